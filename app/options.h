@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+// The command line of citybus.
+struct Options {
+    bool headless = false;
+    std::optional<std::uint64_t> frames;
+    std::optional<double> seconds;
+    std::string dataDir;
+    std::uint64_t seed = 1;
+    std::string scene;
+    std::optional<int> level;
+    std::optional<int> bus;
+    bool autoplay = false;
+    std::string script;
+    std::string screenshot;
+    std::string platform = "desktop";
+    bool offline = false;
+    std::vector<std::pair<std::string, std::string>> settings;
+    bool help = false;
+};
+
+// Parses argv; on a malformed command line returns nullopt and fills `error`.
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
+std::string usage();
+// $XDG_DATA_HOME/citybus, else ~/.local/share/citybus.
+std::string defaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,103 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/timed_calls.h"
+
+namespace engine {
+
+Engine::Engine(Config config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      routines_(std::make_unique<RoutineScheduler>(*this)),
+      timedCalls_(std::make_unique<TimedCalls>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)) {}
+
+Engine::~Engine() {
+    // Scenes first: their objects' onDestroy may still use the services.
+    scenes_.reset();
+    while (!systems_.empty()) systems_.pop_back();
+}
+
+namespace {
+template <class T>
+T& slot(T* service, const char* name) {
+    assert(service && name);
+    (void)name;
+    return *service;
+}
+}  // namespace
+
+Store& Engine::store() { return slot(services_.store, "store"); }
+Tweener& Engine::tweens() { return slot(services_.tweens, "tweens"); }
+PhysicsWorld& Engine::physics() { return slot(services_.physics, "physics"); }
+Platform& Engine::platform() { return slot(services_.platform, "platform"); }
+Audio& Engine::audio() { return slot(services_.audio, "audio"); }
+UiSystem& Engine::ui() { return slot(services_.ui, "ui"); }
+Net& Engine::net() { return slot(services_.net, "net"); }
+Renderer& Engine::renderer() { return slot(services_.renderer, "renderer"); }
+
+void Engine::addSubsystem(std::unique_ptr<Subsystem> system) {
+    system->attach(*this, services_);
+    systems_.push_back(std::move(system));
+}
+
+template <class F>
+void Engine::walk(F&& f) {
+    scenes_->forEachScene(f);
+}
+
+void Engine::runFrame(float realDt) {
+    realDt = std::max(realDt, 0.f);
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = realDt;
+    time_.unscaledTime += realDt;
+    const float scaled = realDt * std::max(time_.timeScale, 0.f);
+    time_.deltaTime = scaled;
+    time_.time += scaled;
+
+    input_.beginFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
+
+    walk([](Scene& s) { s.runStarts(); });
+
+    fixedAccumulator_ += scaled;
+    int steps = 0;
+    constexpr double kSlack = 1e-7;
+    while (fixedAccumulator_ + kSlack >= Time::kFixedStep && steps < Time::kMaxFixedStepsPerFrame) {
+        time_.inFixedStep = true;
+        time_.deltaTime = Time::kFixedStep;
+        walk([](Scene& s) { s.runFixedUpdate(); });
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(Time::kFixedStep);
+        time_.fixedTime += Time::kFixedStep;
+        fixedAccumulator_ -= Time::kFixedStep;
+        ++steps;
+    }
+    // A slow frame must not spiral: drop the backlog beyond one step.
+    if (steps == Time::kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, Time::kFixedStep);
+    time_.inFixedStep = false;
+    time_.deltaTime = scaled;
+
+    walk([](Scene& s) { s.runUpdate(); });
+    timedCalls_->runDue();
+    routines_->resumeDue();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->advance(scaled, realDt);
+    walk([](Scene& s) { s.runLateUpdate(); });
+
+    walk([](Scene& s) { s.flush(); });
+    scenes_->advanceLoads();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+}
+
+void Engine::notifySceneUnloading(Scene& scene) {
+    for (auto& s : systems_) s->sceneUnloading(scene);
+}
+
+void Engine::notifySceneLoaded(Scene& scene) {
+    for (auto& s : systems_) s->sceneLoaded(scene);
+}
+
+}  // namespace engine

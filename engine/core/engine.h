@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/quality.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/settings.h"
+#include "engine/core/subsystem.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Store;
+class Tweener;
+class PhysicsWorld;
+class Platform;
+class Audio;
+class UiSystem;
+class Net;
+class Renderer;
+class RoutineScheduler;
+class TimedCalls;
+
+// Slots of the optional services; each module's Subsystem::attach fills its own.
+struct Services {
+    Store* store = nullptr;
+    Tweener* tweens = nullptr;
+    PhysicsWorld* physics = nullptr;
+    Platform* platform = nullptr;
+    Audio* audio = nullptr;
+    UiSystem* ui = nullptr;
+    Net* net = nullptr;
+    Renderer* renderer = nullptr;
+};
+
+// The engine: owns the services and runs frames. One frame, in this order:
+//   1. input       Input::beginFrame, then every subsystem's beginFrame (UI pointer dispatch,
+//                  window events, network polling)
+//   2. start()     for behaviours active and enabled but not yet started
+//   3. fixed steps while the accumulated scaled time holds one (at most 8 a frame):
+//                  fixedUpdate() of every behaviour, then every subsystem's fixedStep
+//                  (physics step, then contact and trigger callbacks)
+//   4. update()
+//   5. timed calls by name that are due (game time)
+//   6. routines whose wait is over
+//   7. tweens and delayed calls (subsystem advance)
+//   8. lateUpdate()
+//   9. destroyed objects freed; scene switch if one is due
+//  10. render (subsystem render)
+class Engine {
+public:
+    struct Config {
+        bool headless = true;
+        std::uint64_t seed = 1;
+        std::string dataDir;  // empty: nothing is written to disk
+    };
+
+    explicit Engine(Config config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const Config& config() const { return config_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    SceneManager& scenes() { return *scenes_; }
+    Input& input() { return input_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Settings& settings() { return settings_; }
+    QualitySettings& quality() { return quality_; }
+    RoutineScheduler& routines() { return *routines_; }
+    TimedCalls& timedCalls() { return *timedCalls_; }
+
+    // Optional services; asking for one that was never added is a programmer error.
+    Store& store();
+    Tweener& tweens();
+    PhysicsWorld& physics();
+    Platform& platform();
+    Audio& audio();
+    UiSystem& ui();
+    Net& net();
+    Renderer& renderer();
+    const Services& services() const { return services_; }
+
+    template <class T>
+    T& add(std::unique_ptr<T> system) {
+        T& ref = *system;
+        addSubsystem(std::move(system));
+        return ref;
+    }
+    void addSubsystem(std::unique_ptr<Subsystem> system);
+
+    // Runs one frame; realDt is the real time since the previous frame.
+    void runFrame(float realDt);
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Used by the scene manager around a switch.
+    void notifySceneUnloading(Scene& scene);
+    void notifySceneLoaded(Scene& scene);
+
+private:
+    template <class F>
+    void walk(F&& f);
+
+    Config config_;
+    Time time_;
+    Log log_;
+    Input input_;
+    Random random_;
+    Settings settings_;
+    QualitySettings quality_;
+    Services services_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TimedCalls> timedCalls_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<Subsystem>> systems_;
+    double fixedAccumulator_ = 0.0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// Frame timing. Game time follows timeScale; real time does not.
+struct Time {
+    static constexpr float kFixedStep = 0.02f;  // seconds of game time per physics step
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
+    float timeScale = 1.f;
+    float deltaTime = 0.f;          // scaled; reads kFixedStep inside a fixed step
+    float unscaledDeltaTime = 0.f;  // real seconds of this frame
+    double time = 0.0;              // game seconds since start
+    double unscaledTime = 0.0;      // real seconds since start
+    double fixedTime = 0.0;         // game seconds advanced by whole fixed steps
+    std::uint64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The index of saved keys: the one place every behaviour takes key names from.
+#include "engine/store/store.h"
+
+namespace keys {
+
+using engine::IntKey;
+using engine::StringKey;
+
+// Progress.
+inline constexpr IntKey Level{"Level"};                  // 1..20, the level of the next mission
+inline constexpr IntKey UnlockedLevel{"UnlockedLevel"};  // 0 fresh, 1..21
+inline constexpr IntKey Vehicle{"Vehicle"};              // 1..6, the bus of the next mission
+inline constexpr IntKey Vehicle1{"Vehicle1"};            // 1 when owned
+inline constexpr IntKey Vehicle2{"Vehicle2"};
+inline constexpr IntKey Vehicle3{"Vehicle3"};
+inline constexpr IntKey Vehicle4{"Vehicle4"};
+inline constexpr IntKey Vehicle5{"Vehicle5"};
+inline constexpr IntKey Vehicle6{"Vehicle6"};
+inline constexpr IntKey TotalEarning{"TotalEarning"};  // the player's cash
+inline constexpr IntKey Earning{"Earning"};            // cash of the current or last mission
+inline constexpr IntKey Time{"Time"};                  // whole seconds left when the last mission ended
+inline constexpr StringKey GameOver{"GameOver"};       // "LevelComplete", "TimeUp", "Crash"
+inline constexpr IntKey FirstTime{"FirstTime"};        // 1 once the privacy prompt was answered
+inline constexpr IntKey FreeCash{"FreeCash"};          // 1 while a free-cash reward is owed
+inline constexpr StringKey IsFreeCash{"IsFreeCash"};   // "Yes" / "No"
+inline constexpr IntKey Shaker{"Shaker"};              // 1 once the throttle shake played this drive
+
+// Settings. "Sound" and "Music" are stored inverted: 0, the default, means on.
+inline constexpr IntKey Sound{"Sound"};
+inline constexpr IntKey Music{"Music"};
+inline constexpr IntKey Graphics{"Graphics"};  // quality level 0..2
+inline constexpr IntKey Controls{"Controls"};  // 0 touch buttons, 1 steering wheel, 2 tilt
+inline constexpr IntKey Quality{"Quality"};    // 2 enables the driving camera's post-processing
+
+// "Vehicle1".."Vehicle6" by bus number 1..6.
+inline constexpr IntKey vehicleOwned(int number) {
+    constexpr IntKey owned[] = {Vehicle1, Vehicle2, Vehicle3, Vehicle4, Vehicle5, Vehicle6};
+    return owned[number < 1 ? 0 : (number > 6 ? 5 : number - 1)];
+}
+
+// Outcome values of GameOver.
+inline constexpr const char* kLevelComplete = "LevelComplete";
+inline constexpr const char* kTimeUp = "TimeUp";
+inline constexpr const char* kCrash = "Crash";
+
+}  // namespace keys
