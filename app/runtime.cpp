@@ -1,5 +1,6 @@
 #include "app/runtime.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/store/store.h"
@@ -16,6 +17,7 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     for (auto& [k, v] : options.settings) e->settings().set(k, v);
 
     e->add(engine::Store::open(options.dataDir, e->log()));
+    e->add(engine::Audio::create(e->log(), options.headless));
 
     scenes::registerAll(e->scenes());
     if (!options.scene.empty())
