@@ -6,32 +6,30 @@
 
 namespace content {
 
-// One bus model: its body, its cut-scene rig and how it drives. The scene builder makes a
-// template from it; the running bus never edits these numbers.
-struct BusSettings {
+// One bus of the garage as a designer tunes it. Stats are 1..10 bars on the detail panel.
+struct BusEntry {
     std::string_view name;
-    // Body, metres: the box collider and the shell.
-    float length = 11.f;
-    float width = 2.5f;
-    float height = 3.0f;
-    float floorHeight = 0.55f;  // ground to the underside of the body at rest
-    engine::Vec4 colour{1.f};
-    engine::Vec4 stripe{1.f};
-    // Handling.
-    float mass = 11000.f;            // kg
-    float engineForce = 26000.f;     // N at the driven wheels, full throttle
-    float brakeForce = 900.f;        // per wheel, the vehicle package's brake units
-    float maxSteerDegrees = 32.f;    // at walking pace; less at speed
-    float topSpeedKmh = 60.f;
-    float wheelBaseFraction = 0.62f; // axle distance as a fraction of the length
-    float wheelRadius = 0.5f;
-    // Where the front door is, from the front of the bus, metres.
-    float doorFromFront = 1.6f;
+    int price;          // cash; bus 1 is free
+    int stars;          // 1..5
+    int handling;
+    int control;
+    int fuel;
+    int speed;
+    int acceleration;
+    engine::Vec3 bodyColour;  // linear RGB
+    engine::Vec3 stripeColour;
+    engine::Vec3 size;        // width, height, length in metres
 };
 
-inline constexpr int kBusCount = 6;
-
-// Bus v (the saved "Vehicle", 1 to 6) is entry v - 1.
-const std::array<BusSettings, kBusCount>& busCatalog();
+// The six buses, bus 1 first. Prices climb so that bus 2 is within reach after the first
+// couple of levels and bus 6 only near the end of the game.
+class BusCatalog {
+public:
+    static constexpr int kCount = 6;
+    static const std::array<BusEntry, kCount>& all();
+    // Bus number 1..6; out-of-range numbers read as the nearest bus.
+    static const BusEntry& bus(int number);
+    static std::array<int, kCount> prices();
+};
 
 }  // namespace content

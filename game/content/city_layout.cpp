@@ -54,9 +54,8 @@ const CityLayout& cityLayout() {
 }
 
 engine::Vec3 rightOf(const engine::Vec3& d) {
-    // The camera looks along its forward with +Y up in a right-handed frame, so the
-    // driver's right is forward x up.
-    return glm::normalize(glm::cross(d, engine::Vec3(0.f, 1.f, 0.f)));
+    // The engine's convention: with +Z forward and +Y up, +X is the driver's right.
+    return glm::normalize(glm::cross(engine::Vec3(0.f, 1.f, 0.f), d));
 }
 
 engine::Vec3 CityLayout::junctionPosition(const Junction& j) const {

@@ -84,7 +84,8 @@ public:
 // The city of the driving scene.
 const CityLayout& cityLayout();
 
-// The driver's right of a direction of travel on the ground as the camera shows it.
+// The driver's right of a direction of travel on the ground (Transform::right() of an
+// object facing that way).
 engine::Vec3 rightOf(const engine::Vec3& direction);
 
 }  // namespace content
