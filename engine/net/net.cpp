@@ -132,9 +132,9 @@ std::shared_ptr<HttpRequest> Net::get(std::string url) {
     double timeout = kDefaultTimeout;
     std::size_t maxBytes = kDefaultMaxBodyBytes;
     if (settings_) {
-        const float c = settings_->getFloat("net.connectTimeoutSeconds", 0.f);
-        const float t = settings_->getFloat("net.timeoutSeconds", 0.f);
-        const int m = settings_->getInt("net.maxBodyBytes", 0);
+        const float c = settings_->getFloat("NetConnectTimeoutSeconds", 0.f);
+        const float t = settings_->getFloat("NetTimeoutSeconds", 0.f);
+        const int m = settings_->getInt("NetMaxBodyBytes", 0);
         if (c > 0.f) connectTimeout = c;
         if (t > 0.f) timeout = t;
         if (m > 0) maxBytes = static_cast<std::size_t>(m);

@@ -14,8 +14,8 @@ class Settings;
 // them, once per frame, without blocking and without threads of ours.
 //
 // Settings read when a GET starts (seconds may be fractional):
-//   "net.connectTimeoutSeconds" (default 30), "net.timeoutSeconds" (whole transfer, default 120),
-//   "net.maxBodyBytes" (default 32 MiB; a larger body fails the GET).
+//   "NetConnectTimeoutSeconds" (default 30), "NetTimeoutSeconds" (whole transfer, default 120),
+//   "NetMaxBodyBytes" (default 32 MiB; a larger body fails the GET).
 // Only http and https are fetched, redirects included.
 class Net : public Subsystem {
 public:

@@ -98,7 +98,7 @@ TEST_F(NetTest, RedirectsAreFollowedOnlyToWebAddresses) {
 }
 
 TEST_F(NetTest, BodyLargerThanTheLimitFails) {
-    engine.settings().set("net.maxBodyBytes", "1000");
+    engine.settings().set("NetMaxBodyBytes", "1000");
     server.serve("/small", std::string(1000, 'a'));
     server.serve("/big", std::string(1001, 'b'));
     auto small = net->get(server.url("/small"));
@@ -114,7 +114,7 @@ TEST_F(NetTest, BodyLargerThanTheLimitFails) {
 
 TEST_F(NetTest, ServerThatNeverAnswersEndsWithTheTimeout) {
     testsupport::SilentPort silent;
-    engine.settings().set("net.timeoutSeconds", "0.3");
+    engine.settings().set("NetTimeoutSeconds", "0.3");
     const auto begin = std::chrono::steady_clock::now();
     auto r = net->get(silent.url("/descriptor.json"));
     const std::uint64_t framesBefore = engine.time().frameCount;
