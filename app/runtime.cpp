@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
 #include "engine/store/store.h"
 #include "game/scenes/scene_list.h"
 
@@ -16,6 +17,7 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     for (auto& [k, v] : options.settings) e->settings().set(k, v);
 
     e->add(engine::Store::open(options.dataDir, e->log()));
+    e->add(std::make_unique<engine::PhysicsWorld>());
 
     scenes::registerAll(e->scenes());
     if (!options.scene.empty())
