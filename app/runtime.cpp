@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/desktop_platform.h"
+#include "engine/physics/physics_world.h"
 #include "engine/store/store.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/ui_system.h"
@@ -24,6 +25,7 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     e->add(engine::Audio::create(e->log(), options.headless));
     e->add(std::make_unique<engine::Tweener>());
     e->add(std::make_unique<engine::UiSystem>());
+    e->add(std::make_unique<engine::PhysicsWorld>());
 
     scenes::registerAll(e->scenes());
     if (!options.scene.empty())
