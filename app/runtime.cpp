@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include "engine/audio/audio.h"
+#include "engine/ads_sdk/ad_sandbox.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/desktop_platform.h"
@@ -26,6 +27,7 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     e->add(std::make_unique<engine::Tweener>());
     e->add(std::make_unique<engine::UiSystem>());
     e->add(std::make_unique<engine::PhysicsWorld>());
+    e->add(std::make_unique<engine::AdSandbox>());
 
     scenes::registerAll(e->scenes());
     if (!options.scene.empty())
