@@ -4,6 +4,7 @@
 #include "engine/ads_sdk/ad_sandbox.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/net/net.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/physics/physics_world.h"
 #include "engine/store/store.h"
@@ -28,6 +29,7 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     e->add(std::make_unique<engine::UiSystem>());
     e->add(std::make_unique<engine::PhysicsWorld>());
     e->add(std::make_unique<engine::AdSandbox>());
+    e->add(std::make_unique<engine::Net>(!options.offline));
 
     scenes::registerAll(e->scenes());
     if (!options.scene.empty())
