@@ -33,14 +33,16 @@ TEST_F(CameraPick, HighestDepthAmongActiveAndEnabled) {
 TEST_F(CameraPick, ViewLooksAlongForward) {
     auto& c = add("Cam", 0.f);
     c.transform().setPosition({0, 2, -10});
-    // A point ahead of the camera lands in front (negative Z in view space), centred.
+    // Left-handed view space: ahead is +z, and the world's right (+x) stays on the right.
     const engine::Vec4 p = c.viewMatrix() * engine::Vec4(0, 2, 0, 1);
     EXPECT_NEAR(p.x, 0.f, 1e-4f);
     EXPECT_NEAR(p.y, 0.f, 1e-4f);
-    EXPECT_NEAR(p.z, -10.f, 1e-4f);
+    EXPECT_NEAR(p.z, 10.f, 1e-4f);
+    const engine::Vec4 r = c.viewMatrix() * engine::Vec4(3, 2, 0, 1);
+    EXPECT_NEAR(r.x, 3.f, 1e-4f);
     c.transform().setEulerAngles({0, 90, 0});  // now looking along +X
     const engine::Vec4 q = c.viewMatrix() * engine::Vec4(5, 2, -10, 1);
-    EXPECT_NEAR(q.z, -5.f, 1e-4f);
+    EXPECT_NEAR(q.z, 5.f, 1e-4f);
 }
 
 }  // namespace
