@@ -1,0 +1,93 @@
+#include "engine/platform/remote_config.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+RemoteConfig::RemoteConfig(Engine& engine) : engine_(engine) { readCache(); }
+RemoteConfig::~RemoteConfig() = default;
+
+std::optional<std::string> RemoteConfig::value(std::string_view key) const {
+    if (engine_.settings().has(key)) return engine_.settings().getString(key);
+    if (auto it = remote_.find(key); it != remote_.end()) return it->second;
+    if (auto it = local_.find(key); it != local_.end()) return it->second;
+    return std::nullopt;
+}
+
+bool RemoteConfig::getBool(std::string_view key, bool fallback) const {
+    const auto v = value(key);
+    if (!v) return fallback;
+    if (*v == "true" || *v == "True" || *v == "1" || *v == "yes") return true;
+    if (*v == "false" || *v == "False" || *v == "0" || *v == "no") return false;
+    return fallback;
+}
+
+void RemoteConfig::setLocal(std::string key, std::string value) { local_[std::move(key)] = std::move(value); }
+
+bool RemoteConfig::parseInto(std::string_view json, std::map<std::string, std::string, std::less<>>& out) const {
+    try {
+        const auto doc = nlohmann::json::parse(json);
+        if (!doc.is_object()) {
+            engine_.log().warning("RemoteConfig: the document is not a JSON object; ignored");
+            return false;
+        }
+        for (const auto& [k, v] : doc.items()) {
+            if (v.is_string())
+                out[k] = v.get<std::string>();
+            else if (v.is_boolean() || v.is_number())
+                out[k] = v.dump();
+        }
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        engine_.log().warning("RemoteConfig: the document is not valid JSON; ignored");
+        return false;
+    }
+}
+
+bool RemoteConfig::applyDocument(std::string_view json) {
+    std::map<std::string, std::string, std::less<>> values;
+    if (!parseInto(json, values)) return false;
+    remote_ = std::move(values);
+    writeCache(json);
+    return true;
+}
+
+void RemoteConfig::poll() {}
+
+std::string RemoteConfig::cachePath() const {
+    const std::string& dir = engine_.config().dataDir;
+    return dir.empty() ? std::string() : dir + "/" + kCacheFile;
+}
+
+void RemoteConfig::readCache() {
+    const std::string path = cachePath();
+    if (path.empty()) return;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    parseInto(text.str(), remote_);
+}
+
+void RemoteConfig::writeCache(std::string_view json) const {
+    const std::string path = cachePath();
+    if (path.empty()) return;
+    // Written aside and renamed, so that a crash mid-write leaves the old cache whole.
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(json.data(), static_cast<std::streamsize>(json.size()));
+        if (!out) {
+            engine_.log().warning("RemoteConfig: could not write the cache");
+            return;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) engine_.log().warning("RemoteConfig: could not write the cache");
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+// Ambient light and distance fog of a scene (the first active one counts; defaults without).
+class Atmosphere : public Component {
+public:
+    Vec3 ambient{0.42f, 0.46f, 0.55f};
+    bool fog = true;
+    Vec3 fogColor{0.70f, 0.80f, 0.90f};
+    float fogStart = 60.f;   // metres; full fog at the quality level's draw distance
+};
+
+}  // namespace engine

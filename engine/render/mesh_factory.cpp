@@ -1,0 +1,121 @@
+#include "engine/render/mesh_factory.h"
+
+#include <array>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+void quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (const Vec3& p : {a, b, c, d}) m.vertices.push_back({p, n});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+}
+
+// A ring-by-ring surface of revolution around Y: profile points (radius, y) with normals.
+void revolve(Mesh& m, const std::vector<Vec2>& profile, const std::vector<Vec2>& normals, int segments) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    const auto cols = static_cast<std::uint32_t>(segments + 1);
+    for (std::size_t r = 0; r < profile.size(); ++r)
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const float c = std::cos(a), sn = std::sin(a);
+            m.vertices.push_back({Vec3(profile[r].x * sn, profile[r].y, profile[r].x * c),
+                                  glm::normalize(Vec3(normals[r].x * sn, normals[r].y, normals[r].x * c))});
+        }
+    for (std::uint32_t r = 0; r + 1 < profile.size(); ++r)
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+            const std::uint32_t i0 = base + r * cols + s, i1 = i0 + 1, j0 = i0 + cols, j1 = j0 + 1;
+            // Rings go upwards: (i0, i1, j1) faces outwards.
+            m.indices.insert(m.indices.end(), {i0, i1, j1, i0, j1, j0});
+        }
+}
+
+void disc(Mesh& m, float y, float radius, bool up, int segments) {
+    const auto centre = static_cast<std::uint32_t>(m.vertices.size());
+    const Vec3 n(0.f, up ? 1.f : -1.f, 0.f);
+    m.vertices.push_back({Vec3(0.f, y, 0.f), n});
+    for (int s = 0; s <= segments; ++s) {
+        const float a = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        m.vertices.push_back({Vec3(radius * std::sin(a), y, radius * std::cos(a)), n});
+    }
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+        const std::uint32_t a = centre + 1 + s, b = a + 1;
+        if (up)
+            m.indices.insert(m.indices.end(), {centre, a, b});
+        else
+            m.indices.insert(m.indices.end(), {centre, b, a});
+    }
+}
+}  // namespace
+
+Mesh MeshFactory::box() {
+    Mesh m;
+    const float h = 0.5f;
+    quad(m, {h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});
+    quad(m, {-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-1, 0, 0});
+    quad(m, {-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});
+    quad(m, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});
+    quad(m, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});
+    quad(m, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
+    return m;
+}
+
+Mesh MeshFactory::plane() {
+    Mesh m;
+    quad(m, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, {0, 1, 0});
+    return m;
+}
+
+Mesh MeshFactory::cylinder(int segments) {
+    segments = segments < 3 ? 3 : segments;
+    Mesh m;
+    revolve(m, {{0.5f, -0.5f}, {0.5f, 0.5f}}, {{1.f, 0.f}, {1.f, 0.f}}, segments);
+    disc(m, 0.5f, 0.5f, true, segments);
+    disc(m, -0.5f, 0.5f, false, segments);
+    return m;
+}
+
+Mesh MeshFactory::capsule(int segments, int rings) {
+    segments = segments < 3 ? 3 : segments;
+    rings = rings < 1 ? 1 : rings;
+    // Profile from the bottom pole to the top pole: two hemispheres of radius 0.5 joined by
+    // a cylinder of height 1 (total height 2).
+    std::vector<Vec2> profile, normals;
+    for (int i = 0; i <= rings; ++i) {
+        const float a = -kPi / 2.f + (kPi / 2.f) * static_cast<float>(i) / static_cast<float>(rings);
+        profile.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a)});
+        normals.push_back({std::cos(a), std::sin(a)});
+    }
+    for (int i = 0; i <= rings; ++i) {
+        const float a = (kPi / 2.f) * static_cast<float>(i) / static_cast<float>(rings);
+        profile.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        normals.push_back({std::cos(a), std::sin(a)});
+    }
+    // The poles have radius 0; keep a hair of width so the normals stay defined.
+    profile.front().x = profile.back().x = 0.f;
+    normals.front() = {1e-4f, -1.f};
+    normals.back() = {1e-4f, 1.f};
+    Mesh m;
+    revolve(m, profile, normals, segments);
+    return m;
+}
+
+std::shared_ptr<const Mesh> MeshFactory::shared(MeshKind kind) {
+    static std::once_flag once;
+    static std::array<std::shared_ptr<const Mesh>, 4> meshes;
+    std::call_once(once, [] {
+        meshes[0] = std::make_shared<const Mesh>(box());
+        meshes[1] = std::make_shared<const Mesh>(cylinder());
+        meshes[2] = std::make_shared<const Mesh>(plane());
+        meshes[3] = std::make_shared<const Mesh>(capsule());
+    });
+    const auto i = static_cast<std::size_t>(kind);
+    return i < meshes.size() ? meshes[i] : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_kind.h"
+
+namespace engine {
+
+// Draws a mesh at its object's transform while active and enabled. Plain data: without a
+// renderer (headless) nothing is drawn.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(MeshKind kind, const Vec4& color = Vec4(1.f)) : kind(kind), color(color) {}
+
+    MeshKind kind = MeshKind::Box;
+    Vec4 color{1.f};              // linear RGB 0..1; alpha is used only when transparent
+    bool transparent = false;     // blended after the opaque objects (water, glass)
+    bool castShadows = true;
+    bool receiveShadows = true;
+    bool unlit = false;           // colour as it is, no light or shadow (marks, signs, sky)
+
+    // A mesh of our own; switches the kind to Custom.
+    void setMesh(std::shared_ptr<const Mesh> mesh) {
+        mesh_ = std::move(mesh);
+        kind = MeshKind::Custom;
+    }
+    const std::shared_ptr<const Mesh>& customMesh() const { return mesh_; }
+
+private:
+    std::shared_ptr<const Mesh> mesh_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class SceneObject;
+
+// A top-down schematic in a corner of the screen: road rectangles, the vehicle and the
+// target. The map is centred on the vehicle and turns with it (the vehicle points up).
+class MiniMap : public Component {
+public:
+    struct Road {
+        Vec2 center;   // world X, Z
+        Vec2 size;     // along the road's own X and Z, metres
+        float yaw = 0; // degrees around Y, as Transform euler angles
+    };
+
+    std::vector<Road> roads;
+    Ref<SceneObject> vehicle;
+    Ref<SceneObject> target;       // hidden while empty or inactive
+    Vec4 screenRect{1070.f, 20.f, 190.f, 190.f};  // reference pixels: x, y from top-left, w, h
+    float radius = 90.f;           // metres from the centre to the map's edge
+    bool rotateWithVehicle = true;
+    Vec4 backgroundColor{0.10f, 0.14f, 0.18f, 0.78f};
+    Vec4 roadColor{0.62f, 0.66f, 0.70f, 1.f};
+    Vec4 vehicleColor{1.f, 0.80f, 0.10f, 1.f};
+    Vec4 targetColor{0.20f, 0.90f, 0.35f, 1.f};
+
+    // Where a world point lands on the map, in reference pixels, for a map centred on
+    // `centre` (world X, Z) with the vehicle's heading `yaw` (degrees).
+    Vec2 toScreen(const Vec2& world, const Vec2& centre, float yaw) const;
+};
+
+}  // namespace engine

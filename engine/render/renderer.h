@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/subsystem.h"
+
+namespace engine {
+
+class Log;
+
+// Draws the loaded scenes into an SDL window with OpenGL (slot Services::renderer), pumps the
+// window's events into Input, and quits the engine when the window is closed. Not installed
+// in headless runs: the render components are then plain data.
+class Renderer : public Subsystem {
+public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        bool vsync = true;
+        bool fullscreen = false;
+        bool hidden = false;  // an offscreen window (benchmarks)
+        std::string title = "citybus";
+    };
+
+    // nullptr, with `error` filled, when no window can be opened (no display, no GL 3.3).
+    static std::unique_ptr<Renderer> create(Log& log, const Options& options, std::string& error);
+    ~Renderer() override;
+
+    void attach(Engine& engine, Services& services) override;
+    void beginFrame() override;
+    void render() override;
+
+    // Draws the current state once more and writes it to a PNG; false (and a log line) on failure.
+    bool screenshot(const std::string& path);
+    // Presents the frame drawn by render() (the app calls it once per frame).
+    void present();
+
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // Triangles and draw calls of the last frame, for the benchmark.
+    long lastTriangles() const;
+    int lastDrawCalls() const;
+
+    class Impl;
+
+private:
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
