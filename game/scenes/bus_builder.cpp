@@ -16,6 +16,7 @@
 #include "game/content/bus_handling.h"
 #include "game/effects/horizontal_rotation.h"
 #include "game/mission/bus_camera_config.h"
+#include "game/mission/handle_tyre_grip.h"
 #include "game/mission/ray_cast_controller_script.h"
 
 namespace scenes {
@@ -77,6 +78,7 @@ SceneObject& buildBus(engine::Scene& scene, int number) {
     box.setCenter(settings.bodyCenter);
     root.add<engine::DrivingInput>();
     root.add<engine::BusController>(settings);
+    root.add<HandleTyreGrip>();
 
     // The shell: painted lower body, a stripe, a dark window band, roof, lights and sign.
     const Vec4 paint = rgb(bus.bodyColour), stripe = rgb(bus.stripeColour);

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/driving_button.h"
 #include "engine/vehicle/driving_controls.h"
@@ -20,6 +21,7 @@
 #include "game/mission/fading_drop2.h"
 #include "game/mission/hood_script.h"
 #include "game/scenes/ui_kit.h"
+#include "game/shell/loading_manager.h"
 
 namespace scenes {
 
@@ -75,6 +77,17 @@ SceneObject& loadingPanel(engine::Scene& scene, SceneObject& parent, const char*
     SceneObject& o = ui::fill(scene, parent, name);
     ui::image(o, Vec4(0.06f, 0.08f, 0.12f, 1.f), "white");
     ui::text(ui::element(scene, o, "Caption", ui::kCentre, {0.f, 60.f}, {900.f, 80.f}), caption, 48);
+    auto& loading = o.add<LoadingManager>();
+    SceneObject& bar = ui::element(scene, o, "LoadingBar", ui::kCentre, {0.f, -40.f}, {700.f, 28.f});
+    ui::image(bar, Vec4(0.25f, 0.28f, 0.32f, 1.f));
+    loading.loadingBar = &bar.add<engine::Slider>();
+    loading.loadingText =
+        &ui::text(ui::element(scene, o, "Percent", ui::kCentre, {0.f, -90.f}, {300.f, 50.f}), "0 %", 32);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& dot = ui::element(scene, o, "Dot", ui::kCentre, {-40.f + 40.f * static_cast<float>(i), -150.f},
+                                       {22.f, 22.f});
+        loading.loadingImages.emplace_back(&ui::image(dot, Vec4(1.f, 0.8f, 0.12f, 1.f), "circle"));
+    }
     o.setActive(false);
     return o;
 }
