@@ -1,10 +1,15 @@
 #include "app/runtime.h"
 
+#include "engine/audio/audio.h"
+#include "engine/ads_sdk/ad_sandbox.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/net/net.h"
 #include "engine/platform/desktop_platform.h"
+#include "engine/physics/physics_world.h"
 #include "engine/store/store.h"
+#include "engine/tween/tweener.h"
+#include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
 
 namespace app {
@@ -19,6 +24,11 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
 
     e->add(engine::Store::open(options.dataDir, e->log()));
     e->add(std::make_unique<engine::DesktopPlatform>(engine::Platform::kindFromName(options.platform), !options.offline));
+    e->add(engine::Audio::create(e->log(), options.headless));
+    e->add(std::make_unique<engine::Tweener>());
+    e->add(std::make_unique<engine::UiSystem>());
+    e->add(std::make_unique<engine::PhysicsWorld>());
+    e->add(std::make_unique<engine::AdSandbox>());
     e->add(std::make_unique<engine::Net>(!options.offline));
 
     scenes::registerAll(e->scenes());
