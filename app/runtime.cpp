@@ -1,5 +1,7 @@
 #include "app/runtime.h"
 
+#include "app/session.h"
+
 #include "engine/audio/audio.h"
 #include "engine/ads_sdk/ad_sandbox.h"
 #include "engine/core/engine.h"
@@ -41,10 +43,14 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
 
 int runGame(engine::Engine& e, const Options& options) {
     constexpr float kHeadlessStep = 1.f / 60.f;
+    Session session(e, options);
+    if (!session.ready()) return 2;
     std::uint64_t frames = 0;
     while (!e.quitRequested()) {
-        if (options.frames && frames >= *options.frames) break;
-        if (options.seconds && e.time().unscaledTime + 1e-9 >= *options.seconds) break;
+        if ((options.frames && frames >= *options.frames) ||
+            (options.seconds && e.time().unscaledTime + 1e-9 >= *options.seconds))
+            return session.limitReached();
+        if (auto status = session.beforeFrame()) return *status;
         e.runFrame(kHeadlessStep);
         ++frames;
     }
