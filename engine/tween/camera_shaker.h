@@ -49,7 +49,9 @@ private:
     Vec3 rotOffset_{0.f};
     Vec3 appliedPos_{0.f};
     Quat appliedRot_{1.f, 0.f, 0.f, 0.f};
-    unsigned appliedRevision_ = 0;
+    // The camera's local pose right after the offset went on.
+    Vec3 shakenPosition_{0.f};
+    Quat shakenRotation_{1.f, 0.f, 0.f, 0.f};
     bool applied_ = false;
     float seed_ = 0.f;
 };

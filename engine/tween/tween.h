@@ -7,6 +7,7 @@
 namespace engine {
 
 class Tweener;
+struct TweenRecord;
 
 // Handle of a started tween, returned by the id-based facade of Tweener. The setters
 // configure the tween before it runs its first step (set them in the same statement);
@@ -35,6 +36,7 @@ public:
     Tween& setOnComplete(std::function<void()> call);
 
 private:
+    TweenRecord* record() const;
     Tweener* owner_ = nullptr;
     int id_ = 0;
 };

@@ -16,6 +16,7 @@ class CameraShaker;
 class Graphic;
 class RectTransform;
 class SceneObject;
+struct TweenRecord;
 
 // Moves properties over time; one per engine (engine().tweens()). Advanced in the tweens
 // phase of the frame, after routines and before lateUpdate(). Main thread only.
@@ -83,7 +84,7 @@ private:
     friend class Tween;
     struct Impl;
     // The tween with this id that has not ended, or nullptr.
-    struct TweenRecord* record(int id);
+    TweenRecord* record(int id);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -16,6 +16,7 @@ public:
     unsigned serial() const { return serial_; }
 
 private:
+    friend class UiSystem;
     unsigned serial_ = 0;
 };
 
