@@ -17,6 +17,12 @@ enum class TweenProperty : std::uint8_t {
     LocalPosition, WorldPosition, LocalEuler, WorldEuler, LocalScale, AnchoredPosition, RenderedAlpha, Colour, Value, Call,
 };
 
+// Rarely set, so kept out of the record that every frame walks.
+struct TweenCallbacks {
+    std::function<void()> onComplete;
+    std::function<void(float)> onUpdate;
+};
+
 struct TweenRecord {
     int id = 0;
     TweenProperty property = TweenProperty::Value;
@@ -41,8 +47,12 @@ struct TweenRecord {
     Vec4 from{0.f};
     Vec4 to{0.f};
     Quat pitchRoll{1.f, 0.f, 0.f, 0.f};
-    std::function<void()> onComplete;
-    std::function<void(float)> onUpdate;
+    std::unique_ptr<TweenCallbacks> calls;
+
+    TweenCallbacks& callbacks() {
+        if (!calls) calls = std::make_unique<TweenCallbacks>();
+        return *calls;
+    }
 };
 
 }  // namespace engine
