@@ -17,13 +17,13 @@ enum class TweenProperty : std::uint8_t {
     LocalPosition, WorldPosition, LocalEuler, WorldEuler, LocalScale, AnchoredPosition, RenderedAlpha, Colour, Value, Call,
 };
 
-// Rarely set, so kept out of the record that every frame walks.
-struct TweenCallbacks {
-    std::function<void()> onComplete;
-    std::function<void(float)> onUpdate;
-};
-
 struct TweenRecord {
+    // Rarely set, so kept out of the record that every frame walks.
+    struct Callbacks {
+        std::function<void()> onComplete;
+        std::function<void(float)> onUpdate;
+    };
+
     int id = 0;
     TweenProperty property = TweenProperty::Value;
     Ease ease = Ease::Linear;
@@ -47,10 +47,10 @@ struct TweenRecord {
     Vec4 from{0.f};
     Vec4 to{0.f};
     Quat pitchRoll{1.f, 0.f, 0.f, 0.f};
-    std::unique_ptr<TweenCallbacks> calls;
+    std::unique_ptr<Callbacks> calls;
 
-    TweenCallbacks& callbacks() {
-        if (!calls) calls = std::make_unique<TweenCallbacks>();
+    Callbacks& callbacks() {
+        if (!calls) calls = std::make_unique<Callbacks>();
         return *calls;
     }
 };
