@@ -177,4 +177,25 @@ TEST_F(BusDriving, BrakingFromCitySpeedStopsStraightOnTheLine) {
     EXPECT_LT(glm::dot(moved, dir), 12.f);
 }
 
+TEST_F(BusDriving, HandbrakeLocksTheRearWheelsAndMissingBodyIsReportedOnce) {
+    auto& bus = spawn({0.f, 0.3f, 0.f});
+    seconds(1.f);
+    drive(1.f);
+    while (bus.speedKmh() < 30.f) seconds(engine::Time::kFixedStep);
+    input().setOverride({0.f, 0.f, 0.f, true});
+    seconds(0.2f);
+    const float rearSpin = bus.wheelPose(Wheel::RearLeft).spinDegrees;
+    const float frontSpin = bus.wheelPose(Wheel::FrontLeft).spinDegrees;
+    seconds(0.2f);
+    EXPECT_EQ(bus.wheelPose(Wheel::RearLeft).spinDegrees, rearSpin);  // locked
+    EXPECT_GT(std::fabs(engine::deltaAngle(frontSpin, bus.wheelPose(Wheel::FrontLeft).spinDegrees)), 10.f);  // rolling
+    seconds(5.f);
+    EXPECT_LT(bus.speedKmh(), 0.5f);
+
+    auto& lone = scene().create("Lone");
+    lone.add<engine::BusController>();
+    seconds(0.5f);
+    EXPECT_EQ(engine_.log().count("Rigidbody of the bus"), 1u);
+}
+
 }  // namespace
