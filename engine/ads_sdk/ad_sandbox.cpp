@@ -101,6 +101,7 @@ bool AdSandbox::open(std::shared_ptr<AdUnit> unit) {
     current_ = p;
     currentUnit_ = std::move(unit);
     shown_.push_back(p);
+    syncOverlay();  // on screen from this moment, not from the next frame
     return true;
 }
 
@@ -108,6 +109,7 @@ void AdSandbox::close(AdResult result) {
     auto unit = std::move(currentUnit_);
     current_.reset();
     currentUnit_.reset();
+    syncOverlay();
     if (unit) unit->placeholderClosed(result);
 }
 
