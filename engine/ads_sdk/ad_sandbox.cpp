@@ -33,7 +33,10 @@ void AdSandbox::attach(Engine& engine, Services& services) {
 }
 
 void AdSandbox::beginFrame() {
-    joinWorkers(false);
+    // Headless runs keep to their simulated clock and must repeat exactly: there a report
+    // always arrives at the frame after the video ended (the worker is waited for). With a
+    // window it arrives at the first frame after its worker is done.
+    joinWorkers(engine_->config().headless);
     mainThread_.drain();
     if (current_ && current_->skippable() && engine_->input().keyDown(Key::Tab)) skip();
     syncOverlay();
