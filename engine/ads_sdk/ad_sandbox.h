@@ -72,11 +72,12 @@ private:
     void joinWorkers(bool all);
 
     Engine* engine_ = nullptr;
+    // Before the networks: their constructors register their ads here.
+    std::vector<std::weak_ptr<AdUnit>> units_;
+    std::vector<std::weak_ptr<SandboxBanner>> banners_;
     std::unique_ptr<NetworkASdk> networkA_;
     std::unique_ptr<NetworkBSdk> networkB_;
     std::unique_ptr<NetworkCSdk> networkC_;
-    std::vector<std::weak_ptr<AdUnit>> units_;
-    std::vector<std::weak_ptr<SandboxBanner>> banners_;
     std::optional<AdPlaceholder> current_;
     std::shared_ptr<AdUnit> currentUnit_;
     std::vector<AdPlaceholder> shown_;
