@@ -14,6 +14,7 @@ test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) asan
 	$(MAKE) tsan
+	$(MAKE) fuzz FUZZ_SECONDS=60
 
 deps:
 	./scripts/install-deps.sh
