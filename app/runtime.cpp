@@ -1,5 +1,6 @@
 #include "app/runtime.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/desktop_platform.h"
@@ -18,6 +19,7 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
 
     e->add(engine::Store::open(options.dataDir, e->log()));
     e->add(std::make_unique<engine::DesktopPlatform>(engine::Platform::kindFromName(options.platform), !options.offline));
+    e->add(engine::Audio::create(e->log(), options.headless));
 
     scenes::registerAll(e->scenes());
     if (!options.scene.empty())
