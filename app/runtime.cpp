@@ -5,6 +5,8 @@
 #include "engine/core/scene.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/store/store.h"
+#include "engine/tween/tweener.h"
+#include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
 
 namespace app {
@@ -20,6 +22,8 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     e->add(engine::Store::open(options.dataDir, e->log()));
     e->add(std::make_unique<engine::DesktopPlatform>(engine::Platform::kindFromName(options.platform), !options.offline));
     e->add(engine::Audio::create(e->log(), options.headless));
+    e->add(std::make_unique<engine::Tweener>());
+    e->add(std::make_unique<engine::UiSystem>());
 
     scenes::registerAll(e->scenes());
     if (!options.scene.empty())
