@@ -1,5 +1,6 @@
 #include "app/runtime.h"
 
+#include "engine/ads_sdk/ad_sandbox.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -24,6 +25,7 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     e->add(engine::Audio::create(e->log(), options.headless));
     e->add(std::make_unique<engine::Tweener>());
     e->add(std::make_unique<engine::UiSystem>());
+    e->add(std::make_unique<engine::AdSandbox>());
 
     scenes::registerAll(e->scenes());
     if (!options.scene.empty())
