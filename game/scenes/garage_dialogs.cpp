@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/menus/car_change.h"
 #include "game/menus/game_settings_manager.h"
 #include "game/scenes/ui_kit.h"
