@@ -139,8 +139,12 @@ ScriptRunner::Status ScriptRunner::step() {
                 }
                 break;
             }
-            case Command::Kind::Drive: actions_.drive(c.throttle, c.steer, c.brake); break;
-            case Command::Kind::Autopilot: actions_.autopilot(c.on); break;
+            case Command::Kind::Drive:
+                if (!actions_.drive(c.throttle, c.steer, c.brake, found)) return fail(c, found);
+                break;
+            case Command::Kind::Autopilot:
+                if (!actions_.autopilot(c.on, found)) return fail(c, found);
+                break;
             case Command::Kind::Screenshot:
                 if (!actions_.screenshot(c.argument, found)) return fail(c, found);
                 break;

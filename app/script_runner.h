@@ -21,8 +21,8 @@ public:
     virtual bool pointer(Pointer kind, engine::SceneObject& target, std::string& why) = 0;
     virtual bool text(engine::SceneObject& target, std::string& out) = 0;
     virtual bool interactable(engine::SceneObject& target) = 0;
-    virtual void drive(float throttle, float steer, float brake) = 0;
-    virtual void autopilot(bool on) = 0;
+    virtual bool drive(float throttle, float steer, float brake, std::string& why) = 0;
+    virtual bool autopilot(bool on, std::string& why) = 0;
     virtual bool screenshot(const std::string& path, std::string& why) = 0;
 };
 

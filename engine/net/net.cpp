@@ -104,7 +104,7 @@ struct Net::Impl {
     }
 };
 
-Net::Net() : impl_(std::make_unique<Impl>()) {}
+Net::Net(bool online) : impl_(std::make_unique<Impl>()), online_(online) {}
 Net::~Net() = default;
 
 void Net::attach(Engine& engine, Services& services) {
@@ -121,6 +121,10 @@ std::shared_ptr<HttpRequest> Net::get(std::string url) {
     }
     if (!isWebAddress(url)) {
         request->fail("not an http or https address");
+        return request;
+    }
+    if (!online_) {
+        request->fail("no internet connection");
         return request;
     }
     if (!impl_->multi) {

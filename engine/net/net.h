@@ -23,7 +23,8 @@ public:
     static constexpr double kDefaultTimeout = 120.0;
     static constexpr std::size_t kDefaultMaxBodyBytes = 32u << 20;
 
-    Net();
+    // Offline (--offline): every GET fails at once, as without a connection.
+    explicit Net(bool online = true);
     ~Net() override;
     Net(const Net&) = delete;
     Net& operator=(const Net&) = delete;
@@ -44,6 +45,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Settings* settings_ = nullptr;
+    bool online_ = true;
     std::size_t started_ = 0;
 };
 

@@ -77,8 +77,14 @@ struct RecordingActions : app::ScriptActions {
         return true;
     }
     bool interactable(engine::SceneObject&) override { return true; }
-    void drive(float t, float, float) override { calls.push_back("drive " + std::to_string(t)); }
-    void autopilot(bool on) override { calls.push_back(on ? "autopilot on" : "autopilot off"); }
+    bool drive(float t, float, float, std::string&) override {
+        calls.push_back("drive " + std::to_string(t));
+        return true;
+    }
+    bool autopilot(bool on, std::string&) override {
+        calls.push_back(on ? "autopilot on" : "autopilot off");
+        return true;
+    }
     bool screenshot(const std::string&, std::string& why) override { return why = "headless", false; }
 };
 

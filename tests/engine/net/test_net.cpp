@@ -97,6 +97,16 @@ TEST_F(NetTest, RedirectsAreFollowedOnlyToWebAddresses) {
     EXPECT_TRUE(sneaky->text().empty());
 }
 
+TEST_F(NetTest, OfflineFailsEveryRequestAtOnce) {
+    engine::Net offline(false);
+    server.serve("/a", "a");
+    auto r = offline.get(server.url("/a"));
+    EXPECT_TRUE(r->done());
+    EXPECT_EQ(r->error(), "no internet connection");
+    offline.beginFrame();
+    EXPECT_EQ(server.totalHits(), 0);
+}
+
 TEST_F(NetTest, BodyLargerThanTheLimitFails) {
     engine.settings().set("NetMaxBodyBytes", "1000");
     server.serve("/small", std::string(1000, 'a'));
