@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
+#include "game/effects/cash_text.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_manager.h"
 
@@ -56,7 +57,7 @@ engine::Routine CarChange::wait() {
 
 void CarChange::update() {
     engine::Store& store = engine().store();
-    if (engine::Text* coins = totalCoin.get()) coins->setText(std::to_string(store.get(keys::TotalEarning)) + "xp");
+    if (engine::Text* coins = totalCoin.get()) coins->setText(cashText(store.get(keys::TotalEarning)));
     setLeftRightButtons(activeObjectIdx, 0, static_cast<int>(carList.size()) - 1);
 
     if (engine().input().backKeyDown()) {

@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/store/store.h"
-#include "game/menus/control_choice.h"
+#include "engine/vehicle/driving_controls.h"
 #include "game/shell/keys.h"
 
 engine::Ref<GameSettingsManager> GameSettingsManager::instance;
@@ -39,7 +39,7 @@ void GameSettingsManager::CheckSettings() {
     const int controlType = store.get(keys::Controls);
     showOnly(controls, -1);
     if (controlType >= 0 && controlType <= 2) {
-        menus::applyControlType(engine(), controlType);
+        engine::DrivingControls::setTypeIndex(controlType);
         showOnly(controls, controlType);
     }
 
@@ -91,7 +91,7 @@ void GameSettingsManager::SetMusic(int _index) {
 }
 
 void GameSettingsManager::SetControls(int _index) {
-    if (_index >= 0 && _index <= 2) menus::applyControlType(engine(), _index);
+    if (_index >= 0 && _index <= 2) engine::DrivingControls::setTypeIndex(_index);
     engine().store().set(keys::Controls, _index);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
+#include "game/effects/cash_text.h"
 #include "game/effects/bubble_fast.h"
 #include "game/effects/typing.h"
 #include "game/shell/keys.h"
@@ -53,7 +54,7 @@ void LevelSelection::unlockLevels(int num) {
 
 void LevelSelection::update() {
     if (engine::Text* coins = totalCoin.get())
-        coins->setText(std::to_string(engine().store().get(keys::TotalEarning)) + "xp");
+        coins->setText(cashText(engine().store().get(keys::TotalEarning)));
     if (!engine().input().backKeyDown()) return;
     if (isFreeCash) {
         isFreeCash = false;

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
+#include "game/effects/cash_text.h"
 #include "game/effects/bubble_fast.h"
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
@@ -46,7 +47,7 @@ void GameOver::start() {
     const int earning = store.get(keys::Earning);
     totalEarning = store.get(keys::TotalEarning) + earning;
     store.set(keys::TotalEarning, totalEarning);
-    if (engine::Text* text = need(totalEarningTxt, "totalEarningTxt")) text->setText(std::to_string(earning) + "xp");
+    if (engine::Text* text = need(totalEarningTxt, "totalEarningTxt")) text->setText(cashText(earning));
     if (engine::Text* text = need(timeText, "timeText")) text->setText(std::to_string(store.get(keys::Time)) + "sec");
 }
 
