@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads_sdk/ad_overlay.h"
 #include "engine/ads_sdk/ad_unit.h"
 #include "engine/ads_sdk/network_a_sdk.h"
 #include "engine/ads_sdk/network_b_sdk.h"
@@ -35,6 +36,7 @@ void AdSandbox::beginFrame() {
     joinWorkers(false);
     mainThread_.drain();
     if (current_ && current_->skippable() && engine_->input().keyDown(Key::Tab)) skip();
+    syncOverlay();
 }
 
 void AdSandbox::advance(float dt, float realDt) {
@@ -48,6 +50,13 @@ void AdSandbox::advance(float dt, float realDt) {
         current_->secondsLeft -= realDt;
         if (current_->secondsLeft <= 0.0) close(AdResult::Finished);
     }
+    syncOverlay();
+}
+
+void AdSandbox::syncOverlay() {
+    if (!engine_->services().ui) return;
+    if (!overlay_) overlay_ = std::make_unique<AdOverlay>(*engine_, [this] { skip(); });
+    overlay_->sync(placeholder(), visibleBanners());
 }
 
 bool AdSandbox::skip() {

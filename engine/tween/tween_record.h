@@ -29,6 +29,7 @@ struct TweenRecord {
     bool tableStyle = false;
     bool relative = false;  // `to` is an offset from the start value
     bool forward = true;    // ping-pong direction
+    bool yawOnly = false;   // Euler tweens that turn about y alone: pitch and roll cached below
     int loopsLeft = -1;     // < 0: forever
     double delay = 0.0;
     double duration = 0.0;
@@ -39,6 +40,7 @@ struct TweenRecord {
     std::shared_ptr<Lifetime> life;
     Vec4 from{0.f};
     Vec4 to{0.f};
+    Quat pitchRoll{1.f, 0.f, 0.f, 0.f};
     std::function<void()> onComplete;
     std::function<void(float)> onUpdate;
 };

@@ -1,6 +1,7 @@
 #include "engine/tween/tweener.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -54,7 +55,12 @@ void write(TweenRecord& r, float f) {
         case TweenProperty::AnchoredPosition: t->setLocalPosition(merge(t->localPosition(), v, r.axes)); break;
         case TweenProperty::WorldPosition: t->setPosition(merge(t->position(), v, r.axes)); break;
         // Unmoved axes hold their start angles: reading Euler angles back is not stable.
-        case TweenProperty::LocalEuler: t->setLocalEulerAngles(Vec3(v)); break;
+        case TweenProperty::LocalEuler:
+            if (r.yawOnly)  // doors and turntables: one turn a frame instead of three
+                t->setLocalRotation(glm::angleAxis(glm::radians(v.y), kUp) * r.pitchRoll);
+            else
+                t->setLocalEulerAngles(Vec3(v));
+            break;
         case TweenProperty::WorldEuler: t->setEulerAngles(Vec3(v)); break;
         case TweenProperty::LocalScale: t->setLocalScale(merge(t->localScale(), v, r.axes)); break;
         case TweenProperty::RenderedAlpha: static_cast<Graphic*>(r.target)->setRenderedAlpha(v.x); break;
@@ -76,6 +82,10 @@ void begin(TweenRecord& r) {
             if (!(r.axes & (1u << i))) to[i] = start[i];
     if (r.property == TweenProperty::LocalEuler || r.property == TweenProperty::WorldEuler)
         for (int i = 0; i < 3; ++i) to[i] = start[i] + deltaAngle(start[i], to[i]);
+    if (r.property == TweenProperty::LocalEuler && to.x == start.x && to.z == start.z) {
+        r.yawOnly = true;
+        r.pitchRoll = quatFromEuler({start.x, 0.f, 0.f}) * quatFromEuler({0.f, 0.f, start.z});
+    }
     r.from = start;
     r.to = to;
 }
