@@ -139,7 +139,7 @@ crosspromo::MoreAppsHandler& addMoreApps(engine::SceneObject& parent, const engi
     contentRect.pivot = {0.5f, 1.f};
     contentRect.size = {640.f, 0.f};
     contentRect.setAnchoredPosition({0.f, -80.f});
-    content.add<crosspromo::ListFitter>();
+    content.add<crosspromo::ListFitter>().viewportHeight = 520.f;  // five rows, down to the page's foot
     page.setActive(false);
 
     engine::Ref<engine::SceneObject> pageRef(&page);
