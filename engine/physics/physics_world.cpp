@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
@@ -287,16 +288,23 @@ void PhysicsWorld::Impl::place(Collider& c, Kind kind, Rigidbody* rb) {
 void PhysicsWorld::Impl::refresh() {
     if (!dirty) return;
     dirty = false;
+    // One pass to group, not bodies x colliders: a city has hundreds of static boxes.
+    std::unordered_map<const SceneObject*, Rigidbody*> bodyOf;
+    for (Rigidbody* rb : bodies) bodyOf.emplace(&rb->object(), rb);
+    std::unordered_map<const Rigidbody*, std::vector<Collider*>> partsOf;
+    for (Collider* c : colliders) {
+        auto it = bodyOf.find(&c->object());
+        if (it != bodyOf.end() && !c->isTrigger()) partsOf[it->second].push_back(c);
+    }
     for (Rigidbody* rb : bodies) {
-        std::vector<Collider*> parts;
-        for (Collider* c : colliders)
-            if (&c->object() == &rb->object() && !c->isTrigger()) parts.push_back(c);
+        std::vector<Collider*> parts = std::move(partsOf[rb]);
         bool rebuild = rb->record().needsRebuild || parts != rb->record().parts;
         for (Collider* c : parts) rebuild = rebuild || c->record().needsRebuild;
         if (rebuild) rebuildBody(*rb, std::move(parts));
     }
     for (Collider* c : colliders) {
-        Rigidbody* rb = bodyOn(c->object());
+        auto found = bodyOf.find(&c->object());
+        Rigidbody* rb = found == bodyOf.end() ? nullptr : found->second;
         const Kind want = rb && !c->isTrigger() ? Kind::BodyPart
                           : c->isTrigger()      ? (rb ? Kind::BodyTrigger : Kind::StaticTrigger)
                                                 : Kind::StaticSolid;
