@@ -62,6 +62,16 @@ TEST_F(BusDriving, RestsOnFourWheelsAndNoneInTheAir) {
     EXPECT_LT(fl.position.x, 0.f);
     EXPECT_GT(fl.position.z, 0.f);
 
+    // A bay's trigger volume under the wheels does not hold the bus up.
+    auto& bay = scene().create("Bay");
+    bay.transform().setPosition({0.f, 0.15f, 0.f});
+    auto& bayBox = bay.add<engine::BoxCollider>();
+    bayBox.setSize({4.f, 0.3f, 14.f});
+    bayBox.setTrigger(true);
+    seconds(1.f);
+    EXPECT_EQ(bus.wheelsOnGround(), 4);
+    EXPECT_NEAR(busTransform().position().y, 0.f, 0.12f);
+
     // Lifted high above the road, no wheel reaches anything.
     busTransform().setPosition({0.f, 40.f, 0.f});
     seconds(0.5f);
