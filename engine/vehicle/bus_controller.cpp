@@ -58,7 +58,7 @@ struct BusController::Vehicle {
     Vehicle(PhysicsWorld& w, Rigidbody& rb)
         : world(w), body(&rb), raycaster(w, rb), vehicle(tuning, rb.record().body.get(), &raycaster) {}
     PhysicsWorld& world;
-    Rigidbody* body;
+    Ref<Rigidbody> body;
     btRaycastVehicle::btVehicleTuning tuning;
     RoadRaycaster raycaster;
     btRaycastVehicle vehicle;
@@ -167,6 +167,8 @@ WheelPose BusController::wheelPose(Wheel wheel) const {
 }
 
 void BusController::fixedUpdate() {
+    // The wheels hang on the body: a body that left the world (or was destroyed) takes them along.
+    if (vehicle_ && !(vehicle_->body && vehicle_->body->inWorld())) dropVehicle();
     if (!ensureVehicle()) return;
     const VehicleSettings& s = settings_;
     const DrivingInput* input = object().get<DrivingInput>();

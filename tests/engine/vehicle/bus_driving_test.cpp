@@ -202,10 +202,20 @@ TEST_F(BusDriving, HandbrakeLocksTheRearWheelsAndMissingBodyIsReportedOnce) {
     seconds(5.f);
     EXPECT_LT(bus.speedKmh(), 0.5f);
 
+    // The body taken away under a running controller: no wheels, no crash; a new body drives again.
+    scene().destroy(*busObject_->get<engine::Rigidbody>());
+    seconds(0.2f);
+    EXPECT_EQ(bus.wheelsOnGround(), 0);
+    EXPECT_EQ(engine_.log().count("Bus: missing Rigidbody of the bus"), 1u);
+    auto& rb = busObject_->add<engine::Rigidbody>();
+    rb.setMass(12000.f);
+    seconds(1.f);
+    EXPECT_EQ(bus.wheelsOnGround(), 4);
+
     auto& lone = scene().create("Lone");
     lone.add<engine::BusController>();
     seconds(0.5f);
-    EXPECT_EQ(engine_.log().count("Rigidbody of the bus"), 1u);
+    EXPECT_EQ(engine_.log().count("Lone: missing Rigidbody of the bus"), 1u);
 }
 
 }  // namespace
