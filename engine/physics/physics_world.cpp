@@ -125,6 +125,9 @@ struct PhysicsWorld::Impl {
     }
     void removeLoose(ColliderRecord& r) {
         if (r.object) {
+            // The body keeps a list of objects it ignores; a freed one must not stay in it.
+            if (r.body && r.body->record().body)
+                r.body->record().body->setIgnoreCollisionCheck(r.object.get(), false);
             world.removeCollisionObject(r.object.get());
             r.object.reset();
         }
@@ -233,10 +236,10 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& rb, std::vector<Collider*> parts
     }
     r.inWorld = true;
     r.needsRebuild = false;
-    // Trigger volumes riding on this body must not meet it.
+    // Colliders riding on this body must not meet it.
     for (Collider* c : colliders) {
         ColliderRecord& cr = c->record();
-        if (cr.kind == Kind::BodyTrigger && cr.body == &rb && cr.object) {
+        if (cr.body == &rb && cr.object) {
             cr.object->setIgnoreCollisionCheck(r.body.get(), true);
             r.body->setIgnoreCollisionCheck(cr.object.get(), true);
         }
@@ -277,7 +280,7 @@ void PhysicsWorld::Impl::place(Collider& c, Kind kind, Rigidbody* rb) {
     const Transform& t = c.transform();
     r.object->setWorldTransform(poseOf(t) * btTransform(btQuaternion::getIdentity(), toBt(scaledCenter(c))));
     r.revision = t.revision();
-    if (kind == Kind::BodyTrigger && rb) {
+    if (rb) {
         r.object->setIgnoreCollisionCheck(rb->record().body.get(), true);
         rb->record().body->setIgnoreCollisionCheck(r.object.get(), true);
     }
@@ -304,13 +307,17 @@ void PhysicsWorld::Impl::refresh() {
     }
     for (Collider* c : colliders) {
         auto found = bodyOf.find(&c->object());
-        Rigidbody* rb = found == bodyOf.end() ? nullptr : found->second;
-        const Kind want = rb && !c->isTrigger() ? Kind::BodyPart
-                          : c->isTrigger()      ? (rb ? Kind::BodyTrigger : Kind::StaticTrigger)
-                                                : Kind::StaticSolid;
+        Rigidbody* own = found == bodyOf.end() ? nullptr : found->second;
+        if (own && !c->isTrigger()) continue;  // a part of its body, placed above
+        // A collider on a child of a body rides with that body and never meets it.
+        Rigidbody* carrier = own;
+        for (const Transform* t = c->transform().parent(); t && !carrier; t = t->parent()) {
+            auto up = bodyOf.find(&t->object());
+            if (up != bodyOf.end()) carrier = up->second;
+        }
+        const Kind want = c->isTrigger() ? (carrier ? Kind::BodyTrigger : Kind::StaticTrigger) : Kind::StaticSolid;
         ColliderRecord& r = c->record();
-        if (want == Kind::BodyPart) continue;  // placed by its body above
-        if (want != r.kind || r.needsRebuild || r.body != rb) place(*c, want, rb);
+        if (want != r.kind || r.needsRebuild || r.body != carrier) place(*c, want, carrier);
     }
 }
 
