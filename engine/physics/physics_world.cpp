@@ -156,7 +156,8 @@ void PhysicsWorld::Impl::applySettings(Rigidbody& rb) {
         }
     }
     b.setMassProps(kin ? 0.f : rb.mass(), inertia);
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (kin) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (r.parts.empty())
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -166,8 +167,10 @@ void PhysicsWorld::Impl::applySettings(Rigidbody& rb) {
     b.updateInertiaTensor();
     b.setDamping(dampingFromDrag(rb.drag()), dampingFromDrag(rb.angularDrag()));
     const unsigned c = rb.constraints();
-    b.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-    b.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    b.setLinearFactor(
+        btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    b.setAngularFactor(
+        btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
     if (rb.useGravity()) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(world.getGravity());
@@ -187,7 +190,8 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& rb, std::vector<Collider*> parts
         w = r.body->getAngularVelocity();
         world.removeRigidBody(r.body.get());
     }
-    while (r.compound->getNumChildShapes() > 0) r.compound->removeChildShapeByIndex(r.compound->getNumChildShapes() - 1);
+    while (r.compound->getNumChildShapes() > 0)
+        r.compound->removeChildShapeByIndex(r.compound->getNumChildShapes() - 1);
     r.parts = std::move(parts);
     const Vec3 scale = rb.transform().lossyScale();
     if (rb.customCom_) {
@@ -222,7 +226,8 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& rb, std::vector<Collider*> parts
     r.revision = rb.transform().revision();
     const bool kin = rb.isKinematic();
     const int grp = kin ? group::Kinematic : group::Dynamic;
-    int mask = kin ? (group::Dynamic | group::Kinematic | group::StaticTrigger | group::BodyTrigger) : group::All;
+    int mask =
+        kin ? (group::Dynamic | group::Kinematic | group::StaticTrigger | group::BodyTrigger) : group::All;
     if (r.parts.empty()) mask = 0;
     world.addRigidBody(r.body.get(), grp, mask);
     if (!rb.useGravity()) r.body->setGravity(btVector3(0, 0, 0));
@@ -315,7 +320,8 @@ void PhysicsWorld::Impl::refresh() {
             auto up = bodyOf.find(&t->object());
             if (up != bodyOf.end()) carrier = up->second;
         }
-        const Kind want = c->isTrigger() ? (carrier ? Kind::BodyTrigger : Kind::StaticTrigger) : Kind::StaticSolid;
+        const Kind want =
+            c->isTrigger() ? (carrier ? Kind::BodyTrigger : Kind::StaticTrigger) : Kind::StaticSolid;
         ColliderRecord& r = c->record();
         if (want != r.kind || r.needsRebuild || r.body != carrier) place(*c, want, carrier);
     }
@@ -361,7 +367,8 @@ void PhysicsWorld::Impl::sync() {
             r.shape = std::move(shape);
             r.halfExtents = half;
         }
-        r.object->setWorldTransform(poseOf(t) * btTransform(btQuaternion::getIdentity(), toBt(scaledCenter(*c))));
+        r.object->setWorldTransform(poseOf(t) *
+                                    btTransform(btQuaternion::getIdentity(), toBt(scaledCenter(*c))));
         world.updateSingleAabb(r.object.get());
     }
 }
@@ -543,7 +550,8 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     impl_->sync();
     const float reach = std::isfinite(maxDistance) ? maxDistance : kRayReach;
     RaycastHit found;
-    if (!impl_->cast(toBt(origin), toBt(direction / len), reach, layerMask, hitTriggers, nullptr, found)) return false;
+    if (!impl_->cast(toBt(origin), toBt(direction / len), reach, layerMask, hitTriggers, nullptr, found))
+        return false;
     hit = found;
     return true;
 }
@@ -555,7 +563,8 @@ void PhysicsWorld::fixedStep(float dt) {
         BodyRecord& r = rb->record();
         rb->lastStepForce_ = Vec3(0.f);
         if (rb->isKinematic()) {
-            rb->pendingForce_ = rb->pendingTorque_ = rb->pendingImpulse_ = rb->pendingAngularImpulse_ = Vec3(0.f);
+            rb->pendingForce_ = rb->pendingTorque_ = rb->pendingImpulse_ = rb->pendingAngularImpulse_ =
+                Vec3(0.f);
             continue;
         }
         btRigidBody& b = *r.body;
@@ -588,7 +597,8 @@ void PhysicsWorld::fixedStep(float dt) {
             b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
         }
         if (!moved) continue;
-        const btTransform pose = b.getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(-r.com));
+        const btTransform pose =
+            b.getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(-r.com));
         rb->transform().setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
         r.revision = rb->transform().revision();
     }
@@ -629,7 +639,8 @@ void PhysicsWorld::fixedStep(float dt) {
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     m.contacts = std::move(now);
-    std::sort(events.begin(), events.end(), [](const PairEvent& x, const PairEvent& y) { return x.pair < y.pair; });
+    std::sort(events.begin(), events.end(),
+              [](const PairEvent& x, const PairEvent& y) { return x.pair < y.pair; });
     events.erase(std::unique(events.begin(), events.end(),
                              [](const PairEvent& x, const PairEvent& y) { return x.pair == y.pair; }),
                  events.end());

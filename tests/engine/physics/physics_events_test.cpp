@@ -174,7 +174,8 @@ TEST_F(EventsTest, CollidersOnChildrenRideWithTheBodyAndNeverMeetIt) {
     auto& bumper = scene().create("Bumper", &bus);  // solid, overlapping the body it hangs on
     bumper.transform().setLocalPosition({0.f, -0.3f, 3.8f});
     bumper.add<engine::BoxCollider>().setSize({2.6f, 0.5f, 0.6f});
-    auto& entrance = box("Entrance", {1.9f, 1.5f, 10.f}, {1.f, 2.f, 1.f}, true);  // beside the body, in the door's way
+    auto& entrance =
+        box("Entrance", {1.9f, 1.5f, 10.f}, {1.f, 2.f, 1.f}, true);  // beside the body, in the door's way
     auto& entranceLog = entrance.add<Recorder>();
     steps(50);
     EXPECT_NEAR(bus.transform().position().z, 0.f, 1e-3f);  // not pushed by its own bumper

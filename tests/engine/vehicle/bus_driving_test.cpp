@@ -89,8 +89,8 @@ TEST_F(BusDriving, FullThrottleReachesTopSpeedAndBrakesStopItShort) {
     seconds(7.f);
     const float top = bus.speedKmh();
     std::printf("speed after 3 s: %.1f km/h, after 10 s: %.1f km/h\n", after3, top);
-    EXPECT_GT(after3, 15.f);   // it gets going
-    EXPECT_LT(after3, 40.f);   // gently
+    EXPECT_GT(after3, 15.f);  // it gets going
+    EXPECT_LT(after3, 40.f);  // gently
     EXPECT_GE(top, 55.f);
     EXPECT_LE(top, 62.f);
     EXPECT_GT(bus.forwardSpeed(), 0.f);
@@ -108,7 +108,8 @@ TEST_F(BusDriving, FullThrottleReachesTopSpeedAndBrakesStopItShort) {
         if (bus.speedKmh() < 0.2f) stoppedAfter = float(i + 1) * engine::Time::kFixedStep;
     }
     const float distance = busTransform().position().z - brakeZ;
-    std::printf("braking from %.1f km/h: stopped after %.2f s in %.1f m\n", brakeSpeed, stoppedAfter, distance);
+    std::printf("braking from %.1f km/h: stopped after %.2f s in %.1f m\n", brakeSpeed, stoppedAfter,
+                distance);
     ASSERT_GT(stoppedAfter, 0.f);
     EXPECT_LT(distance, 35.f);
     EXPECT_GT(distance, 12.f);  // firm, not a wall
@@ -133,7 +134,7 @@ TEST_F(BusDriving, TurnsRightWithoutTippingAndReversesSlowly) {
         seconds(engine::Time::kFixedStep);
         lowestUp = std::min(lowestUp, busTransform().up().y);
     }
-    EXPECT_GT(lowestUp, 0.97f);  // leans a little, never tips
+    EXPECT_GT(lowestUp, 0.97f);                   // leans a little, never tips
     EXPECT_GT(busTransform().position().x, 5.f);  // went to the right
     EXPECT_EQ(bus.wheelsOnGround(), 4);
     EXPECT_LT(bus.steerDegrees(), 35.f);  // the lock was cut by speed
@@ -198,7 +199,8 @@ TEST_F(BusDriving, HandbrakeLocksTheRearWheelsAndMissingBodyIsReportedOnce) {
     const float frontSpin = bus.wheelPose(Wheel::FrontLeft).spinDegrees;
     seconds(0.2f);
     EXPECT_EQ(bus.wheelPose(Wheel::RearLeft).spinDegrees, rearSpin);  // locked
-    EXPECT_GT(std::fabs(engine::deltaAngle(frontSpin, bus.wheelPose(Wheel::FrontLeft).spinDegrees)), 10.f);  // rolling
+    EXPECT_GT(std::fabs(engine::deltaAngle(frontSpin, bus.wheelPose(Wheel::FrontLeft).spinDegrees)),
+              10.f);  // rolling
     seconds(5.f);
     EXPECT_LT(bus.speedKmh(), 0.5f);
 
