@@ -10,11 +10,12 @@ CMAKE_FLAGS ?=
 run: deps build
 	./$(BUILD)/app/citybus $(ARGS)
 
+# The full suite runs last, so that its summary closes the output.
 test: deps build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) asan
-	$(MAKE) tsan
 	$(MAKE) fuzz FUZZ_SECONDS=60
+	$(MAKE) tsan
+	$(MAKE) asan
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 deps:
 	./scripts/install-deps.sh
