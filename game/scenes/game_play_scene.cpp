@@ -20,7 +20,6 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
 #include "game/mission/mission_map_tracker.h"
-#include "game/scenes/ads_manager.h"
 #include "game/scenes/bus_builder.h"
 #include "game/scenes/city_builder.h"
 #include "game/scenes/hud_builder.h"
@@ -58,7 +57,6 @@ void checkContent(engine::Engine& engine, const CityLayout& city) {
 void buildGamePlay(engine::Scene& scene) {
     const CityLayout& city = content::cityLayout();
     checkContent(scene.engine(), city);
-    buildAdsManager(scene);
 
     SceneObject& sun = scene.create("Sun");
     sun.transform().setEulerAngles({50.f, 35.f, 0.f});
