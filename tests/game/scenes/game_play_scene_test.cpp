@@ -11,6 +11,7 @@
 #include "game/content/city_layout.h"
 #include "game/content/level_table.h"
 #include "game/mission/bus_camera_config.h"
+#include "game/mission/bus_wheel.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
 #include "game/scenes/scene_list.h"
@@ -106,6 +107,17 @@ TEST(GamePlayScene, TheBusDrivesOffAlongItsLane) {
     const engine::Vec3 lane = content::cityLayout().direction(content::cityLayout().spawnPoints[0]);
     EXPECT_GT(glm::dot(moved, lane), 10.f);
     EXPECT_LT(glm::length(moved - lane * glm::dot(moved, lane)), 1.f);  // straight on
+
+    // The wheel models sit on the controller's wheels and turn with them.
+    auto* controller = bus.get<engine::BusController>();
+    int wheels = 0;
+    for (const engine::Transform* part : bus.find("Body")->transform().children())
+        if (auto* wheel = part->object().get<BusWheel>()) {
+            ++wheels;
+            const engine::WheelPose pose = controller->wheelPose(wheel->wheel);
+            EXPECT_LT(glm::distance(part->position(), pose.position), 1e-3f);
+        }
+    EXPECT_EQ(wheels, 4);
 }
 
 TEST(BusTemplates, EveryBusCarriesTheRigTheMissionNeeds) {
