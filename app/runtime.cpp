@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/desktop_platform.h"
+#include "engine/physics/physics_world.h"
 #include "engine/store/store.h"
 #include "game/scenes/scene_list.h"
 
@@ -18,6 +19,7 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
 
     e->add(engine::Store::open(options.dataDir, e->log()));
     e->add(std::make_unique<engine::DesktopPlatform>(engine::Platform::kindFromName(options.platform), !options.offline));
+    e->add(std::make_unique<engine::PhysicsWorld>());
 
     scenes::registerAll(e->scenes());
     if (!options.scene.empty())
