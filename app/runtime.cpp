@@ -1,10 +1,17 @@
 #include "app/runtime.h"
 
+#include "app/session.h"
+
+#include "engine/audio/audio.h"
+#include "engine/ads_sdk/ad_sandbox.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/net/net.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/physics/physics_world.h"
 #include "engine/store/store.h"
+#include "engine/tween/tweener.h"
+#include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
 
 namespace app {
@@ -19,7 +26,12 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
 
     e->add(engine::Store::open(options.dataDir, e->log()));
     e->add(std::make_unique<engine::DesktopPlatform>(engine::Platform::kindFromName(options.platform), !options.offline));
+    e->add(engine::Audio::create(e->log(), options.headless));
+    e->add(std::make_unique<engine::Tweener>());
+    e->add(std::make_unique<engine::UiSystem>());
     e->add(std::make_unique<engine::PhysicsWorld>());
+    e->add(std::make_unique<engine::AdSandbox>());
+    e->add(std::make_unique<engine::Net>(!options.offline));
 
     scenes::registerAll(e->scenes());
     if (!options.scene.empty())
@@ -31,10 +43,14 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
 
 int runGame(engine::Engine& e, const Options& options) {
     constexpr float kHeadlessStep = 1.f / 60.f;
+    Session session(e, options);
+    if (!session.ready()) return 2;
     std::uint64_t frames = 0;
     while (!e.quitRequested()) {
-        if (options.frames && frames >= *options.frames) break;
-        if (options.seconds && e.time().unscaledTime + 1e-9 >= *options.seconds) break;
+        if ((options.frames && frames >= *options.frames) ||
+            (options.seconds && e.time().unscaledTime + 1e-9 >= *options.seconds))
+            return session.limitReached();
+        if (auto status = session.beforeFrame()) return *status;
         e.runFrame(kHeadlessStep);
         ++frames;
     }

@@ -39,6 +39,7 @@ Audio& Engine::audio() { return slot(services_.audio, "audio"); }
 UiSystem& Engine::ui() { return slot(services_.ui, "ui"); }
 Net& Engine::net() { return slot(services_.net, "net"); }
 Renderer& Engine::renderer() { return slot(services_.renderer, "renderer"); }
+AdSandbox& Engine::ads() { return slot(services_.ads, "ads"); }
 
 void Engine::addSubsystem(std::unique_ptr<Subsystem> system) {
     system->attach(*this, services_);

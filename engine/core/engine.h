@@ -23,6 +23,7 @@ class Audio;
 class UiSystem;
 class Net;
 class Renderer;
+class AdSandbox;
 class RoutineScheduler;
 class TimedCalls;
 
@@ -36,6 +37,7 @@ struct Services {
     UiSystem* ui = nullptr;
     Net* net = nullptr;
     Renderer* renderer = nullptr;
+    AdSandbox* ads = nullptr;
 };
 
 // The engine: owns the services and runs frames. One frame, in this order:
@@ -86,6 +88,7 @@ public:
     UiSystem& ui();
     Net& net();
     Renderer& renderer();
+    AdSandbox& ads();
     const Services& services() const { return services_; }
 
     template <class T>

@@ -11,13 +11,15 @@ namespace engine {
 Mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
     const Vec3 eye = t.position();
-    return glm::lookAt(eye, eye + t.forward(), t.up());
+    // The engine's axes are left-handed (forward +z, right +x, up +y), so the view is too:
+    // a right-handed view would show the world mirrored.
+    return glm::lookAtLH(eye, eye + t.forward(), t.up());
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {
     const float nearPlane = nearClip > 0.01f ? nearClip : 0.01f;
     const float farPlane = farClip > nearPlane + 0.01f ? farClip : nearPlane + 0.01f;
-    return glm::perspective(glm::radians(fieldOfView), aspect > 0.f ? aspect : 1.f, nearPlane, farPlane);
+    return glm::perspectiveLH(glm::radians(fieldOfView), aspect > 0.f ? aspect : 1.f, nearPlane, farPlane);
 }
 
 Camera* Camera::pick(const std::vector<Camera*>& cameras) {

@@ -1,0 +1,62 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace app {
+
+// Ground-plane pose of a vehicle: x/z position, heading in radians (0 faces +z, positive turns
+// toward +x, the vehicle's right), signed forward speed in m/s.
+struct VehicleState {
+    glm::vec2 position{0.f};
+    float heading = 0.f;
+    float speed = 0.f;
+};
+
+struct DriveCommand {
+    float throttle = 0.f;  // -1..1
+    float steer = 0.f;     // -1 left .. 1 right
+    float brake = 0.f;     // 0..1
+};
+
+// Drives a vehicle along a polyline and brings it to rest at its end, as a careful driver would:
+// pure-pursuit steering, slower into corners, a gentle stop on the last point.
+class PathFollower {
+public:
+    struct Tuning {
+        float cruiseSpeed = 11.f;   // m/s on straights
+        float cornerSpeed = 4.5f;   // m/s through a right-angle turn
+        float approachSpeed = 2.5f; // m/s over the last metres
+        float deceleration = 2.5f;  // m/s² planned for stopping
+        float wheelBase = 5.5f;     // m
+        float maxSteerDegrees = 35.f;
+        float minLookAhead = 4.f;   // m
+        float lookAheadPerSpeed = 0.6f;  // extra metres per m/s
+        float stopRadius = 0.6f;    // m from the end counts as there
+    };
+
+    PathFollower() = default;
+    explicit PathFollower(Tuning tuning) : tuning_(tuning) {}
+
+    void setPath(std::vector<glm::vec2> points);
+    const std::vector<glm::vec2>& path() const { return points_; }
+    bool hasPath() const { return points_.size() >= 2; }
+
+    DriveCommand update(const VehicleState& state);
+    // The vehicle is at the end of the path and at rest.
+    bool arrived() const { return arrived_; }
+    // Metres left along the path from the vehicle's projection.
+    float remaining() const { return remaining_; }
+
+private:
+    float targetSpeed(float along) const;
+
+    Tuning tuning_;
+    std::vector<glm::vec2> points_;
+    std::vector<float> cumulative_;  // distance from the start at each point
+    std::size_t segment_ = 0;        // never goes back, so a loop in the path is followed in order
+    float remaining_ = 0.f;
+    bool arrived_ = false;
+};
+
+}  // namespace app

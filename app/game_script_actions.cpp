@@ -1,0 +1,62 @@
+#include "app/game_script_actions.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace app {
+
+bool GameScriptActions::pointer(Pointer kind, engine::SceneObject& target, std::string& why) {
+    if (!target.activeInHierarchy()) {
+        why = target.name() + " is inactive";
+        return false;
+    }
+    if (kind == Pointer::Click) {
+        auto* button = target.get<engine::Button>();
+        if (!button) {
+            why = target.name() + " is not a button";
+            return false;
+        }
+        if (!button->interactable || !button->enabled()) {
+            why = target.name() + " is not interactable";
+            return false;
+        }
+    }
+    auto& ui = engine_.ui();
+    const bool reached = kind == Pointer::Click   ? ui.click(target)
+                         : kind == Pointer::Press ? ui.press(target)
+                                                  : ui.release(target);
+    if (!reached) why = target.name() + " is covered or blocks input";
+    return reached;
+}
+
+bool GameScriptActions::text(engine::SceneObject& target, std::string& out) {
+    auto* t = target.get<engine::Text>();
+    if (!t) return false;
+    out = t->text();
+    return true;
+}
+
+bool GameScriptActions::interactable(engine::SceneObject& target) {
+    auto* b = target.get<engine::Button>();
+    return b && b->interactable && b->enabled();
+}
+
+bool GameScriptActions::drive(float, float, float, std::string& why) {
+    why = "the driving controls are not wired yet";
+    return false;
+}
+
+bool GameScriptActions::autopilot(bool, std::string& why) {
+    why = "the player bot is not wired yet";
+    return false;
+}
+
+bool GameScriptActions::screenshot(const std::string&, std::string& why) {
+    why = "screenshots need a window";
+    return false;
+}
+
+}  // namespace app

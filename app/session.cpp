@@ -1,0 +1,58 @@
+#include "app/session.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/game_script_actions.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "engine/core/engine.h"
+
+namespace app {
+
+class Autopilot {};
+
+Session::Session(engine::Engine& engine, const Options& options) : engine_(engine), scriptName_(options.script) {
+    actions_ = std::make_unique<GameScriptActions>(engine, autopilot_.get());
+    if (options.script.empty()) return;
+    std::ifstream in(options.script);
+    if (!in) {
+        engine.log().error("citybus: cannot read script " + options.script);
+        ready_ = false;
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto commands = parseScript(text.str(), error);
+    if (!commands) {
+        engine.log().error("citybus: " + options.script + " " + error);
+        ready_ = false;
+        return;
+    }
+    runner_ = std::make_unique<ScriptRunner>(engine, std::move(*commands), *actions_);
+}
+
+Session::~Session() = default;
+
+std::optional<int> Session::beforeFrame() {
+    if (!runner_) return std::nullopt;
+    switch (runner_->step()) {
+        case ScriptRunner::Status::Running: return std::nullopt;
+        case ScriptRunner::Status::Passed:
+            engine_.log().info("script " + scriptName_ + " passed");
+            return 0;
+        case ScriptRunner::Status::Failed:
+            engine_.log().error("script " + scriptName_ + " " + runner_->failure());
+            return 1;
+    }
+    return 1;
+}
+
+int Session::limitReached() {
+    if (!runner_) return 0;
+    engine_.log().error("script " + scriptName_ + " did not finish before the run's limit");
+    return 1;
+}
+
+}  // namespace app

@@ -1,0 +1,174 @@
+#include "engine/audio/clip_synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRate = SoundClip::kRate;
+
+std::size_t count(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
+
+// A tiny deterministic noise source (the clips must be the same on every run).
+struct Noise {
+    std::uint32_t state = 0x9e3779b9u;
+    float next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state) / 2147483648.f - 1.f;
+    }
+};
+
+double midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// Adds a plucked tone (exponential decay) into a looping buffer.
+void pluck(std::vector<float>& buf, double start, double freq, double decay, float gain, double length) {
+    const std::size_t first = count(start), n = count(length);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double attack = std::min(1.0, t / 0.004);
+        const double env = attack * std::exp(-t / decay);
+        const double s = std::sin(2 * kPi * freq * t) + 0.25 * std::sin(4 * kPi * freq * t);
+        buf[(first + i) % buf.size()] += static_cast<float>(gain * env * s);
+    }
+}
+
+// Adds a soft sustained tone (slow attack and release) into a looping buffer.
+void pad(std::vector<float>& buf, double start, double freq, double length, float gain) {
+    const std::size_t first = count(start), n = count(length);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::min({1.0, t / 0.35, (length - t) / 0.45});
+        const double p = freq * t;
+        const double tri = 2.0 * std::abs(2.0 * (p - std::floor(p + 0.5))) - 1.0;
+        const double vib = std::sin(2 * kPi * (freq * 1.003) * t);
+        buf[(first + i) % buf.size()] += static_cast<float>(gain * std::max(env, 0.0) * (0.6 * tri + 0.4 * vib));
+    }
+}
+
+void normalize(std::vector<float>& s, float peak) {
+    float m = 0.f;
+    for (float v : s) m = std::max(m, std::abs(v));
+    if (m > 0.f)
+        for (float& v : s) v *= peak / m;
+}
+}  // namespace
+
+SoundClip ClipSynth::click() {
+    std::vector<float> s(count(0.045));
+    Noise noise;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::exp(-t / 0.008);
+        s[i] = static_cast<float>(env * (0.7 * std::sin(2 * kPi * 1800 * t) + 0.3 * noise.next()));
+    }
+    normalize(s, 0.7f);
+    return {"click", std::move(s)};
+}
+
+SoundClip ClipSynth::horn() {
+    // Two reedy tones a major third apart, like a city bus's dual horn.
+    const double length = 0.75;
+    std::vector<float> s(count(length));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::min({1.0, t / 0.02, (length - t) / 0.08});
+        double v = 0;
+        for (double f : {311.0, 392.0})
+            for (int h = 1; h <= 6; ++h) v += std::sin(2 * kPi * f * h * t) / (h * 1.3);
+        s[i] = static_cast<float>(std::max(env, 0.0) * std::tanh(1.6 * v));
+    }
+    normalize(s, 0.8f);
+    return {"horn", std::move(s)};
+}
+
+SoundClip ClipSynth::dollar() {
+    // The drawer's clack, then a bright bell.
+    std::vector<float> s(count(1.1));
+    Noise noise;
+    for (std::size_t i = 0; i < count(0.06); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        s[i] += static_cast<float>(0.6 * std::exp(-t / 0.012) * noise.next());
+    }
+    const double bell = 0.07;
+    for (std::size_t i = count(bell); i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate - bell;
+        double v = 0;
+        const std::array<std::array<double, 3>, 4> partials{{{2093, 1.0, 0.35}, {2637, 0.7, 0.3},
+                                                             {3136, 0.45, 0.2}, {5274, 0.25, 0.08}}};
+        for (const auto& p : partials) v += p[1] * std::exp(-t / p[2]) * std::sin(2 * kPi * p[0] * t);
+        s[i] += static_cast<float>(v * std::min(1.0, t / 0.002));
+    }
+    normalize(s, 0.75f);
+    return {"dollar", std::move(s)};
+}
+
+SoundClip ClipSynth::warning() {
+    const double length = 0.22;
+    std::vector<float> s(count(length));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::min({1.0, t / 0.01, (length - t) / 0.03});
+        const double sq = std::sin(2 * kPi * 988 * t) + 0.3 * std::sin(2 * kPi * 2964 * t);
+        s[i] = static_cast<float>(std::max(env, 0.0) * sq);
+    }
+    normalize(s, 0.7f);
+    return {"warning", std::move(s)};
+}
+
+float ClipSynth::engineWave(double phase) {
+    const double p = phase - std::floor(phase);
+    const double saw = 2.0 * p - 1.0;
+    const double v = 0.55 * std::sin(2 * kPi * p) + 0.25 * std::sin(4 * kPi * p + 0.7) +
+                     0.12 * std::sin(6 * kPi * p + 1.9) + 0.18 * saw * std::abs(saw);
+    return static_cast<float>(v * 0.9);
+}
+
+SoundClip ClipSynth::engine() {
+    // 50 whole cycles in one second: the loop has no seam.
+    std::vector<float> s(count(1.0));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.6f * engineWave(50.0 * static_cast<double>(i) / kRate);
+    return {"engine", std::move(s)};
+}
+
+SoundClip ClipSynth::music() {
+    // Eight bars of a bright I-V-vi-IV in C at 104 beats a minute: pad, bass, arpeggio, hats.
+    const double beat = 60.0 / 104.0, bar = 4 * beat;
+    const int bars = 8;
+    std::vector<float> s(count(bars * bar));
+    const std::array<std::array<int, 3>, 4> chords{{{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}}};
+    const std::array<int, 8> arpOrder{0, 1, 2, 1, 0, 2, 1, 2};
+    Noise noise;
+    for (int b = 0; b < bars; ++b) {
+        const auto& chord = chords[static_cast<std::size_t>(b % 4)];
+        const double t0 = b * bar;
+        for (int n : chord) pad(s, t0, midi(n), bar, 0.05f);
+        for (int q = 0; q < 4; q += 2) pluck(s, t0 + q * beat, midi(chord[0] - 24), 0.35, 0.22f, beat * 1.8);
+        pluck(s, t0 + 3.5 * beat, midi(chord[0] - 12), 0.2, 0.12f, beat);
+        for (int e = 0; e < 8; ++e) {
+            const int note = chord[static_cast<std::size_t>(arpOrder[static_cast<std::size_t>(e)])] + 12 + (b >= 4 && e == 7 ? 12 : 0);
+            pluck(s, t0 + e * beat / 2, midi(note), 0.18, 0.09f, beat);
+        }
+        for (int e = 1; e < 8; e += 2) {
+            const std::size_t first = count(t0 + e * beat / 2);
+            for (std::size_t i = 0; i < count(0.04); ++i)
+                s[(first + i) % s.size()] += 0.03f * std::exp(-static_cast<float>(i) / 300.f) * noise.next();
+        }
+    }
+    normalize(s, 0.6f);
+    return {"music", std::move(s)};
+}
+
+std::vector<std::unique_ptr<SoundClip>> ClipSynth::all() {
+    std::vector<std::unique_ptr<SoundClip>> clips;
+    for (SoundClip (*make)() : {&click, &horn, &dollar, &warning, &engine, &music})
+        clips.push_back(std::make_unique<SoundClip>(make()));
+    return clips;
+}
+
+}  // namespace engine

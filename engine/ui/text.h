@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class TextAlign : unsigned char {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// A UTF-8 string drawn in the element's rectangle.
+class Text : public Graphic {
+public:
+    int fontSize = 24;  // reference pixels
+    TextAlign alignment = TextAlign::MiddleCenter;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string_view text);
+    // Bumped on every change of the string, so the renderer can keep its rasterised copy.
+    unsigned revision() const { return revision_; }
+
+private:
+    std::string text_;
+    unsigned revision_ = 0;
+};
+
+}  // namespace engine

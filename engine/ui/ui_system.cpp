@@ -1,0 +1,330 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/reference_frame.h"
+#include "engine/ui/slider.h"
+
+namespace engine {
+
+namespace {
+
+// How an element's own coordinates (relative to its pivot) map to reference coordinates.
+struct Frame {
+    Vec2 origin{0.f};
+    Vec2 scale{1.f};
+    Rect local = ReferenceFrame::full();  // the element's rectangle in its own coordinates
+    float alpha = 1.f;
+    bool raycasts = true;
+
+    Rect toReference(const Rect& r) const {
+        const Vec2 a = origin + scale * r.min, b = origin + scale * r.max;
+        return {glm::min(a, b), glm::max(a, b)};
+    }
+};
+
+Frame childFrame(const Frame& parent, const SceneObject& object) {
+    const auto* rt = object.get<RectTransform>();
+    if (!rt) return parent;  // a plain object passes its parent's rectangle on
+    const Rect& p = parent.local;
+    const Vec2 pSize = p.size();
+    const Vec2 aMin = p.min + pSize * rt->anchorMin;
+    const Vec2 aMax = p.min + pSize * rt->anchorMax;
+    const Vec2 size = (aMax - aMin) + rt->size;
+    const Vec2 pivotAt = aMin + (aMax - aMin) * rt->pivot + rt->anchoredPosition();
+    Frame f = parent;
+    f.origin = parent.origin + parent.scale * pivotAt;
+    f.scale = parent.scale * Vec2(object.transform().localScale());
+    f.local = {-rt->pivot * size, (Vec2(1.f) - rt->pivot) * size};
+    return f;
+}
+
+Frame applyGroups(Frame f, const SceneObject& object) {
+    for (auto* g : object.getAll<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        f.alpha *= g->alpha;
+        f.raycasts = f.raycasts && g->blocksRaycasts;
+    }
+    return f;
+}
+
+bool receivesPointers(const SceneObject& object) {
+    for (auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
+        if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Slider*>(c.get())) return true;
+    }
+    return false;
+}
+
+bool handlesPointers(const SceneObject& object) {
+    for (auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Slider*>(c.get()) ||
+            dynamic_cast<const Behaviour*>(c.get()))
+            return true;
+    }
+    return false;
+}
+
+Canvas* rootCanvasOf(const SceneObject& object) {
+    Canvas* root = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (auto* c = t->object().get<Canvas>()) root = c;
+    return root;
+}
+
+// No canvas group above says "not interactable".
+bool groupsInteractable(const SceneObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        for (auto* g : t->object().getAll<CanvasGroup>())
+            if (g->enabled() && !g->interactable) return false;
+    return true;
+}
+
+struct Hit {
+    SceneObject* object;
+    Rect rect;
+};
+
+}  // namespace
+
+struct UiSystem::Impl {
+    Engine* engine = nullptr;
+    std::vector<Ref<Canvas>> canvases;
+    unsigned nextSerial = 1;
+    std::string toast;
+    double toastUntil = -1.0;
+    // Per pointer id: the object that took its press, and the slider it drags.
+    std::map<int, Ref<SceneObject>> pressed;
+    std::map<int, Ref<Slider>> dragging;
+
+    std::vector<Canvas*> roots() {
+        std::erase_if(canvases, [](const Ref<Canvas>& c) { return !c; });
+        std::vector<Canvas*> out;
+        for (auto& ref : canvases) {
+            Canvas* c = ref.get();
+            if (!c->object().activeInHierarchy() || !c->enabled()) continue;
+            if (rootCanvasOf(c->object()) != c) continue;  // nested: part of the outer tree
+            out.push_back(c);
+        }
+        std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+            if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+            return a->serial() < b->serial();
+        });
+        return out;
+    }
+
+    template <class Visit>
+    void walk(SceneObject& object, const Frame& parent, const Visit& visit) {
+        if (!object.activeInHierarchy() || object.destroyed()) return;
+        const Frame f = applyGroups(childFrame(parent, object), object);
+        visit(object, f);
+        for (Transform* c : object.transform().children()) walk(c->object(), f, visit);
+    }
+
+    template <class Visit>
+    void walkAll(const Visit& visit) {
+        for (Canvas* c : roots()) {
+            Frame top;  // the canvas covers the reference frame, whatever its own transform says
+            const Frame f = applyGroups(top, c->object());
+            visit(c->object(), f);
+            for (Transform* child : c->object().transform().children()) walk(child->object(), f, visit);
+        }
+    }
+
+    SceneObject* hitElement(const Vec2& p) {
+        SceneObject* top = nullptr;
+        walkAll([&](SceneObject& o, const Frame& f) {
+            if (f.raycasts && receivesPointers(o) && f.toReference(f.local).contains(p)) top = &o;
+        });
+        return top;
+    }
+
+    SceneObject* receiver(const Vec2& p) {
+        SceneObject* hit = hitElement(p);
+        if (!hit) return nullptr;
+        for (Transform* t = &hit->transform(); t; t = t->parent())
+            if (handlesPointers(t->object())) return &t->object();
+        return hit;
+    }
+
+    static void tellBehaviours(SceneObject& o, bool down) {
+        Ref<SceneObject> alive(&o);
+        for (auto* b : o.getAll<Behaviour>()) {
+            if (!alive || !b->isActiveAndEnabled()) continue;
+            if (down)
+                b->onPointerDown();
+            else
+                b->onPointerUp();
+        }
+    }
+
+    static void dragSlider(Slider& s, const UiSystem& ui, const Vec2& p) {
+        const auto* rt = s.object().get<RectTransform>();
+        if (!rt) return;
+        const Rect r = ui.screenRect(*rt);
+        const float w = r.size().x;
+        const float f = w > 0.f ? std::clamp((p.x - r.min.x) / w, 0.f, 1.f) : 0.f;
+        s.setValue(s.minValue + (s.maxValue - s.minValue) * f);
+    }
+
+    void down(UiSystem& ui, int id, const Vec2& p) {
+        SceneObject* target = receiver(p);
+        if (!target) return;
+        Ref<SceneObject> ref(target);
+        pressed[id] = ref;
+        if (auto* b = target->get<Button>(); b && b->enabled()) b->pressed_ = true;
+        if (auto* s = target->get<Slider>(); s && s->enabled() && s->interactable && groupsInteractable(*target)) {
+            dragging[id] = s;
+            dragSlider(*s, ui, p);
+        }
+        if (ref) tellBehaviours(*target, true);
+    }
+
+    void move(UiSystem& ui, int id, const Vec2& p) {
+        auto it = dragging.find(id);
+        if (it == dragging.end()) return;
+        if (Slider* s = it->second.get(); s && s->isActiveAndEnabled()) dragSlider(*s, ui, p);
+    }
+
+    // Whether the press of this pointer was on `expected` (any object when null).
+    bool up(int id, const Vec2& p, const SceneObject* expected) {
+        dragging.erase(id);
+        auto it = pressed.find(id);
+        if (it == pressed.end()) return false;
+        Ref<SceneObject> was = it->second;
+        pressed.erase(it);
+        SceneObject* o = was.get();
+        if (!o || (expected && o != expected)) return false;
+        Button* b = o->get<Button>();
+        if (b) b->pressed_ = false;
+        tellBehaviours(*o, false);
+        if (!was || !b || !b->isActiveAndEnabled() || !b->interactable || !groupsInteractable(*o)) return true;
+        if (receiver(p) == o) b->invokeClick();
+        return true;
+    }
+};
+
+UiSystem::UiSystem() : impl_(std::make_unique<Impl>()) {}
+UiSystem::~UiSystem() = default;
+
+void UiSystem::attach(Engine& engine, Services& services) {
+    impl_->engine = &engine;
+    services.ui = this;
+}
+
+void UiSystem::beginFrame() {
+    // A copy: callbacks may inject further events, which wait for the next frame.
+    const std::vector<PointerEvent> events = impl_->engine->input().pointerEvents();
+    for (const PointerEvent& e : events) {
+        switch (e.action) {
+            case PointerEvent::Action::Down: impl_->down(*this, e.id, e.position); break;
+            case PointerEvent::Action::Move: impl_->move(*this, e.id, e.position); break;
+            case PointerEvent::Action::Up: impl_->up(e.id, e.position, nullptr); break;
+        }
+    }
+}
+
+void UiSystem::advance(float dt, float realDt) {
+    (void)dt;
+    (void)realDt;
+    if (impl_->toastUntil >= 0.0 && impl_->engine->time().unscaledTime >= impl_->toastUntil) {
+        impl_->toast.clear();
+        impl_->toastUntil = -1.0;
+    }
+}
+
+namespace {
+constexpr int kScriptPointer = -1;
+
+const char* refusal(const SceneObject& object, SceneObject* reached) {
+    if (!object.activeInHierarchy()) return "it is not active";
+    if (!reached) return "nothing there takes pointers";
+    return "something else takes the pointer there";
+}
+}  // namespace
+
+bool UiSystem::click(SceneObject& object) {
+    if (!press(object)) return false;
+    return release(object);
+}
+
+bool UiSystem::press(SceneObject& object) {
+    const auto* rt = object.get<RectTransform>();
+    SceneObject* reached = nullptr;
+    if (rt && object.activeInHierarchy()) reached = impl_->receiver(screenRect(*rt).center());
+    if (reached != &object) {
+        impl_->engine->log().info("UI: pointer did not reach " + object.path() + ": " + refusal(object, reached));
+        return false;
+    }
+    impl_->up(kScriptPointer, Vec2(-1e9f), nullptr);  // a press left over from an earlier script step
+    impl_->down(*this, kScriptPointer, screenRect(*rt).center());
+    return true;
+}
+
+bool UiSystem::release(SceneObject& object) {
+    const auto* rt = object.get<RectTransform>();
+    const Vec2 at = rt ? screenRect(*rt).center() : Vec2(-1e9f);
+    return impl_->up(kScriptPointer, at, &object);
+}
+
+SceneObject* UiSystem::hitTest(const Vec2& point) const { return impl_->receiver(point); }
+
+Rect UiSystem::screenRect(const RectTransform& rect) const {
+    // The chain from the root canvas down to this element.
+    std::vector<const SceneObject*> chain;
+    const Canvas* root = rootCanvasOf(rect.object());
+    for (const Transform* t = &rect.transform(); t; t = t->parent()) {
+        if (root && &t->object() == &root->object()) break;
+        chain.push_back(&t->object());
+    }
+    Frame f;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = childFrame(f, **it);
+    return f.toReference(f.local);
+}
+
+std::vector<UiDrawItem> UiSystem::drawList() const {
+    std::vector<UiDrawItem> out;
+    int order = 0;
+    impl_->walkAll([&](SceneObject& o, const Frame& f) {
+        if (auto* c = o.get<Canvas>(); c && rootCanvasOf(o) == c) order = c->sortOrder;
+        for (auto* g : o.getAll<Graphic>()) {
+            if (!g->enabled()) continue;
+            out.push_back({&o, g, f.toReference(f.local), f.alpha * g->renderedAlpha(), order});
+        }
+    });
+    return out;
+}
+
+void UiSystem::showToast(std::string_view text) {
+    impl_->toast.assign(text);
+    impl_->toastUntil = impl_->engine->time().unscaledTime + kToastSeconds;
+}
+
+std::string_view UiSystem::currentToast() const {
+    if (impl_->toastUntil < 0.0 || impl_->engine->time().unscaledTime >= impl_->toastUntil) return {};
+    return impl_->toast;
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    for (auto& c : impl_->canvases)
+        if (c.get() == &canvas) return;
+    canvas.serial_ = impl_->nextSerial++;
+    impl_->canvases.emplace_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(impl_->canvases, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+}  // namespace engine

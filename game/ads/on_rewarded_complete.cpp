@@ -1,0 +1,25 @@
+#include "game/ads/on_rewarded_complete.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/store/store.h"
+#include "game/shell/keys.h"
+
+engine::Ref<OnRewardedComplete> OnRewardedComplete::instance;
+
+void OnRewardedComplete::awake() {
+    if (instance) {
+        object().scene().destroy(object());
+        return;
+    }
+    instance = this;
+}
+
+void OnRewardedComplete::GiveReward() {
+    auto* store = need(engine().services().store, "saved store");
+    if (!store) return;
+    if (store->get(keys::FreeCash) != 1) return;
+    store->set(keys::FreeCash, 0);
+    store->set(keys::TotalEarning, store->get(keys::TotalEarning) + kReward);
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/behaviour.h"
+
+// The logo button's link. The address is the setting "LogoUrl".
+class Url_Logo : public engine::Behaviour {
+public:
+    static constexpr const char* kSetting = "LogoUrl";
+
+    void OnClickLogo();
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include "game/effects/local_swing.h"
+
+// A LocalSwing under the name the scenes use.
+class VerticalMovement : public LocalSwing {};

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/mesh_factory.h"
+
+namespace {
+
+using engine::Mesh;
+using engine::MeshFactory;
+using engine::Vec3;
+
+struct Shape {
+    const char* name;
+    Mesh (*make)();
+    Vec3 min, max;
+    bool closed;
+};
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+
+Mesh cylinder() { return MeshFactory::cylinder(); }
+Mesh capsule() { return MeshFactory::capsule(); }
+
+class MeshShapes : public testing::TestWithParam<Shape> {};
+
+// Every triangle faces away from the shape's centre (or up for the plane), normals are
+// unit length and the bounds are the documented unit sizes.
+TEST_P(MeshShapes, BoundsNormalsAndWinding) {
+    const Shape& s = GetParam();
+    const Mesh m = s.make();
+    ASSERT_FALSE(m.vertices.empty());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& v : m.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+        EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-3f) << s.name;
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(lo[k], s.min[k], 1e-4f) << s.name << " axis " << k;
+        EXPECT_NEAR(hi[k], s.max[k], 1e-4f) << s.name << " axis " << k;
+    }
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        ASSERT_LT(m.indices[i + 2], m.vertices.size());
+        const Vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                   c = m.vertices[m.indices[i + 2]].position;
+        const Vec3 n = glm::cross(b - a, c - a);
+        if (glm::length(n) < 1e-7f) continue;  // the capsule's poles
+        const Vec3 centroid = (a + b + c) / 3.f;
+        const Vec3 outward = s.closed ? centroid : Vec3(0, 1, 0);
+        EXPECT_GT(glm::dot(n, outward), 0.f) << s.name << " triangle " << i / 3 << " faces inwards";
+        // The stored normals agree with the winding.
+        EXPECT_GT(glm::dot(n, m.vertices[m.indices[i]].normal), 0.f) << s.name << " triangle " << i / 3;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, MeshShapes,
+                         testing::Values(Shape{"box", &MeshFactory::box, Vec3(-0.5f), Vec3(0.5f), true},
+                                         Shape{"plane", &MeshFactory::plane, Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, 0.5f), false},
+                                         Shape{"cylinder", &cylinder, Vec3(-0.5f), Vec3(0.5f), true},
+                                         Shape{"capsule", &capsule, Vec3(-0.5f, -1.f, -0.5f), Vec3(0.5f, 1.f, 0.5f), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MeshAppend, MovesPartsAndKeepsIndicesLocal) {
+    Mesh m = MeshFactory::box();
+    const std::size_t firstVertices = m.vertices.size();
+    Mesh wheel = MeshFactory::cylinder(8);
+    engine::Mat4 t(1.f);
+    t[3] = engine::Vec4(10.f, 0.f, 0.f, 1.f);
+    m.append(wheel, t);
+    ASSERT_EQ(m.vertices.size(), firstVertices + wheel.vertices.size());
+    EXPECT_NEAR(m.vertices[firstVertices].position.x, wheel.vertices[0].position.x + 10.f, 1e-5f);
+    for (std::size_t i = 36; i < m.indices.size(); ++i) EXPECT_GE(m.indices[i], firstVertices);
+}
+
+TEST(MeshShared, OneMeshPerKindAndNoneForCustom) {
+    EXPECT_EQ(MeshFactory::shared(engine::MeshKind::Box), MeshFactory::shared(engine::MeshKind::Box));
+    EXPECT_NE(MeshFactory::shared(engine::MeshKind::Box), MeshFactory::shared(engine::MeshKind::Plane));
+    EXPECT_EQ(MeshFactory::shared(engine::MeshKind::Custom), nullptr);
+}
+
+}  // namespace
