@@ -13,7 +13,7 @@ namespace hud_switches {
 // The on-screen driving controls, through their canvas group: shown (alpha 1, input on) or
 // hidden (alpha 0, input off).
 void showControls(const engine::Behaviour& who, HoodScript& hud, bool shown);
-// The fill amount of the image on child number 0 of the rewind offer.
+// The fill amount of the filled image on child number 0 of the rewind offer (or inside it).
 void setOfferFill(const engine::Behaviour& who, HoodScript& hud, float amount);
 // The vehicle package's camera controller on the main camera or its nearest parent with one.
 void enableChaseCamera(const engine::Behaviour& who, HoodScript& hud, bool enabled);
