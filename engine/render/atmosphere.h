@@ -5,7 +5,7 @@
 namespace engine {
 
 // Ambient light and distance fog of a scene (the first active one counts; defaults without).
-class Atmosphere : public Component {
+class Atmosphere final : public Component {
 public:
     Vec3 ambient{0.42f, 0.46f, 0.55f};
     bool fog = true;

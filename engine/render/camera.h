@@ -9,7 +9,7 @@ namespace engine {
 // A view into the scene. Of all the cameras active and enabled, the one with the highest
 // depth draws the 3D view (ties: the first found); switch a cut-scene camera on over the
 // driving camera by giving it a higher depth, or by switching the other off.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClip = 0.3f;     // metres

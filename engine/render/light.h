@@ -7,7 +7,7 @@ namespace engine {
 
 // A directional light shining along its object's forward direction. The first active one
 // lights the scene. Shadows need both a shadow mode here and a quality level with a shadow map.
-class Light : public Component {
+class Light final : public Component {
 public:
     Vec3 color{1.f, 0.96f, 0.88f};
     float intensity = 1.f;

@@ -10,7 +10,7 @@ namespace engine {
 
 // Draws a mesh at its object's transform while active and enabled. Plain data: without a
 // renderer (headless) nothing is drawn.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshRenderer() = default;
     explicit MeshRenderer(MeshKind kind, const Vec4& color = Vec4(1.f)) : kind(kind), color(color) {}

@@ -14,7 +14,7 @@ Vec2 MiniMap::toScreen(const Vec2& world, const Vec2& centre, float yaw) const {
     const float scale = 0.5f * screenRect.z / (radius > 1e-3f ? radius : 1e-3f);
     const Vec2 mid(screenRect.x + 0.5f * screenRect.z, screenRect.y + 0.5f * screenRect.w);
     return {mid.x + (rel.x * right.x + rel.y * right.y) * scale,
-            mid.y - (rel.x * forward.x + rel.y * forward.y) * scale};
+            mid.y + (rel.x * forward.x + rel.y * forward.y) * scale};
 }
 
 }  // namespace engine

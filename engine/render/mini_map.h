@@ -11,7 +11,7 @@ class SceneObject;
 
 // A top-down schematic in a corner of the screen: road rectangles, the vehicle and the
 // target. The map is centred on the vehicle and turns with it (the vehicle points up).
-class MiniMap : public Component {
+class MiniMap final : public Component {
 public:
     struct Road {
         Vec2 center;   // world X, Z
@@ -22,7 +22,8 @@ public:
     std::vector<Road> roads;
     Ref<SceneObject> vehicle;
     Ref<SceneObject> target;       // hidden while empty or inactive
-    Vec4 screenRect{1070.f, 20.f, 190.f, 190.f};  // reference pixels: x, y from top-left, w, h
+    // Reference pixels, as the UI's: x, y of the bottom-left corner (origin bottom-left, y up), w, h.
+    Vec4 screenRect{1070.f, 510.f, 190.f, 190.f};
     float radius = 90.f;           // metres from the centre to the map's edge
     bool rotateWithVehicle = true;
     Vec4 backgroundColor{0.10f, 0.14f, 0.18f, 0.78f};

@@ -6,7 +6,7 @@ namespace engine {
 
 // A colour grade over the 3D view, off until enabled (setEnabled(true)). Put it on the
 // camera's object or anywhere in the scene: the first active and enabled one applies.
-class PostProcessing : public Component {
+class PostProcessing final : public Component {
 public:
     PostProcessing() { setEnabled(false); }
 

@@ -27,9 +27,10 @@ public:
     ~Renderer() override;
 
     void attach(Engine& engine, Services& services) override;
-    void beginFrame() override;
     void render() override;
 
+    // Reads the window's events into Input (before Engine::runFrame, so they count this frame).
+    void pollEvents();
     // Draws the current state once more and writes it to a PNG; false (and a log line) on failure.
     bool screenshot(const std::string& path);
     // Presents the frame drawn by render() (the app calls it once per frame).
@@ -40,6 +41,9 @@ public:
     // Triangles and draw calls of the last frame, for the benchmark.
     long lastTriangles() const;
     int lastDrawCalls() const;
+    int lastObjects() const;  // objects drawn after culling
+    // Waits until the GPU has drawn everything (for timing).
+    void finish();
 
     class Impl;
 

@@ -1,6 +1,7 @@
 #include "engine/tween/tweener.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -17,23 +18,32 @@ namespace {
 constexpr double kEps = 1e-6;
 
 bool isVec3(TweenProperty p) {
-    return p == TweenProperty::LocalPosition || p == TweenProperty::WorldPosition || p == TweenProperty::LocalEuler ||
-           p == TweenProperty::WorldEuler || p == TweenProperty::LocalScale || p == TweenProperty::AnchoredPosition;
+    return p == TweenProperty::LocalPosition || p == TweenProperty::WorldPosition ||
+           p == TweenProperty::LocalEuler || p == TweenProperty::WorldEuler ||
+           p == TweenProperty::LocalScale || p == TweenProperty::AnchoredPosition;
 }
 
 Vec4 read(const TweenRecord& r) {
     Transform* t = r.object ? &r.object->transform() : nullptr;
     switch (r.property) {
         case TweenProperty::LocalPosition:
-        case TweenProperty::AnchoredPosition: return Vec4(t->localPosition(), 0.f);
-        case TweenProperty::WorldPosition: return Vec4(t->position(), 0.f);
-        case TweenProperty::LocalEuler: return Vec4(t->localEulerAngles(), 0.f);
-        case TweenProperty::WorldEuler: return Vec4(t->eulerAngles(), 0.f);
-        case TweenProperty::LocalScale: return Vec4(t->localScale(), 0.f);
-        case TweenProperty::RenderedAlpha: return Vec4(static_cast<Graphic*>(r.target)->renderedAlpha());
-        case TweenProperty::Colour: return static_cast<Graphic*>(r.target)->colour;
+        case TweenProperty::AnchoredPosition:
+            return Vec4(t->localPosition(), 0.f);
+        case TweenProperty::WorldPosition:
+            return Vec4(t->position(), 0.f);
+        case TweenProperty::LocalEuler:
+            return Vec4(t->localEulerAngles(), 0.f);
+        case TweenProperty::WorldEuler:
+            return Vec4(t->eulerAngles(), 0.f);
+        case TweenProperty::LocalScale:
+            return Vec4(t->localScale(), 0.f);
+        case TweenProperty::RenderedAlpha:
+            return Vec4(static_cast<Graphic*>(r.target)->renderedAlpha());
+        case TweenProperty::Colour:
+            return static_cast<Graphic*>(r.target)->colour;
         case TweenProperty::Value:
-        case TweenProperty::Call: break;
+        case TweenProperty::Call:
+            break;
     }
     return r.from;
 }
@@ -51,18 +61,36 @@ void write(TweenRecord& r, float f) {
     Transform* t = r.object ? &r.object->transform() : nullptr;
     switch (r.property) {
         case TweenProperty::LocalPosition:
-        case TweenProperty::AnchoredPosition: t->setLocalPosition(merge(t->localPosition(), v, r.axes)); break;
-        case TweenProperty::WorldPosition: t->setPosition(merge(t->position(), v, r.axes)); break;
-        // Unmoved axes hold their start angles: reading Euler angles back is not stable.
-        case TweenProperty::LocalEuler: t->setLocalEulerAngles(Vec3(v)); break;
-        case TweenProperty::WorldEuler: t->setEulerAngles(Vec3(v)); break;
-        case TweenProperty::LocalScale: t->setLocalScale(merge(t->localScale(), v, r.axes)); break;
-        case TweenProperty::RenderedAlpha: static_cast<Graphic*>(r.target)->setRenderedAlpha(v.x); break;
-        case TweenProperty::Colour: static_cast<Graphic*>(r.target)->colour = v; break;
-        case TweenProperty::Value:
-            if (r.onUpdate) r.onUpdate(v.x);
+        case TweenProperty::AnchoredPosition:
+            t->setLocalPosition(merge(t->localPosition(), v, r.axes));
             break;
-        case TweenProperty::Call: break;
+        case TweenProperty::WorldPosition:
+            t->setPosition(merge(t->position(), v, r.axes));
+            break;
+        // Unmoved axes hold their start angles: reading Euler angles back is not stable.
+        case TweenProperty::LocalEuler:
+            if (r.yawOnly)  // doors and turntables: one turn a frame instead of three
+                t->setLocalRotation(glm::angleAxis(glm::radians(v.y), kUp) * r.pitchRoll);
+            else
+                t->setLocalEulerAngles(Vec3(v));
+            break;
+        case TweenProperty::WorldEuler:
+            t->setEulerAngles(Vec3(v));
+            break;
+        case TweenProperty::LocalScale:
+            t->setLocalScale(merge(t->localScale(), v, r.axes));
+            break;
+        case TweenProperty::RenderedAlpha:
+            static_cast<Graphic*>(r.target)->setRenderedAlpha(v.x);
+            break;
+        case TweenProperty::Colour:
+            static_cast<Graphic*>(r.target)->colour = v;
+            break;
+        case TweenProperty::Value:
+            if (r.calls && r.calls->onUpdate) r.calls->onUpdate(v.x);
+            break;
+        case TweenProperty::Call:
+            break;
     }
 }
 
@@ -76,15 +104,19 @@ void begin(TweenRecord& r) {
             if (!(r.axes & (1u << i))) to[i] = start[i];
     if (r.property == TweenProperty::LocalEuler || r.property == TweenProperty::WorldEuler)
         for (int i = 0; i < 3; ++i) to[i] = start[i] + deltaAngle(start[i], to[i]);
+    if (r.property == TweenProperty::LocalEuler && to.x == start.x && to.z == start.z) {
+        r.yawOnly = true;
+        r.pitchRoll = quatFromEuler({start.x, 0.f, 0.f}) * quatFromEuler({0.f, 0.f, start.z});
+    }
     r.from = start;
     r.to = to;
 }
 
 void complete(TweenRecord& r) {
     r.finished = true;
-    if (!r.onComplete) return;
-    auto call = std::move(r.onComplete);
-    r.onComplete = nullptr;
+    if (!r.calls || !r.calls->onComplete) return;
+    auto call = std::move(r.calls->onComplete);
+    r.calls->onComplete = nullptr;
     call();
 }
 
@@ -145,7 +177,8 @@ struct Tweener::Impl {
     }
 
     static TweenRecord* find(std::vector<TweenRecord>& v, int id) {
-        auto it = std::lower_bound(v.begin(), v.end(), id, [](const TweenRecord& r, int i) { return r.id < i; });
+        auto it =
+            std::lower_bound(v.begin(), v.end(), id, [](const TweenRecord& r, int i) { return r.id < i; });
         if (it == v.end() || it->id != id || it->finished) return nullptr;
         return &*it;
     }
@@ -161,8 +194,9 @@ void Tweener::attach(Engine& engine, Services& services) {
 
 void Tweener::beginFrame() {
     auto& shakers = impl_->shakers;
-    shakers.erase(std::remove_if(shakers.begin(), shakers.end(), [](const Ref<CameraShaker>& s) { return !s; }),
-                  shakers.end());
+    shakers.erase(
+        std::remove_if(shakers.begin(), shakers.end(), [](const Ref<CameraShaker>& s) { return !s; }),
+        shakers.end());
     for (auto& s : shakers) s->removeOffset();
 }
 
@@ -243,7 +277,7 @@ Tween Tweener::value(float from, float to, float duration, std::function<void(fl
     TweenRecord& r = impl_->add(TweenProperty::Value, nullptr, nullptr, duration);
     r.from = Vec4(from);
     r.to = Vec4(to);
-    r.onUpdate = std::move(onUpdate);
+    r.callbacks().onUpdate = std::move(onUpdate);
     return {this, r.id};
 }
 
@@ -251,7 +285,7 @@ Tween Tweener::delayedCall(float seconds, std::function<void()> call) {
     TweenRecord& r = impl_->add(TweenProperty::Call, nullptr, nullptr, 0.f);
     r.delay = std::max(0.f, seconds);
     r.realTime = true;
-    r.onComplete = std::move(call);
+    r.callbacks().onComplete = std::move(call);
     return {this, r.id};
 }
 
@@ -283,20 +317,20 @@ void applyArgs(TweenRecord& r, const TweenArgs& args) {
     r.loop = args.loopType;
     r.loopsLeft = args.loopType == LoopType::Once ? 1 : -1;
     r.realTime = args.ignoreTimeScale;
-    r.onComplete = args.onComplete;
+    if (args.onComplete) r.callbacks().onComplete = args.onComplete;
 }
 }  // namespace
 
 int Tweener::moveTo(SceneObject& object, const TweenArgs& args) {
-    TweenRecord& r = impl_->add(args.isLocal ? TweenProperty::LocalPosition : TweenProperty::WorldPosition, &object,
-                                &object, args.time);
+    TweenRecord& r = impl_->add(args.isLocal ? TweenProperty::LocalPosition : TweenProperty::WorldPosition,
+                                &object, &object, args.time);
     applyArgs(r, args);
     return r.id;
 }
 
 int Tweener::rotateTo(SceneObject& object, const TweenArgs& args) {
-    TweenRecord& r =
-        impl_->add(args.isLocal ? TweenProperty::LocalEuler : TweenProperty::WorldEuler, &object, &object, args.time);
+    TweenRecord& r = impl_->add(args.isLocal ? TweenProperty::LocalEuler : TweenProperty::WorldEuler, &object,
+                                &object, args.time);
     applyArgs(r, args);
     return r.id;
 }

@@ -21,8 +21,9 @@ struct BusEntry {
     engine::Vec3 size;        // width, height, length in metres
 };
 
-// The six buses, bus 1 first. Prices climb so that bus 2 is within reach after the first
-// couple of levels and bus 6 only near the end of the game.
+// The six buses, bus 1 first. A delivery mostly pays 100, so a level pays about its target:
+// bus 2 is within reach after the first couple of levels, bus 6 only near the end (saving
+// from level 1 on, about level 18).
 class BusCatalog {
 public:
     static constexpr int kCount = 6;

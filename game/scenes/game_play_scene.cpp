@@ -11,7 +11,7 @@
 #include "engine/render/mini_map.h"
 #include "engine/render/post_processing.h"
 #include "engine/ui/image.h"
-#include "engine/vehicle/chase_camera.h"
+#include "engine/vehicle/vehicle_camera.h"
 #include "game/content/bus_catalog.h"
 #include "game/content/city_layout.h"
 #include "game/content/content_check.h"
@@ -73,7 +73,7 @@ void buildGamePlay(engine::Scene& scene) {
     auto& camera = cameraObject.add<engine::Camera>();
     camera.farClip = 600.f;
     cameraObject.add<engine::PostProcessing>();
-    cameraObject.add<engine::ChaseCamera>();
+    cameraObject.add<engine::VehicleCamera>();
 
     SceneObject& spawns = scene.create("SpawnPoints");
     for (std::size_t k = 0; k < city.spawnPoints.size(); ++k) {

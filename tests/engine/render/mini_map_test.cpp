@@ -12,7 +12,8 @@ struct Case {
     engine::Vec2 expected;
 };
 
-// A 200 x 200 map at (1000, 20) showing 100 m to its edge: 1 px per metre, centre (1100, 120).
+// A 200 x 200 map at (1000, 20) showing 100 m to its edge: 1 px per metre, centre (1100, 120);
+// reference coordinates have y up.
 TEST(MiniMap, WorldPointsLandWhereTheDriverExpects) {
     engine::MiniMap map;
     map.screenRect = {1000.f, 20.f, 200.f, 200.f};
@@ -20,11 +21,11 @@ TEST(MiniMap, WorldPointsLandWhereTheDriverExpects) {
     const engine::Vec2 centre(50.f, 50.f);
     const Case cases[] = {
         {"centre", {50, 50}, 0, true, {1100, 120}},
-        {"ahead at yaw 0 is up", {50, 80}, 0, true, {1100, 90}},
+        {"ahead at yaw 0 is up", {50, 80}, 0, true, {1100, 150}},
         {"right at yaw 0 is right", {70, 50}, 0, true, {1120, 120}},
-        {"heading east: east is up", {80, 50}, 90, true, {1100, 90}},
+        {"heading east: east is up", {80, 50}, 90, true, {1100, 150}},
         {"heading east: north is left", {50, 80}, 90, true, {1070, 120}},
-        {"fixed north-up map ignores yaw", {50, 80}, 90, false, {1100, 90}},
+        {"fixed north-up map ignores yaw", {50, 80}, 90, false, {1100, 150}},
     };
     for (const Case& c : cases) {
         map.rotateWithVehicle = c.rotate;

@@ -1,0 +1,41 @@
+#include "engine/render/color_grade_pass.h"
+
+#include "engine/core/log.h"
+#include "engine/render/post_processing.h"
+#include "engine/render/shader_sources.h"
+
+namespace engine {
+
+ColorGradePass::~ColorGradePass() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool ColorGradePass::init(bool es, Log& log) {
+    std::string error;
+    if (!program_.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment, "", es, error)) {
+        log.error("Renderer: colour grade shader does not compile: " + error);
+        return false;
+    }
+    glGenVertexArrays(1, &vao_);  // the triangle comes from gl_VertexID
+    return true;
+}
+
+void ColorGradePass::draw(GLuint sceneTexture, const PostProcessing& grade) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    program_.use();
+    program_.set("uScene", 0);
+    program_.set("uExposure", grade.exposure);
+    program_.set("uContrast", grade.contrast);
+    program_.set("uSaturation", grade.saturation);
+    program_.set("uTint", grade.tint);
+    program_.set("uVignette", grade.vignette);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+
+class Atmosphere;
+class Camera;
+class Engine;
+class Light;
+class MeshRenderer;
+class MiniMap;
+class PostProcessing;
+
+// What one frame draws: the active and enabled render components of the loaded scenes.
+struct FrameScene {
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<MiniMap*> miniMaps;
+    Light* light = nullptr;
+    Atmosphere* atmosphere = nullptr;
+    PostProcessing* post = nullptr;
+
+    void collect(Engine& engine);
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/color_grade_pass.h"
+#include "engine/render/event_pump.h"
+#include "engine/render/frame_scene.h"
+#include "engine/render/letterbox.h"
+#include "engine/render/png_file.h"
+#include "engine/render/post_processing.h"
+#include "engine/render/render_target.h"
+#include "engine/render/scene_drawer.h"
+#include "engine/render/ui_drawer.h"
+#include "engine/render/window.h"
+
+namespace engine {
+
+class Renderer::Impl {
+public:
+    Log& log;
+    std::unique_ptr<Window> window;
+    Engine* engine = nullptr;
+    std::unique_ptr<EventPump> events;
+    SceneDrawer scene;
+    UiDrawer ui;
+    ColorGradePass grade;
+    RenderTarget target;
+    FrameScene frame;
+    SceneDrawer::Stats stats;
+
+    Impl(Log& l, std::unique_ptr<Window> w) : log(l), window(std::move(w)) {}
+    bool init() {
+        const bool es = window->es();
+        return scene.init(es, log) && ui.init(es, log) && grade.init(es, log);
+    }
+    void draw();
+};
+
+std::unique_ptr<Renderer> Renderer::create(Log& log, const Options& options, std::string& error) {
+    Window::Options w;
+    w.width = options.width;
+    w.height = options.height;
+    w.vsync = options.vsync;
+    w.fullscreen = options.fullscreen;
+    w.hidden = options.hidden;
+    w.title = options.title;
+    auto window = Window::open(w, error);
+    if (!window) return nullptr;
+    auto impl = std::make_unique<Impl>(log, std::move(window));
+    if (!impl->init()) {
+        error = "the shaders do not compile on this GL (see the log)";
+        return nullptr;
+    }
+    log.info("Renderer: " + impl->window->describe() + (impl->window->es() ? " (GLES)" : ""));
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::attach(Engine& engine, Services& services) {
+    services.renderer = this;
+    impl_->engine = &engine;
+    impl_->events = std::make_unique<EventPump>(engine, *impl_->window);
+}
+
+void Renderer::pollEvents() {
+    if (impl_->events) impl_->events->pump();
+}
+
+void Renderer::render() { impl_->draw(); }
+
+void Renderer::present() { impl_->window->swap(); }
+
+void Renderer::Impl::draw() {
+    if (!engine) return;
+    stats = {};
+    frame.collect(*engine);
+    int dw = 1, dh = 1;
+    window->drawableSize(dw, dh);
+    const Letterbox box(dw, dh);
+    const Letterbox::Rect vp = box.viewport();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (Camera* camera = Camera::pick(frame.cameras)) {
+        const QualityLevel& quality = engine->quality().current();
+        const PostProcessing* post = frame.post;
+        const float scale = std::clamp(quality.renderScale, 0.25f, 1.f);
+        if (scale >= 0.999f && !post) {
+            // Straight into the window: no copy.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(vp.x, vp.y, vp.width, vp.height);
+            glViewport(vp.x, vp.y, vp.width, vp.height);
+            scene.draw(frame, quality, *camera, vp.width, vp.height, vp.x, vp.y, stats);
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            const int tw = std::max(1, static_cast<int>(std::lround(vp.width * scale)));
+            const int th = std::max(1, static_cast<int>(std::lround(vp.height * scale)));
+            target.resize(tw, th);
+            target.bind();
+            scene.draw(frame, quality, *camera, tw, th, 0, 0, stats);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (post) {
+                glViewport(vp.x, vp.y, vp.width, vp.height);
+                grade.draw(target.colorTexture(), *post);
+                stats.drawCalls += 1;
+            } else {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
+                glBlitFramebuffer(0, 0, tw, th, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            }
+        }
+    }
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    ui.draw(engine->services().ui, frame.miniMaps, box.scale(), vp.x, vp.y);
+}
+
+bool Renderer::screenshot(const std::string& path) {
+    impl_->draw();
+    int w = 0, h = 0;
+    impl_->window->drawableSize(w, h);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads bottom row first; the file wants the top row first.
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(h - 1 - y) * row));
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    std::string error;
+    if (!PngFile::write(path, w, h, pixels, error)) {
+        impl_->log.error("Renderer: cannot write the screenshot " + path + ": " + error);
+        return false;
+    }
+    impl_->log.info("Renderer: screenshot written to " + path);
+    return true;
+}
+
+int Renderer::drawableWidth() const {
+    int w = 0, h = 0;
+    impl_->window->drawableSize(w, h);
+    return w;
+}
+
+int Renderer::drawableHeight() const {
+    int w = 0, h = 0;
+    impl_->window->drawableSize(w, h);
+    return h;
+}
+
+long Renderer::lastTriangles() const { return impl_->stats.triangles; }
+int Renderer::lastDrawCalls() const { return impl_->stats.drawCalls; }
+int Renderer::lastObjects() const { return impl_->stats.objects; }
+
+void Renderer::finish() { glFinish(); }
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/render/scene_drawer.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/trigonometric.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/quality.h"
+#include "engine/core/transform.h"
+#include "engine/render/atmosphere.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_scene.h"
+#include "engine/render/frustum.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_factory.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader_sources.h"
+
+namespace engine {
+
+SceneDrawer::SceneDrawer() = default;
+
+SceneDrawer::~SceneDrawer() {
+    if (instances_) glDeleteBuffers(1, &instances_);
+}
+
+bool SceneDrawer::init(bool es, Log& log) {
+    std::string error;
+    const char* defines[3] = {"#define SHADOWS 0\n", "#define SHADOWS 1\n", "#define SHADOWS 2\n"};
+    for (int i = 0; i < 3; ++i)
+        if (!lit_[i].build(ShaderSources::litVertex, ShaderSources::litFragment, defines[i], es, error)) {
+            log.error("Renderer: lit shader " + std::to_string(i) + " does not compile: " + error);
+            return false;
+        }
+    if (!shadow_.build(ShaderSources::shadowVertex, ShaderSources::shadowFragment, "", es, error)) {
+        log.error("Renderer: shadow shader does not compile: " + error);
+        return false;
+    }
+    glGenBuffers(1, &instances_);
+    return true;
+}
+
+const GpuMesh* SceneDrawer::gpuMesh(const MeshRenderer& r) {
+    std::shared_ptr<const Mesh> mesh = r.kind == MeshKind::Custom ? r.customMesh() : MeshFactory::shared(r.kind);
+    if (!mesh) return nullptr;
+    auto it = meshes_.find(mesh.get());
+    // A freed mesh's address may come back for a new one: the weak pointer tells them apart.
+    if (it != meshes_.end() && it->second.source.lock() == mesh) return it->second.gpu.get();
+    CachedMesh& c = meshes_[mesh.get()];
+    c.source = mesh;
+    c.gpu = std::make_unique<GpuMesh>(*mesh);
+    return c.gpu.get();
+}
+
+void SceneDrawer::sweepMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();)
+        it = it->second.source.expired() ? meshes_.erase(it) : std::next(it);
+}
+
+void SceneDrawer::upload() {
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    const std::size_t bytes = staging_.size() * sizeof(MeshInstance);
+    if (staging_.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max<std::size_t>(staging_.size() * 3 / 2, 256);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+}
+
+void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first, Stats& stats) {
+    std::size_t i = 0;
+    while (i < items.size()) {
+        std::size_t j = i + 1;
+        while (j < items.size() && items[j].mesh == items[i].mesh) ++j;
+        items[i].mesh->draw(instances_, first + i, static_cast<int>(j - i));
+        stats.drawCalls += 1;
+        stats.triangles += static_cast<long>(items[i].mesh->triangles()) * static_cast<long>(j - i);
+        i = j;
+    }
+}
+
+void SceneDrawer::draw(const FrameScene& scene, const QualityLevel& quality, Camera& camera, int width, int height,
+                       int x, int y, Stats& stats) {
+    if (++frame_ % 600 == 0) sweepMeshes();
+    const float farPlane = std::max(std::min(camera.farClip, quality.drawDistance), camera.nearClip + 1.f);
+    const float nearPlane = std::max(camera.nearClip, 0.01f);
+    const Mat4 projection = glm::perspectiveLH(glm::radians(camera.fieldOfView),
+                                             static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
+                                             nearPlane, farPlane);
+    const Mat4 viewProj = projection * camera.viewMatrix();
+    const Vec3 eye = camera.transform().position();
+    const Frustum frustum(viewProj);
+
+    const Light* light = scene.light;
+    const Vec3 lightDir = light ? glm::normalize(light->direction()) : glm::normalize(Vec3(0.35f, -1.f, 0.25f));
+    const int shadowMode = (light && light->shadows != LightShadows::None && quality.shadowMapSize > 0)
+                               ? (light->shadows == LightShadows::Soft ? 2 : 1)
+                               : 0;
+    if (shadowMode) {
+        shadowMap_.resize(quality.shadowMapSize);
+        const float reach = std::min(light->shadowDistance, farPlane);
+        Vec3 centre = eye + camera.transform().forward() * (reach * 0.45f);
+        centre.y = std::min(centre.y, eye.y);
+        shadowMap_.fit(lightDir, centre, reach * 0.6f);
+    }
+    const Frustum shadowFrustum(shadowMode ? shadowMap_.lightViewProjection() : viewProj);
+
+    opaque_.clear();
+    transparent_.clear();
+    casters_.clear();
+    for (MeshRenderer* r : scene.meshes) {
+        const GpuMesh* mesh = gpuMesh(*r);
+        if (!mesh) continue;
+        const Mat4 model = r->transform().localToWorld();
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const Vec3 centre = Vec3(model * Vec4(mesh->boundsCentre(), 1.f));
+        const float radius = mesh->boundsRadius() * scale;
+        const float distance = glm::length(centre - eye);
+        const bool transparent = r->transparent && r->color.a < 0.999f;
+        Item item{mesh, distance,
+                  {model, Vec4(Vec3(r->color), transparent ? r->color.a : 1.f),
+                   Vec2(r->receiveShadows ? 1.f : 0.f, r->unlit ? 1.f : 0.f)}};
+        if (shadowMode && r->castShadows && !transparent && shadowFrustum.intersectsSphere(centre, radius))
+            casters_.push_back(item);
+        if (distance - radius > farPlane || !frustum.intersectsSphere(centre, radius)) continue;
+        (transparent ? transparent_ : opaque_).push_back(item);
+    }
+    stats.objects = static_cast<int>(opaque_.size() + transparent_.size());
+    // Front to back within each mesh: the depth test then spares most hidden pixels.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+
+    staging_.clear();
+    for (const auto* list : {&casters_, &opaque_, &transparent_})
+        for (const Item& it : *list) staging_.push_back(it.instance);
+    upload();
+
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    if (shadowMode) {
+        shadowMap_.bindForWriting();
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.f);
+        shadow_.use();
+        shadow_.set("uLightViewProj", shadowMap_.lightViewProjection());
+        drawBatches(casters_, 0, stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    glViewport(x, y, width, height);
+    const Vec4 clear = camera.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Left-handed world axes: a face that is counter-clockwise seen from outside shows
+    // clockwise on screen.
+    glFrontFace(GL_CW);
+
+    GlProgram& lit = lit_[shadowMode];
+    lit.use();
+    lit.set("uViewProj", viewProj);
+    lit.set("uCameraPos", eye);
+    lit.set("uLightDir", -lightDir);
+    lit.set("uLightColor", light ? light->color * light->intensity : Vec3(1.f));
+    const Atmosphere* air = scene.atmosphere;
+    lit.set("uAmbient", air ? air->ambient : Vec3(0.42f, 0.46f, 0.55f));
+    const bool fog = !air || air->fog;
+    const float fogStart = air ? std::min(air->fogStart, farPlane * 0.9f) : farPlane * 0.35f;
+    lit.set("uFogColor", air ? air->fogColor : Vec3(clear));
+    lit.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane - fogStart, 1.f)) : Vec2(1e9f, 0.f));
+    if (shadowMode) {
+        lit.set("uShadowMatrix", shadowMap_.textureMatrix());
+        lit.set("uShadowStrength", std::clamp(light->shadowStrength, 0.f, 1.f));
+        lit.set("uShadowTexel", Vec2(0.75f / static_cast<float>(shadowMap_.size())));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        lit.set("uShadowMap", 0);
+    }
+    drawBatches(opaque_, casters_.size(), stats);
+    if (!transparent_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        const std::size_t first = casters_.size() + opaque_.size();
+        for (std::size_t i = 0; i < transparent_.size(); ++i) {
+            transparent_[i].mesh->draw(instances_, first + i, 1);
+            stats.drawCalls += 1;
+            stats.triangles += transparent_[i].mesh->triangles();
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

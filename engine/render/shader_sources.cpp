@@ -1,0 +1,174 @@
+#include "engine/render/shader_sources.h"
+
+namespace engine {
+
+const std::string_view ShaderSources::litVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec2 aFlags;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec3 uCameraPos;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vShadowPos;
+out float vDistance;
+flat out vec2 vFlags;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Inverse-transpose of a rotation-and-scale matrix without inverting it.
+    vec3 s2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+    vColor = aColor;
+    vFlags = aFlags;
+    vShadowPos = (uShadowMatrix * world).xyz;
+    vDistance = distance(world.xyz, uCameraPos);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const std::string_view ShaderSources::litFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vShadowPos;
+in float vDistance;
+flat in vec2 vFlags;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+layout(location = 0) out vec4 fragColor;
+
+float lightVisible() {
+#if SHADOWS == 0
+    return 1.0;
+#else
+    vec3 p = vShadowPos;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOWS == 1
+    return texture(uShadowMap, p);
+#else
+    // Four bilinear comparisons: a 4 x 4 texel soft edge.
+    vec2 o = uShadowTexel;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
+#endif
+#endif
+}
+
+void main() {
+    vec3 color = vColor.rgb;
+    if (vFlags.y < 0.5) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, uLightDir), 0.0);
+        float visible = 1.0;
+#if SHADOWS != 0
+        if (vFlags.x > 0.5 && diffuse > 0.0) visible = mix(1.0 - uShadowStrength, 1.0, lightVisible());
+#endif
+        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+        color *= ambient + uLightColor * (diffuse * visible);
+    }
+    float fog = clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog * fog), vColor.a);
+}
+)";
+
+const std::string_view ShaderSources::shadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const std::string_view ShaderSources::shadowFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const std::string_view ShaderSources::gradeVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view ShaderSources::gradeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uExposure;
+uniform float uContrast;
+uniform float uSaturation;
+uniform vec3 uTint;
+uniform float uVignette;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb * uExposure * uTint;
+    c = (c - 0.5) * uContrast + 0.5;
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(grey), c, uSaturation);
+    vec2 d = vUv - 0.5;
+    c *= 1.0 - uVignette * dot(d, d) * 2.0;
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+const std::string_view ShaderSources::uiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec3 aShape;
+uniform vec2 uReference;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec3 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    gl_Position = vec4(aPosition / uReference * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view ShaderSources::uiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec3 vShape;
+uniform sampler2D uTexture;
+uniform float uPixelScale;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (vShape.z > 0.0) {
+        // Rounded rectangle: signed distance to the edge, a one-pixel soft rim.
+        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        c.a *= clamp(0.5 - d * uPixelScale, 0.0, 1.0);
+    }
+    fragColor = c;
+}
+)";
+
+}  // namespace engine

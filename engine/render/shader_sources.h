@@ -1,0 +1,22 @@
+#pragma once
+#include <string_view>
+
+namespace engine {
+
+// GLSL bodies of the renderer (see GlProgram::prefix for the version line).
+struct ShaderSources {
+    // Lit objects, instanced; defines SHADOWS 0 (none), 1 (hard) or 2 (soft).
+    static const std::string_view litVertex;
+    static const std::string_view litFragment;
+    // Depth only, from the light.
+    static const std::string_view shadowVertex;
+    static const std::string_view shadowFragment;
+    // Full-screen triangle with the colour grade.
+    static const std::string_view gradeVertex;
+    static const std::string_view gradeFragment;
+    // 2D quads of the UI: textured, tinted, optionally with rounded corners.
+    static const std::string_view uiVertex;
+    static const std::string_view uiFragment;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/render/ui_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/mini_map.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/texture.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+using Box = UiPainter::Box;
+// Textures and texts run top row first; reference y runs up.
+constexpr Box kFlippedUv{{0.f, 1.f}, {1.f, 0.f}};
+
+float cornerRadius(const Sprite& sprite, const Box& box) {
+    const Vec2 size = box.max - box.min;
+    const std::string& name = sprite.builtinName();
+    if (name == "circle") return 0.5f * std::min(size.x, size.y);
+    if (name == "rounded") return std::min(14.f, 0.5f * std::min(size.x, size.y));
+    return 0.f;
+}
+
+Box fitAspect(const Box& box, float aspect) {
+    const Vec2 size = box.max - box.min, c = 0.5f * (box.min + box.max);
+    Vec2 fit = size;
+    if (size.x / std::max(size.y, 1e-4f) > aspect)
+        fit.x = size.y * aspect;
+    else
+        fit.y = size.x / aspect;
+    return {c - 0.5f * fit, c + 0.5f * fit};
+}
+}  // namespace
+
+bool UiDrawer::init(bool es, Log& log) {
+    if (!painter_.init(es, log)) return false;
+    textReady_ = texts_.init(log);
+    return true;
+}
+
+GLuint UiDrawer::textureOf(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || !texture->valid()) return 0;
+    Uploaded& u = textures_[texture.get()];
+    const bool same = u.id && u.source.lock() == texture && u.revision == texture->revision;
+    if (same) return u.id;
+    if (!u.id) glGenTextures(1, &u.id);
+    u.source = texture;
+    u.revision = texture->revision;
+    glBindTexture(GL_TEXTURE_2D, u.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return u.id;
+}
+
+void UiDrawer::sweep() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void UiDrawer::drawText(const std::string& text, int fontSize, int align, const Box& box, const Vec4& color) {
+    if (!textReady_ || text.empty() || color.a <= 0.f) return;
+    const int column = align % 3, row = align / 3;  // TextAlign: rows upper, middle, lower
+    const auto hAlign = column == 0 ? TextCache::Align::Left : column == 1 ? TextCache::Align::Center : TextCache::Align::Right;
+    // Rasterised at the window's pixel size, so texts stay sharp at any window size.
+    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale_)));
+    const int wrap = std::max(1, static_cast<int>(std::floor((box.max.x - box.min.x) * pixelScale_)));
+    // Bold from headline sizes down to buttons: what reads well on a phone screen.
+    const bool bold = fontSize >= 22;
+    const TextCache::Entry* e = texts_.get(text, pixels, bold, wrap, hAlign);
+    if (!e) return;
+    const Vec2 size(static_cast<float>(e->width) / pixelScale_, static_cast<float>(e->height) / pixelScale_);
+    float x = column == 0 ? box.min.x : column == 1 ? 0.5f * (box.min.x + box.max.x - size.x) : box.max.x - size.x;
+    float y = row == 0 ? box.max.y - size.y : row == 1 ? 0.5f * (box.min.y + box.max.y - size.y) : box.min.y;
+    // Whole window pixels: no blur from a half-pixel offset.
+    x = std::round(x * pixelScale_) / pixelScale_;
+    y = std::round(y * pixelScale_) / pixelScale_;
+    const Box at{{x, y}, {x + size.x, y + size.y}};
+    painter_.rect(at, at, color, 0.f, e->texture, kFlippedUv);
+}
+
+void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX, int viewportY) {
+    pixelScale_ = pixelScale;
+    if (++frame_ % 300 == 0) sweep();
+    painter_.begin(pixelScale);
+    if (ui) {
+        for (const UiDrawItem& item : ui->drawList()) {
+            const Box box{item.rect.min, item.rect.max};
+            Vec4 color = item.graphic->colour;
+            color.a *= item.alpha;
+            if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+                const GLuint tex = textureOf(image->sprite.texture());
+                Box shape = box;
+                if (tex && image->preserveAspect && image->sprite.texture()->height > 0)
+                    shape = fitAspect(box, static_cast<float>(image->sprite.texture()->width) /
+                                               static_cast<float>(image->sprite.texture()->height));
+                const float radius = cornerRadius(image->sprite, shape);
+                if (image->type == Image::Type::Filled && image->fillMethod == Image::FillMethod::Radial) {
+                    painter_.pie(shape, image->fillAmount(), color, radius, tex);
+                } else if (image->type == Image::Type::Filled) {
+                    Box part = shape;
+                    part.max.x = shape.min.x + (shape.max.x - shape.min.x) * image->fillAmount();
+                    painter_.rect(shape, part, color, radius, tex, tex ? kFlippedUv : Box{{0.f, 0.f}, {1.f, 1.f}});
+                } else {
+                    painter_.rect(shape, shape, color, radius, tex, tex ? kFlippedUv : Box{{0.f, 0.f}, {1.f, 1.f}});
+                }
+            } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+                drawText(text->text(), text->fontSize, static_cast<int>(text->alignment), box, color);
+            }
+        }
+    }
+    for (const MiniMap* map : maps) drawMiniMap(*map, viewportX, viewportY);
+    if (ui && !ui->currentToast().empty()) {
+        // The phone's toast: a dark pill near the bottom, above everything.
+        const std::string toast(ui->currentToast());
+        const TextCache::Entry* e = textReady_ ? texts_.get(toast, std::max(1, static_cast<int>(std::lround(24.f * pixelScale))),
+                                                            false, static_cast<int>(760.f * pixelScale), TextCache::Align::Center)
+                                               : nullptr;
+        const float w = e ? static_cast<float>(e->width) / pixelScale + 48.f : 400.f;
+        const float h = e ? static_cast<float>(e->height) / pixelScale + 22.f : 50.f;
+        const Box pill{{640.f - w / 2, 95.f - h / 2}, {640.f + w / 2, 95.f + h / 2}};
+        painter_.rect(pill, Vec4(0.12f, 0.12f, 0.12f, 0.88f), h / 2);
+        drawText(toast, 24, 4, {pill.min, pill.max}, Vec4(1.f));
+    }
+    painter_.end();
+    texts_.endFrame();
+}
+
+void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
+    const SceneObject* vehicle = map.vehicle.get();
+    const Box frame{{map.screenRect.x, map.screenRect.y}, {map.screenRect.x + map.screenRect.z, map.screenRect.y + map.screenRect.w}};
+    const Vec2 size = frame.max - frame.min;
+    const float corner = 0.12f * std::min(size.x, size.y);
+    painter_.rect(frame, Vec4(1.f, 1.f, 1.f, 0.85f), corner + 3.f);
+    const Box inner{frame.min + Vec2(3.f), frame.max - Vec2(3.f)};
+    painter_.rect(inner, map.backgroundColor, corner);
+    const Vec3 at = vehicle ? vehicle->transform().position() : Vec3(0.f);
+    const Vec2 centre(at.x, at.z);
+    const float yaw = vehicle ? vehicle->transform().eulerAngles().y : 0.f;
+    painter_.clip(&inner, viewportX, viewportY);
+    for (const MiniMap::Road& road : map.roads) {
+        const float a = glm::radians(road.yaw);
+        const Vec2 along(std::sin(a), std::cos(a)), across(std::cos(a), -std::sin(a));
+        const Vec2 hx = across * (0.5f * road.size.x), hz = along * (0.5f * road.size.y);
+        const Vec2 corners[4] = {map.toScreen(road.center - hx - hz, centre, yaw), map.toScreen(road.center + hx - hz, centre, yaw),
+                                 map.toScreen(road.center + hx + hz, centre, yaw), map.toScreen(road.center - hx + hz, centre, yaw)};
+        painter_.quad(corners, map.roadColor);
+    }
+    const SceneObject* target = map.target.get();
+    if (target && target->activeInHierarchy()) {
+        const Vec3 t = target->transform().position();
+        Vec2 p = map.toScreen({t.x, t.z}, centre, yaw);
+        // Off the map: pinned to its rim, in the right direction.
+        const Vec2 mid = 0.5f * (inner.min + inner.max), half = 0.5f * (inner.max - inner.min) - Vec2(9.f);
+        const Vec2 d = p - mid;
+        const float k = std::max(std::abs(d.x) / half.x, std::abs(d.y) / half.y);
+        if (k > 1.f) p = mid + d / k;
+        painter_.rect({p - Vec2(9.f), p + Vec2(9.f)}, Vec4(1.f), 9.f);
+        painter_.rect({p - Vec2(6.5f), p + Vec2(6.5f)}, map.targetColor, 6.5f);
+    }
+    if (vehicle) {
+        const Vec2 p = map.toScreen(centre, centre, yaw);
+        const float a = map.rotateWithVehicle ? 0.f : glm::radians(yaw);
+        const Vec2 f(std::sin(a), std::cos(a)), r(std::cos(a), -std::sin(a));
+        const Vec2 arrow[4] = {p + f * 11.f, p + r * 7.f - f * 7.f, p - f * 3.f, p - r * 7.f - f * 7.f};
+        painter_.quad(arrow, map.vehicleColor);
+    }
+    painter_.clip(nullptr, 0, 0);
+}
+
+}  // namespace engine

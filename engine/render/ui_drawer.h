@@ -1,0 +1,46 @@
+#pragma once
+// Internal to engine/render.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/text_cache.h"
+#include "engine/render/ui_painter.h"
+
+namespace engine {
+
+class Log;
+class MiniMap;
+class Texture;
+class UiSystem;
+
+// Draws the UI model (images, texts, canvas groups' alpha, the toast) and the mini-maps
+// into the letterboxed viewport.
+class UiDrawer {
+public:
+    bool init(bool es, Log& log);
+    // `viewportX/Y` is the letterbox's bottom-left corner in window pixels.
+    void draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX, int viewportY);
+
+private:
+    struct Uploaded {
+        std::weak_ptr<const Texture> source;
+        unsigned revision = 0;
+        GLuint id = 0;
+    };
+    GLuint textureOf(const std::shared_ptr<const Texture>& texture);
+    void drawMiniMap(const MiniMap& map, int viewportX, int viewportY);
+    void drawText(const std::string& text, int fontSize, int align, const UiPainter::Box& box, const Vec4& color);
+    void sweep();
+
+    UiPainter painter_;
+    TextCache texts_;
+    bool textReady_ = false;
+    float pixelScale_ = 1.f;
+    std::unordered_map<const Texture*, Uploaded> textures_;
+    int frame_ = 0;
+};
+
+}  // namespace engine
