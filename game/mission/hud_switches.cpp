@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/vehicle/chase_camera.h"
+#include "engine/vehicle/vehicle_camera.h"
 #include "game/mission/hood_script.h"
 
 namespace hud_switches {
@@ -44,7 +44,7 @@ void setOfferFill(const engine::Behaviour& who, HoodScript& hud, float amount) {
 void enableChaseCamera(const engine::Behaviour& who, HoodScript& hud, bool enabled) {
     auto* camera = who.need(hud.mainCamera, "HoodScript.mainCamera");
     if (!camera) return;
-    if (auto* chase = who.need(camera->object().getInParent<engine::ChaseCamera>(), "the chase camera"))
+    if (auto* chase = who.need(camera->object().getInParent<engine::VehicleCamera>(), "the chase camera"))
         chase->setEnabled(enabled);
 }
 

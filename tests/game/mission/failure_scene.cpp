@@ -16,7 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/bus_assembly.h"
-#include "engine/vehicle/chase_camera.h"
+#include "engine/vehicle/vehicle_camera.h"
 #include "engine/vehicle/driving_input.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/mission/bus_camera_config.h"
@@ -76,7 +76,7 @@ void FailureScene::build(engine::Scene& scene) {
     SceneObject& cameraObject = scene.create("Main Camera");
     cameraObject.setTag("MainCamera");
     auto& camera = cameraObject.add<engine::Camera>();
-    chase = &cameraObject.add<engine::ChaseCamera>();
+    chase = &cameraObject.add<engine::VehicleCamera>();
 
     SceneObject& spawns = scene.create("Spawn Points");
     scene.create("Level 1", &spawns).transform().setPosition(spawnAt);

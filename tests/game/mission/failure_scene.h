@@ -12,7 +12,7 @@
 namespace engine {
 class Button;
 class CanvasGroup;
-class ChaseCamera;
+class VehicleCamera;
 class Collider;
 class FakePlatform;
 class Image;
@@ -64,7 +64,7 @@ protected:
     engine::Rigidbody* busBody = nullptr;
     engine::SceneObject* water = nullptr;
     engine::Collider* waterCollider = nullptr;
-    engine::ChaseCamera* chase = nullptr;
+    engine::VehicleCamera* chase = nullptr;
     engine::CanvasGroup* controls = nullptr;
     engine::SceneObject* offer = nullptr;  // savemeImage
     engine::Image* offerFill = nullptr;

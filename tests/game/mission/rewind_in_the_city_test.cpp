@@ -11,7 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/bus_controller.h"
-#include "engine/vehicle/chase_camera.h"
+#include "engine/vehicle/vehicle_camera.h"
 #include "engine/vehicle/driving_input.h"
 #include "game/content/city_layout.h"
 #include "game/mission/game_manager.h"
@@ -39,7 +39,7 @@ protected:
     HoodScript& hud() { return *HoodScript::instance.get(); }
     engine::SceneObject& bus() { return *GameManager::instance->Vehicle.get(); }
     WaterTrap& trap() { return *hud().water->get<WaterTrap>(); }
-    engine::ChaseCamera& chase() { return *hud().mainCamera->object().getInParent<engine::ChaseCamera>(); }
+    engine::VehicleCamera& chase() { return *hud().mainCamera->object().getInParent<engine::VehicleCamera>(); }
     engine::CanvasGroup& controls() { return *hud().controls->get<engine::CanvasGroup>(); }
     engine::Collider& waterCollider() { return *hud().water->get<engine::Collider>(); }
     void drive(float throttle) {

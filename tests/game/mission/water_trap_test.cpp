@@ -9,7 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/vehicle/bus_controller.h"
-#include "engine/vehicle/chase_camera.h"
+#include "engine/vehicle/vehicle_camera.h"
 #include "failure_scene.h"
 #include "game/mission/hood_script.h"
 #include "game/mission/time_body.h"
