@@ -54,7 +54,7 @@ T& uiPart(engine::Scene& scene, const char* name, SceneObject* parent) {
 FailureScene::FailureScene() : engine(engine::Engine::Config{}) {
     engine.log().setEcho(false);
     engine.add(engine::Store::open("", engine.log()));
-    platform = &engine.add(std::make_unique<engine::FakePlatform>());
+    engine.add(std::make_unique<engine::FakePlatform>());
     engine.add(std::make_unique<engine::Tweener>());
     engine.add(std::make_unique<engine::UiSystem>());
     engine.add(std::make_unique<engine::PhysicsWorld>());

@@ -14,7 +14,6 @@ class Button;
 class CanvasGroup;
 class VehicleCamera;
 class Collider;
-class FakePlatform;
 class Image;
 class Rigidbody;
 class Scene;
@@ -52,8 +51,8 @@ protected:
     engine::Vec3 spawnAt{0.f, 0.1f, 0.f};
     std::function<void(engine::Scene&)> extra;  // more objects, built with the scene
 
+    // Only the services these behaviours use: a test here runs in milliseconds.
     engine::Engine engine;
-    engine::FakePlatform* platform = nullptr;
 
     // The built scene.
     HoodScript* hud = nullptr;
