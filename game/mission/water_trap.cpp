@@ -13,7 +13,7 @@
 #include "game/mission/time_body.h"
 
 namespace {
-// The bus, or nullptr when `other` belongs to anything else (a passenger, debris).
+// `other` belongs to the spawned bus (not a passenger or anything else that falls in).
 bool isBus(engine::Collider& other) {
     auto* manager = GameManager::instance.get();
     if (!manager) return false;
@@ -86,7 +86,6 @@ void WaterTrap::drowned() {
     if (auto* offer = hud->savemeImage.get()) offer->setActive(false);
     hud->gameOver = true;
 }
-
 
 WaterTrap& addWaterTrap(engine::SceneObject& water, engine::Button* rewindControl) {
     auto& trap = water.add<WaterTrap>();

@@ -10,8 +10,8 @@ class SceneObject;
 // camera and the water's own collider, and opens the rewind offer (HoodScript.savemeImage)
 // whose image fills as a countdown. The offer's rewind control calls
 // TimeBody::StartRewindGP(); once that rewind has run its course the offer closes and the
-// camera and the water are armed again. A countdown that fills without a rewind fails the
-// mission.
+// camera and the water are armed again, with the bus standing on the pose it was given back. A
+// countdown that fills without a rewind fails the mission; a held HUD holds the countdown.
 class WaterTrap : public engine::Behaviour {
 public:
     // Seconds of game time the offer stays open. Keep it well under TimeBody::recordTime, so
@@ -32,7 +32,6 @@ private:
     State state_ = State::Armed;
     float elapsed_ = 0.f;
 };
-
 
 // Scene builders: puts a WaterTrap on the water object (which carries the trigger collider) and,
 // when given, binds the rewind control's click to TimeBody::StartRewindGP().
