@@ -44,6 +44,10 @@ struct ScreenFixture : ::testing::Test {
         scenes.registerScene("Level Selection", 2, scenes::buildLevelSelection);
         scenes.registerScene("Game Play", 3, [](engine::Scene& s) { s.create("Drive"); });
         scenes.registerScene("Game Over", 4, scenes::buildGameOver);
+        // The ad layer comes up first and lives across scenes, as it does from the splash.
+        scenes.registerScene("Boot", 9, [](engine::Scene& s) { scenes::buildAdsManager(s); });
+        scenes.loadScene("Boot");
+        frames(2);
     }
 
     void frames(int n) {
