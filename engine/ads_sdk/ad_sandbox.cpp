@@ -33,7 +33,10 @@ void AdSandbox::attach(Engine& engine, Services& services) {
 }
 
 void AdSandbox::beginFrame() {
-    joinWorkers(false);
+    // Headless runs keep to their simulated clock and must repeat exactly: there a report
+    // always arrives at the frame after the video ended (the worker is waited for). With a
+    // window it arrives at the first frame after its worker is done.
+    joinWorkers(engine_->config().headless);
     mainThread_.drain();
     if (current_ && current_->skippable() && engine_->input().keyDown(Key::Tab)) skip();
     syncOverlay();
@@ -101,6 +104,7 @@ bool AdSandbox::open(std::shared_ptr<AdUnit> unit) {
     current_ = p;
     currentUnit_ = std::move(unit);
     shown_.push_back(p);
+    syncOverlay();  // on screen from this moment, not from the next frame
     return true;
 }
 
@@ -108,6 +112,7 @@ void AdSandbox::close(AdResult result) {
     auto unit = std::move(currentUnit_);
     current_.reset();
     currentUnit_.reset();
+    syncOverlay();
     if (unit) unit->placeholderClosed(result);
 }
 

@@ -25,8 +25,9 @@ class SandboxBanner;
 // (0..1, default 1) and "Net<L>LoadDelay" (real seconds, default 1) decide whether and when a
 // load fills; "AdShowSeconds" (default 3) is how long a shown ad stays up. A shown ad is a
 // full-screen placeholder that closes by itself; a video can be skipped (Tab, or skip()).
-// Reward reports are produced on worker threads and handed to the main thread at the next
-// beginFrame, so every event the game sees runs on the main thread. With the UI model, the
+// Reward reports are produced on worker threads and handed to the main thread at a later
+// beginFrame (headless: always the next one), so every event the game sees runs on the main
+// thread. With the UI model, the
 // ads are drawn as UI objects (AdOverlay).
 class AdSandbox : public Subsystem {
 public:

@@ -18,6 +18,12 @@ enum class TweenProperty : std::uint8_t {
 };
 
 struct TweenRecord {
+    // Rarely set, so kept out of the record that every frame walks.
+    struct Callbacks {
+        std::function<void()> onComplete;
+        std::function<void(float)> onUpdate;
+    };
+
     int id = 0;
     TweenProperty property = TweenProperty::Value;
     Ease ease = Ease::Linear;
@@ -41,8 +47,12 @@ struct TweenRecord {
     Vec4 from{0.f};
     Vec4 to{0.f};
     Quat pitchRoll{1.f, 0.f, 0.f, 0.f};
-    std::function<void()> onComplete;
-    std::function<void(float)> onUpdate;
+    std::unique_ptr<Callbacks> calls;
+
+    Callbacks& callbacks() {
+        if (!calls) calls = std::make_unique<Callbacks>();
+        return *calls;
+    }
 };
 
 }  // namespace engine

@@ -66,7 +66,7 @@ void write(TweenRecord& r, float f) {
         case TweenProperty::RenderedAlpha: static_cast<Graphic*>(r.target)->setRenderedAlpha(v.x); break;
         case TweenProperty::Colour: static_cast<Graphic*>(r.target)->colour = v; break;
         case TweenProperty::Value:
-            if (r.onUpdate) r.onUpdate(v.x);
+            if (r.calls && r.calls->onUpdate) r.calls->onUpdate(v.x);
             break;
         case TweenProperty::Call: break;
     }
@@ -92,9 +92,9 @@ void begin(TweenRecord& r) {
 
 void complete(TweenRecord& r) {
     r.finished = true;
-    if (!r.onComplete) return;
-    auto call = std::move(r.onComplete);
-    r.onComplete = nullptr;
+    if (!r.calls || !r.calls->onComplete) return;
+    auto call = std::move(r.calls->onComplete);
+    r.calls->onComplete = nullptr;
     call();
 }
 
@@ -253,7 +253,7 @@ Tween Tweener::value(float from, float to, float duration, std::function<void(fl
     TweenRecord& r = impl_->add(TweenProperty::Value, nullptr, nullptr, duration);
     r.from = Vec4(from);
     r.to = Vec4(to);
-    r.onUpdate = std::move(onUpdate);
+    r.callbacks().onUpdate = std::move(onUpdate);
     return {this, r.id};
 }
 
@@ -261,7 +261,7 @@ Tween Tweener::delayedCall(float seconds, std::function<void()> call) {
     TweenRecord& r = impl_->add(TweenProperty::Call, nullptr, nullptr, 0.f);
     r.delay = std::max(0.f, seconds);
     r.realTime = true;
-    r.onComplete = std::move(call);
+    r.callbacks().onComplete = std::move(call);
     return {this, r.id};
 }
 
@@ -293,7 +293,7 @@ void applyArgs(TweenRecord& r, const TweenArgs& args) {
     r.loop = args.loopType;
     r.loopsLeft = args.loopType == LoopType::Once ? 1 : -1;
     r.realTime = args.ignoreTimeScale;
-    r.onComplete = args.onComplete;
+    if (args.onComplete) r.callbacks().onComplete = args.onComplete;
 }
 }  // namespace
 

@@ -279,6 +279,11 @@ bool UiSystem::release(SceneObject& object) {
     return impl_->up(kScriptPointer, at, &object);
 }
 
+bool UiSystem::interactable(const SceneObject& object) const {
+    const auto* b = object.get<Button>();
+    return b && b->isActiveAndEnabled() && b->interactable && groupsInteractable(object);
+}
+
 SceneObject* UiSystem::hitTest(const Vec2& point) const { return impl_->receiver(point); }
 
 Rect UiSystem::screenRect(const RectTransform& rect) const {

@@ -90,7 +90,9 @@ void BusController::onEnable() {
 bool BusController::ensureVehicle() {
     if (vehicle_) return true;
     PhysicsWorld* world = engine().services().physics;
-    Rigidbody* rb = need(object().get<Rigidbody>(), "Rigidbody of the bus");
+    Rigidbody* rb = object().get<Rigidbody>();
+    if (!rb && !reported_) reportMissing("Rigidbody of the bus");  // once, not every step
+    reported_ = reported_ || !rb;
     if (!world || !rb || !rb->inWorld()) return false;
     applyToBody(*rb);
     vehicle_ = std::make_unique<Vehicle>(*world, *rb);
@@ -155,7 +157,7 @@ WheelPose BusController::wheelPose(Wheel wheel) const {
         const btWheelInfo& w = vehicle_->vehicle.getWheelInfo(i);
         length = w.m_raycastInfo.m_suspensionLength;
         p.steerDegrees = glm::degrees(w.m_steering);
-        p.spinDegrees = glm::degrees(w.m_rotation);
+        p.spinDegrees = spin_[i];
         p.grounded = w.m_raycastInfo.m_isInContact;
     }
     p.position = transform().transformPoint(mount + Vec3(0.f, -length, 0.f));
@@ -196,6 +198,11 @@ void BusController::fixedUpdate() {
     const float rearExtra = c.handbrake ? s.handbrakeForce * dt * 0.5f : 0.f;
 
     btRaycastVehicle& veh = vehicle_->vehicle;
+    for (int i = 0; i < kWheelCount; ++i) {
+        // The roll of the step just done, unless the wheel was locked in it.
+        if (!locked_[i]) spin_[i] = std::fmod(spin_[i] + glm::degrees(veh.getWheelInfo(i).m_deltaRotation), 360.f);
+        locked_[i] = c.handbrake && i >= 2;
+    }
     for (int i = 0; i < kWheelCount; ++i) {
         const bool rear = i >= 2;
         const float engineForce = rear && !c.handbrake ? drive * 0.5f : 0.f;

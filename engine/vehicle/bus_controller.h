@@ -51,6 +51,10 @@ private:
     DrivingCommand last_;
     std::unique_ptr<Vehicle> vehicle_;
     float steer_ = 0.f;  // degrees, current front-wheel angle
+    bool reported_ = false;
+    // Drawn spin per wheel: Bullet keeps rolling a braked wheel, a locked one should stand.
+    float spin_[kWheelCount] = {};
+    bool locked_[kWheelCount] = {};
 };
 
 }  // namespace engine

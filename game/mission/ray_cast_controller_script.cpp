@@ -136,8 +136,17 @@ void RayCastControllerScript::ActivitiesOnPassengerDrop() {
             if (auto* s = self.get()) s->GoodJobFun();
         });
         if (auto* sign = need(hud->dollarSign, "dollarSign")) {
-            tweens.moveTo(*sign, {.y = 0.f, .easeType = engine::Ease::InOutBounce});
-            tweens.moveTo(*sign, {.y = -1000.f, .time = 1.f, .delay = 2.f, .easeType = engine::Ease::Linear});
+            // The sign drops in with a bounce, then falls out of view (game time).
+            engine::TweenArgs in;
+            in.y = 0.f;
+            in.easeType = engine::Ease::InOutBounce;
+            tweens.moveTo(*sign, in);
+            engine::TweenArgs out;
+            out.y = -1000.f;
+            out.time = 1.f;
+            out.delay = 2.f;
+            out.easeType = engine::Ease::Linear;
+            tweens.moveTo(*sign, out);
         }
     } else {
         if (auto* banner = need(hud->gameComplete, "gameComplete")) engine::slideIn(tweens, *banner);

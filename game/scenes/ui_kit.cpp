@@ -94,3 +94,73 @@ engine::Button& button(engine::Scene& scene, engine::SceneObject& parent, const 
 }
 
 }  // namespace kit
+
+#include "game/scenes/ui_kit.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace scenes::ui {
+
+engine::SceneObject& canvas(engine::Scene& scene, std::string_view name, int sortOrder) {
+    engine::SceneObject& root = scene.create(std::string(name));
+    root.setLayer(5);
+    root.add<engine::Canvas>().sortOrder = sortOrder;
+    root.add<engine::RectTransform>().stretchToParent();
+    return root;
+}
+
+engine::SceneObject& element(engine::Scene& scene, engine::SceneObject& parent, std::string_view name,
+                             const engine::Vec2& anchor, const engine::Vec2& at, const engine::Vec2& size) {
+    engine::SceneObject& o = scene.create(std::string(name), &parent);
+    o.setLayer(5);
+    auto& rect = o.add<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.size = size;
+    rect.setAnchoredPosition(at);
+    return o;
+}
+
+engine::SceneObject& fill(engine::Scene& scene, engine::SceneObject& parent, std::string_view name) {
+    engine::SceneObject& o = scene.create(std::string(name), &parent);
+    o.setLayer(5);
+    o.add<engine::RectTransform>().stretchToParent();
+    return o;
+}
+
+engine::Image& image(engine::SceneObject& object, const engine::Vec4& colour, std::string_view sprite) {
+    auto& img = object.add<engine::Image>();
+    img.colour = colour;
+    if (!sprite.empty()) img.sprite = engine::Sprite::builtin(sprite);
+    return img;
+}
+
+engine::Text& text(engine::SceneObject& object, std::string_view content, int fontSize, const engine::Vec4& colour) {
+    auto& t = object.add<engine::Text>();
+    t.setText(content);
+    t.fontSize = fontSize;
+    t.colour = colour;
+    t.raycastTarget = false;
+    return t;
+}
+
+engine::Button& button(engine::Scene& scene, engine::SceneObject& parent, std::string_view name,
+                       std::string_view label, const engine::Vec2& anchor, const engine::Vec2& at,
+                       const engine::Vec2& size, const engine::Vec4& colour, std::function<void()> onClick) {
+    engine::SceneObject& o = element(scene, parent, name, anchor, at, size);
+    image(o, colour);
+    auto& b = o.add<engine::Button>();
+    if (onClick) b.addListener(std::move(onClick));
+    if (!label.empty()) {
+        engine::SceneObject& l = fill(scene, o, "Label");
+        text(l, label, static_cast<int>(size.y * 0.42f));
+    }
+    return b;
+}
+
+}  // namespace scenes::ui

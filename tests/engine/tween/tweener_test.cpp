@@ -130,6 +130,32 @@ TEST_F(TweenerTest, PingPongSwingsBetweenStartAndTargetForever) {
     EXPECT_EQ(tweens.count(), 1u);
 }
 
+TEST_F(TweenerTest, CountedPingPongEndsWhereItBeganAndCompletes) {
+    auto& o = scene().create("O");
+    int done = 0;
+    tweens.moveLocalAxis(o, 0, 4.f, 0.5f).setLoop(engine::LoopType::PingPong, 2).setOnComplete([&] { ++done; });
+    run(0.5f);
+    EXPECT_NEAR(o.transform().localPosition().x, 4.f, 1e-3f);
+    run(0.6f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(o.transform().localPosition().x, 0.f);
+    EXPECT_EQ(tweens.count(), 0u);
+}
+
+TEST_F(TweenerTest, ColourAndPlainValueTweens) {
+    auto& image = scene().create("passengerDropTime").add<engine::Image>();
+    tweens.colour(image, {1.f, 0.f, 0.f, 1.f}, 1.f);
+    float last = -1.f;
+    tweens.value(10.f, 20.f, 1.f, [&](float v) { last = v; }).setEase(Ease::InQuad);
+    run(0.5f);
+    EXPECT_NEAR(image.colour.g, 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(image.colour.r, 1.f);
+    EXPECT_NEAR(last, 12.5f, 0.2f);
+    run(0.55f);
+    EXPECT_EQ(image.colour, engine::Vec4(1.f, 0.f, 0.f, 1.f));
+    EXPECT_FLOAT_EQ(last, 20.f);
+}
+
 TEST_F(TweenerTest, RestartJumpsBackToTheStart) {
     auto& o = scene().create("O");
     tweens.scale(o, Vec3(4.f), 1.f).setLoopRestart();

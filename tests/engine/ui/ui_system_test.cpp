@@ -119,12 +119,13 @@ TEST_F(UiTest, WhatKeepsAClickFromItsButton) {
         void (*arrange)(UiTest&, SceneObject& root, SceneObject& target);
         bool reaches;  // the pointer reaches the button
         bool clicks;   // and the button clicks
+        bool interactable = true;
     };
     const Case cases[] = {
         {"plain", [](UiTest&, SceneObject&, SceneObject&) {}, true, true},
-        {"inactive", [](UiTest&, SceneObject&, SceneObject& b) { b.setActive(false); }, false, false},
+        {"inactive", [](UiTest&, SceneObject&, SceneObject& b) { b.setActive(false); }, false, false, false},
         {"inactive parent", [](UiTest&, SceneObject& root, SceneObject&) { root.child(0)->setActive(false); }, false,
-         false},
+         false, false},
         {"blocked by its canvas group",
          [](UiTest&, SceneObject& root, SceneObject&) {
              root.child(0)->add<engine::CanvasGroup>().blocksRaycasts = false;
@@ -153,12 +154,13 @@ TEST_F(UiTest, WhatKeepsAClickFromItsButton) {
          },
          true, true},
         {"non-interactable button",
-         [](UiTest&, SceneObject&, SceneObject& b) { b.get<engine::Button>()->interactable = false; }, true, false},
+         [](UiTest&, SceneObject&, SceneObject& b) { b.get<engine::Button>()->interactable = false; }, true, false,
+         false},
         {"non-interactable group",
          [](UiTest&, SceneObject& root, SceneObject&) {
              root.child(0)->add<engine::CanvasGroup>().interactable = false;
          },
-         true, false},
+         true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +172,7 @@ TEST_F(UiTest, WhatKeepsAClickFromItsButton) {
         auto& b = button("Next", panel, {0.f, 0.f}, {100.f, 100.f}, clicks);
         auto& log = b.add<PointerLog>();
         c.arrange(*this, root, b);
+        EXPECT_EQ(ui.interactable(b), c.interactable);
         EXPECT_EQ(ui.click(b), c.reaches);
         EXPECT_EQ(clicks, c.clicks ? 1 : 0);
         EXPECT_EQ(log.downs, c.reaches ? 1 : 0);  // behaviours hear the pointer, interactable or not

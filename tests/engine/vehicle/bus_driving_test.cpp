@@ -157,4 +157,45 @@ TEST_F(BusDriving, FrozenBusHoldsStillUnderFullThrottle) {
     EXPECT_GT(glm::distance(busTransform().position(), p), 1.f);  // released, it drives on
 }
 
+TEST_F(BusDriving, BrakingFromCitySpeedStopsStraightOnTheLine) {
+    auto& bus = spawn({0.f, 0.3f, 0.f});
+    busTransform().setEulerAngles({0.f, 30.f, 0.f});
+    seconds(1.f);
+    drive(1.f);
+    while (bus.speedKmh() < 20.f) seconds(engine::Time::kFixedStep);
+    drive(0.f);  // coast a moment, then brake gently
+    seconds(1.f);
+    const float heading = busTransform().eulerAngles().y;
+    const Vec3 from = busTransform().position();
+    const Vec3 dir = busTransform().forward();
+    drive(0.f, 0.f, 0.4f);
+    seconds(5.f);
+    EXPECT_LT(bus.speedKmh(), 0.05f);
+    EXPECT_NEAR(engine::deltaAngle(heading, busTransform().eulerAngles().y), 0.f, 0.3f);
+    const Vec3 moved = busTransform().position() - from;
+    EXPECT_LT(glm::length(moved - glm::dot(moved, dir) * dir), 0.1f);  // no sideways creep
+    EXPECT_LT(glm::dot(moved, dir), 12.f);
+}
+
+TEST_F(BusDriving, HandbrakeLocksTheRearWheelsAndMissingBodyIsReportedOnce) {
+    auto& bus = spawn({0.f, 0.3f, 0.f});
+    seconds(1.f);
+    drive(1.f);
+    while (bus.speedKmh() < 30.f) seconds(engine::Time::kFixedStep);
+    input().setOverride({0.f, 0.f, 0.f, true});
+    seconds(0.2f);
+    const float rearSpin = bus.wheelPose(Wheel::RearLeft).spinDegrees;
+    const float frontSpin = bus.wheelPose(Wheel::FrontLeft).spinDegrees;
+    seconds(0.2f);
+    EXPECT_EQ(bus.wheelPose(Wheel::RearLeft).spinDegrees, rearSpin);  // locked
+    EXPECT_GT(std::fabs(engine::deltaAngle(frontSpin, bus.wheelPose(Wheel::FrontLeft).spinDegrees)), 10.f);  // rolling
+    seconds(5.f);
+    EXPECT_LT(bus.speedKmh(), 0.5f);
+
+    auto& lone = scene().create("Lone");
+    lone.add<engine::BusController>();
+    seconds(0.5f);
+    EXPECT_EQ(engine_.log().count("Rigidbody of the bus"), 1u);
+}
+
 }  // namespace

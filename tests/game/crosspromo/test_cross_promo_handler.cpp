@@ -201,6 +201,7 @@ TEST_F(SelfPromotion, IconThatFailsIsLoggedAndNotWritten) {
 
 TEST_F(SelfPromotion, UnreadableCacheIsReportedThenReplacedByADownload) {
     ASSERT_TRUE(files().write("Brisel_SelfCrossPromo.json", "{\"Version\": 3, \"AppsList-Andr"));
+    ASSERT_TRUE(files().write("SelfCrossPromo_0.png", "an icon of some older list"));
     publish(1, kTwoApps);
     start();
     const int parse = lineIndex("SelfCrossPromo: Json parse error");
@@ -212,6 +213,9 @@ TEST_F(SelfPromotion, UnreadableCacheIsReportedThenReplacedByADownload) {
     EXPECT_EQ(server.hits("/promo.json"), 1);
     EXPECT_TRUE(engine->log().contains("SelfCrossPromo: First time file load"));
     EXPECT_EQ(file("Brisel_SelfCrossPromo.json").value_or(""), published);
+    // Whatever icons the broken cache left are fetched again.
+    EXPECT_EQ(server.hits("/icons/0.png"), 1);
+    EXPECT_EQ(file("SelfCrossPromo_0.png").value_or(""), testsupport::makePng(4, 4, colourOf(0, 0)));
     EXPECT_NE(shownColour(), 0u);
 }
 

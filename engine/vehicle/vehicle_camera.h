@@ -6,9 +6,10 @@ namespace engine {
 
 class SceneObject;
 
-// The driving camera: trails its target from behind and above, easing towards the target's
-// heading and place, after everything has moved for the frame. Disable it to hold the camera.
-class ChaseCamera : public Behaviour {
+// The driving camera of the bus: trails its target from behind and above, easing towards the
+// target's heading and place, after everything has moved for the frame. Disable it to hold the
+// camera where it is; enabled again, it jumps back behind the target.
+class VehicleCamera : public Behaviour {
 public:
     Ref<SceneObject> target;
     float distance = 13.f;        // behind the target, m

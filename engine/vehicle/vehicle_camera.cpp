@@ -1,4 +1,4 @@
-#include "engine/vehicle/chase_camera.h"
+#include "engine/vehicle/vehicle_camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-void ChaseCamera::snap() {
+void VehicleCamera::snap() {
     SceneObject* t = target.get();
     if (!t) return;
     heading_ = t->transform().eulerAngles().y;
@@ -19,7 +19,7 @@ void ChaseCamera::snap() {
     snapPending_ = false;
 }
 
-void ChaseCamera::place(float headingDegrees, float t) {
+void VehicleCamera::place(float headingDegrees, float t) {
     const Transform& tt = target->transform();
     const Vec3 pivot = tt.position();
     const Vec3 back = glm::angleAxis(glm::radians(headingDegrees), kUp) * kForward;
@@ -28,7 +28,7 @@ void ChaseCamera::place(float headingDegrees, float t) {
     transform().setPositionAndRotation(at, lookRotation(pivot + Vec3(0.f, lookHeight, 0.f) - at));
 }
 
-void ChaseCamera::lateUpdate() {
+void VehicleCamera::lateUpdate() {
     SceneObject* t = target.get();
     if (!t) return;
     if (snapPending_) {
