@@ -1,10 +1,11 @@
 # The two commands of the README: `make run` (play) and `make test` (every test).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build build-asan unit asan bench fuzz clean
+.PHONY: run test deps build build-asan unit asan tsan bench fuzz clean
 
 run: deps build
 	./$(BUILD)/app/citybus $(ARGS)
@@ -12,6 +13,8 @@ run: deps build
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) asan
+	$(MAKE) tsan
+	$(MAKE) fuzz FUZZ_SECONDS=60
 
 deps:
 	./scripts/install-deps.sh
@@ -27,6 +30,13 @@ asan:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -L unit
 
+# The tests labelled "tsan" (rewards reported from ad-network threads) under the thread sanitizer.
+tsan:
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCITYBUS_WERROR=ON -DCITYBUS_TSAN=ON \
+	  -DCITYBUS_UNIT_ONLY=ON -DCITYBUS_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_ads_threads test_ads_sdk
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L tsan
+
 bench: deps build
 	for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
 
@@ -37,4 +47,4 @@ fuzz: deps
 	JOBS=$(JOBS) ./scripts/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

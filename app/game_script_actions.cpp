@@ -1,11 +1,13 @@
 #include "app/game_script_actions.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/vehicle/driving_input.h"
 
 namespace app {
 
@@ -45,9 +47,18 @@ bool GameScriptActions::interactable(engine::SceneObject& target) {
     return b && b->interactable && b->enabled();
 }
 
-bool GameScriptActions::drive(float, float, float, std::string& why) {
-    why = "the driving controls are not wired yet";
-    return false;
+bool GameScriptActions::drive(float throttle, float steer, float brake, std::string& why) {
+    auto* input = engine_.scenes().active().findBehaviour<engine::DrivingInput>();
+    if (!input) {
+        why = "there is no bus to drive in this scene";
+        return false;
+    }
+    engine::DrivingCommand command;
+    command.throttle = throttle;
+    command.steer = steer;
+    command.brake = brake;
+    input->setOverride(command);
+    return true;
 }
 
 bool GameScriptActions::autopilot(bool, std::string& why) {

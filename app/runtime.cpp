@@ -1,5 +1,7 @@
 #include "app/runtime.h"
 
+#include <algorithm>
+
 #include "app/session.h"
 #include "app/window_loop.h"
 
@@ -14,6 +16,7 @@
 #include "engine/tween/tweener.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
+#include "game/shell/keys.h"
 
 namespace app {
 
@@ -35,10 +38,19 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     e->add(std::make_unique<engine::Net>(!options.offline));
 
     scenes::registerAll(e->scenes());
-    if (!options.scene.empty())
+    if (options.level || options.bus) {
+        // Straight into a mission, as if the garage and the level list had been passed.
+        auto& store = e->store();
+        const int level = options.level.value_or(std::max(1, store.get(keys::Level)));
+        const int bus = options.bus.value_or(std::max(1, store.get(keys::Vehicle)));
+        store.set(keys::Level, std::clamp(level, 1, 20));
+        store.set(keys::Vehicle, std::clamp(bus, 1, 6));
+        e->scenes().loadScene(options.scene.empty() ? "Game Play" : options.scene);
+    } else if (!options.scene.empty()) {
         e->scenes().loadScene(options.scene);
-    else
+    } else {
         e->scenes().loadScene(0);
+    }
     return e;
 }
 

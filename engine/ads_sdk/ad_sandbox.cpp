@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads_sdk/ad_overlay.h"
 #include "engine/ads_sdk/ad_unit.h"
 #include "engine/ads_sdk/network_a_sdk.h"
 #include "engine/ads_sdk/network_b_sdk.h"
@@ -32,9 +33,13 @@ void AdSandbox::attach(Engine& engine, Services& services) {
 }
 
 void AdSandbox::beginFrame() {
-    joinWorkers(false);
+    // Headless runs keep to their simulated clock and must repeat exactly: there a report
+    // always arrives at the frame after the video ended (the worker is waited for). With a
+    // window it arrives at the first frame after its worker is done.
+    joinWorkers(engine_->config().headless);
     mainThread_.drain();
     if (current_ && current_->skippable() && engine_->input().keyDown(Key::Tab)) skip();
+    syncOverlay();
 }
 
 void AdSandbox::advance(float dt, float realDt) {
@@ -48,6 +53,13 @@ void AdSandbox::advance(float dt, float realDt) {
         current_->secondsLeft -= realDt;
         if (current_->secondsLeft <= 0.0) close(AdResult::Finished);
     }
+    syncOverlay();
+}
+
+void AdSandbox::syncOverlay() {
+    if (!engine_->services().ui) return;
+    if (!overlay_) overlay_ = std::make_unique<AdOverlay>(*engine_, [this] { skip(); });
+    overlay_->sync(placeholder(), visibleBanners());
 }
 
 bool AdSandbox::skip() {
@@ -92,6 +104,7 @@ bool AdSandbox::open(std::shared_ptr<AdUnit> unit) {
     current_ = p;
     currentUnit_ = std::move(unit);
     shown_.push_back(p);
+    syncOverlay();  // on screen from this moment, not from the next frame
     return true;
 }
 
@@ -99,6 +112,7 @@ void AdSandbox::close(AdResult result) {
     auto unit = std::move(currentUnit_);
     current_.reset();
     currentUnit_.reset();
+    syncOverlay();
     if (unit) unit->placeholderClosed(result);
 }
 

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class AdOverlay;
 class AdUnit;
 class NetworkASdk;
 class NetworkBSdk;
@@ -24,8 +25,10 @@ class SandboxBanner;
 // (0..1, default 1) and "Net<L>LoadDelay" (real seconds, default 1) decide whether and when a
 // load fills; "AdShowSeconds" (default 3) is how long a shown ad stays up. A shown ad is a
 // full-screen placeholder that closes by itself; a video can be skipped (Tab, or skip()).
-// Reward reports are produced on worker threads and handed to the main thread at the next
-// beginFrame, so every event the game sees runs on the main thread.
+// Reward reports are produced on worker threads and handed to the main thread at a later
+// beginFrame (headless: always the next one), so every event the game sees runs on the main
+// thread. With the UI model, the
+// ads are drawn as UI objects (AdOverlay).
 class AdSandbox : public Subsystem {
 public:
     AdSandbox();
@@ -70,19 +73,22 @@ private:
     };
     void close(AdResult result);
     void joinWorkers(bool all);
+    void syncOverlay();
 
     Engine* engine_ = nullptr;
+    // Before the networks: their constructors register their ads here.
+    std::vector<std::weak_ptr<AdUnit>> units_;
+    std::vector<std::weak_ptr<SandboxBanner>> banners_;
     std::unique_ptr<NetworkASdk> networkA_;
     std::unique_ptr<NetworkBSdk> networkB_;
     std::unique_ptr<NetworkCSdk> networkC_;
-    std::vector<std::weak_ptr<AdUnit>> units_;
-    std::vector<std::weak_ptr<SandboxBanner>> banners_;
     std::optional<AdPlaceholder> current_;
     std::shared_ptr<AdUnit> currentUnit_;
     std::vector<AdPlaceholder> shown_;
     MainThreadQueue mainThread_;
     std::vector<Worker> workers_;
     Random fill_;
+    std::unique_ptr<AdOverlay> overlay_;
 };
 
 }  // namespace engine

@@ -10,9 +10,11 @@ NetworkBSdk::NetworkBSdk(AdSandbox& sandbox)
     : sandbox_(sandbox),
       interstitial_(std::make_shared<AdUnit>(sandbox, AdNetwork::B, AdKind::Interstitial, "interstitial", started_)),
       rewarded_(std::make_shared<AdUnit>(sandbox, AdNetwork::B, AdKind::RewardedVideo, "rewarded video", started_)) {
+    // Network B caches its next interstitial by itself after each show.
+    interstitial_->setAutoReload(true);
     sandbox_.track(interstitial_);
     sandbox_.track(rewarded_);
-    banner_ = std::make_shared<SandboxBanner>(AdNetwork::B, engine::BannerPosition::Bottom, false);
+    banner_ = std::make_shared<SandboxBanner>(AdNetwork::B, BannerPosition::Bottom, false);
 }
 
 NetworkBSdk::~NetworkBSdk() = default;

@@ -8,8 +8,9 @@ class AdSandbox;
 class AdUnit;
 class SandboxBanner;
 
-// Sandbox of ad network B: an SDK key, then start(); one interstitial, one rewarded video
-// (whose reward reports count as approved) and a banner at the bottom centre.
+// Sandbox of ad network B: an SDK key, then start(); one interstitial (cached again by
+// itself after each show), one rewarded video (whose reward reports count as approved; the
+// next one loads only when asked) and a banner at the bottom centre.
 class NetworkBSdk {
 public:
     explicit NetworkBSdk(AdSandbox& sandbox);

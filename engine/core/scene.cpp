@@ -111,9 +111,28 @@ void Scene::destroy(SceneObject& object) {
     hasDestroyed_ = true;
 }
 
+void Scene::destroy(Component& c) {
+    if (!c.alive() || !c.object_ || c.object_->destroyed_) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) engine_.routines().stopOwnedBy(*b);
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.onDisable();
+    }
+    if (c.awakened_) c.onDestroy();
+    c.markDestroyed();
+    hasDestroyed_ = true;
+}
+
 void Scene::flush() {
     if (!hasDestroyed_) return;
     hasDestroyed_ = false;
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return !b->alive(); }),
+                      behaviours_.end());
+    for (auto& o : objects_) {
+        if (o->destroyed_) continue;
+        auto& cs = o->components_;
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return !c->alive(); }), cs.end());
+    }
     for (auto& o : objects_) {
         if (!o->destroyed_) continue;
         Transform* parent = o->transform_.parent_;

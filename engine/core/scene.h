@@ -32,6 +32,8 @@ public:
     SceneObject& instantiate(const std::function<SceneObject&(Scene&)>& build, const Vec3& position,
                              const Quat& rotation);
     void destroy(SceneObject& object);
+    // Removes one component: onDisable/onDestroy now, freed at the end of the frame.
+    void destroy(Component& component);
 
     // Groups creation so that awake() runs only once the whole batch exists.
     void beginBatch() { ++batchDepth_; }

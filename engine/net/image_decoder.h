@@ -18,6 +18,14 @@ public:
     // Nothing when the bytes are not an image the decoder knows, or larger than kMaxSide.
     static std::optional<Image> decode(std::string_view bytes);
 
+    // The width and height a PNG or JPEG header declares, read before anything is decoded, so
+    // that a small file claiming a huge picture is refused instead of filling the memory.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    static std::optional<Size> declaredSize(std::string_view bytes);
+
     static constexpr int kMaxSide = 8192;
 };
 

@@ -320,6 +320,12 @@ void PhysicsWorld::Impl::sync() {
             r.body->setWorldTransform(pose);  // Bullet derives its velocity for contacts
         } else {
             r.body->setCenterOfMassTransform(pose);
+            // A dynamic body led by movePosition stops where it is put, instead of gathering speed
+            // from gravity between the moves.
+            if (r.hasMovePosition || r.hasMoveRotation) {
+                r.body->setLinearVelocity(btVector3(0, 0, 0));
+                r.body->setAngularVelocity(btVector3(0, 0, 0));
+            }
             r.body->activate(true);
         }
         world.updateSingleAabb(r.body.get());

@@ -53,7 +53,8 @@ public:
     const Vec3& pendingForce() const { return pendingForce_; }
     const Vec3& lastStepForce() const { return lastStepForce_; }
 
-    // Moves the body at the next physics step (kinematic bodies carry their velocity into contacts).
+    // Moves the body at the next physics step. Kinematic bodies carry the motion into contacts;
+    // a dynamic body is placed there at rest.
     void movePosition(const Vec3& world);
     void moveRotation(const Quat& world);
 

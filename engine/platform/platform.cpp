@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/remote_config.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -56,6 +57,8 @@ void Platform::showToast(std::string_view text) {
     toast_.expiresAt = engine_->time().unscaledTime + kToastSeconds;
     hasToast_ = true;
     engine_->log().info("Toast: " + toast_.text);
+    // The UI model draws it when there is one.
+    if (UiSystem* ui = engine_->services().ui) ui->showToast(toast_.text);
     onToast(toast_.text);
 }
 

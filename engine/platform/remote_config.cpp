@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/net/http_request.h"
+#include "engine/net/net.h"
 
 namespace engine {
 
@@ -57,7 +59,22 @@ bool RemoteConfig::applyDocument(std::string_view json) {
     return true;
 }
 
-void RemoteConfig::poll() {}
+void RemoteConfig::poll() {
+    if (!fetchStarted_) {
+        const std::string url = engine_.settings().getString(kUrlSetting);
+        Net* net = engine_.services().net;
+        if (url.empty() || !net) return;
+        fetchStarted_ = true;
+        request_ = net->get(url);
+    }
+    if (!request_ || !request_->done()) return;
+    // The address is a setting and may carry a key: it is not logged.
+    if (request_->ok())
+        applyDocument(request_->text());
+    else
+        engine_.log().warning("RemoteConfig: fetch failed (" + request_->error() + "); keeping the cached values");
+    request_.reset();
+}
 
 std::string RemoteConfig::cachePath() const {
     const std::string& dir = engine_.config().dataDir;

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 namespace engine {
 
 class Engine;
+class HttpRequest;
 
 // Values the game's operator switches from afar ("AdsStatus"). Where a value comes from, first
 // match wins: a setting of the same name (--setting AdsStatus=false), the JSON document from
@@ -31,8 +33,12 @@ public:
     // it to the cache. A malformed document is logged and changes nothing.
     bool applyDocument(std::string_view json);
 
-    // Once a frame: drives the fetch.
+    // Once a frame: starts the fetch (once per run, when the setting has an address and the
+    // engine has its HTTP service) and takes the document when it arrives. A failed fetch
+    // keeps the cached values.
     void poll();
+    // The fetch of this run was made and has ended (taken, refused or failed).
+    bool fetchSettled() const { return fetchStarted_ && !request_; }
 
     // "<dataDir>/remote_config.json", or "" without a data folder.
     std::string cachePath() const;
@@ -45,6 +51,8 @@ private:
     Engine& engine_;
     std::map<std::string, std::string, std::less<>> remote_;
     std::map<std::string, std::string, std::less<>> local_;
+    std::shared_ptr<HttpRequest> request_;
+    bool fetchStarted_ = false;
 };
 
 }  // namespace engine

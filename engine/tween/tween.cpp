@@ -36,7 +36,7 @@ Tween& Tween::setIgnoreTimeScale(bool ignore) {
 }
 
 Tween& Tween::setOnComplete(std::function<void()> call) {
-    if (TweenRecord* r = record()) r->onComplete = std::move(call);
+    if (TweenRecord* r = record()) r->callbacks().onComplete = std::move(call);
     return *this;
 }
 

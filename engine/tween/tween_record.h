@@ -18,6 +18,12 @@ enum class TweenProperty : std::uint8_t {
 };
 
 struct TweenRecord {
+    // Rarely set, so kept out of the record that every frame walks.
+    struct Callbacks {
+        std::function<void()> onComplete;
+        std::function<void(float)> onUpdate;
+    };
+
     int id = 0;
     TweenProperty property = TweenProperty::Value;
     Ease ease = Ease::Linear;
@@ -29,6 +35,7 @@ struct TweenRecord {
     bool tableStyle = false;
     bool relative = false;  // `to` is an offset from the start value
     bool forward = true;    // ping-pong direction
+    bool yawOnly = false;   // Euler tweens that turn about y alone: pitch and roll cached below
     int loopsLeft = -1;     // < 0: forever
     double delay = 0.0;
     double duration = 0.0;
@@ -39,8 +46,13 @@ struct TweenRecord {
     std::shared_ptr<Lifetime> life;
     Vec4 from{0.f};
     Vec4 to{0.f};
-    std::function<void()> onComplete;
-    std::function<void(float)> onUpdate;
+    Quat pitchRoll{1.f, 0.f, 0.f, 0.f};
+    std::unique_ptr<Callbacks> calls;
+
+    Callbacks& callbacks() {
+        if (!calls) calls = std::make_unique<Callbacks>();
+        return *calls;
+    }
 };
 
 }  // namespace engine

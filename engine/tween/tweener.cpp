@@ -1,6 +1,7 @@
 #include "engine/tween/tweener.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -54,13 +55,18 @@ void write(TweenRecord& r, float f) {
         case TweenProperty::AnchoredPosition: t->setLocalPosition(merge(t->localPosition(), v, r.axes)); break;
         case TweenProperty::WorldPosition: t->setPosition(merge(t->position(), v, r.axes)); break;
         // Unmoved axes hold their start angles: reading Euler angles back is not stable.
-        case TweenProperty::LocalEuler: t->setLocalEulerAngles(Vec3(v)); break;
+        case TweenProperty::LocalEuler:
+            if (r.yawOnly)  // doors and turntables: one turn a frame instead of three
+                t->setLocalRotation(glm::angleAxis(glm::radians(v.y), kUp) * r.pitchRoll);
+            else
+                t->setLocalEulerAngles(Vec3(v));
+            break;
         case TweenProperty::WorldEuler: t->setEulerAngles(Vec3(v)); break;
         case TweenProperty::LocalScale: t->setLocalScale(merge(t->localScale(), v, r.axes)); break;
         case TweenProperty::RenderedAlpha: static_cast<Graphic*>(r.target)->setRenderedAlpha(v.x); break;
         case TweenProperty::Colour: static_cast<Graphic*>(r.target)->colour = v; break;
         case TweenProperty::Value:
-            if (r.onUpdate) r.onUpdate(v.x);
+            if (r.calls && r.calls->onUpdate) r.calls->onUpdate(v.x);
             break;
         case TweenProperty::Call: break;
     }
@@ -76,15 +82,19 @@ void begin(TweenRecord& r) {
             if (!(r.axes & (1u << i))) to[i] = start[i];
     if (r.property == TweenProperty::LocalEuler || r.property == TweenProperty::WorldEuler)
         for (int i = 0; i < 3; ++i) to[i] = start[i] + deltaAngle(start[i], to[i]);
+    if (r.property == TweenProperty::LocalEuler && to.x == start.x && to.z == start.z) {
+        r.yawOnly = true;
+        r.pitchRoll = quatFromEuler({start.x, 0.f, 0.f}) * quatFromEuler({0.f, 0.f, start.z});
+    }
     r.from = start;
     r.to = to;
 }
 
 void complete(TweenRecord& r) {
     r.finished = true;
-    if (!r.onComplete) return;
-    auto call = std::move(r.onComplete);
-    r.onComplete = nullptr;
+    if (!r.calls || !r.calls->onComplete) return;
+    auto call = std::move(r.calls->onComplete);
+    r.calls->onComplete = nullptr;
     call();
 }
 
@@ -243,7 +253,7 @@ Tween Tweener::value(float from, float to, float duration, std::function<void(fl
     TweenRecord& r = impl_->add(TweenProperty::Value, nullptr, nullptr, duration);
     r.from = Vec4(from);
     r.to = Vec4(to);
-    r.onUpdate = std::move(onUpdate);
+    r.callbacks().onUpdate = std::move(onUpdate);
     return {this, r.id};
 }
 
@@ -251,7 +261,7 @@ Tween Tweener::delayedCall(float seconds, std::function<void()> call) {
     TweenRecord& r = impl_->add(TweenProperty::Call, nullptr, nullptr, 0.f);
     r.delay = std::max(0.f, seconds);
     r.realTime = true;
-    r.onComplete = std::move(call);
+    r.callbacks().onComplete = std::move(call);
     return {this, r.id};
 }
 
@@ -283,7 +293,7 @@ void applyArgs(TweenRecord& r, const TweenArgs& args) {
     r.loop = args.loopType;
     r.loopsLeft = args.loopType == LoopType::Once ? 1 : -1;
     r.realTime = args.ignoreTimeScale;
-    r.onComplete = args.onComplete;
+    if (args.onComplete) r.callbacks().onComplete = args.onComplete;
 }
 }  // namespace
 

@@ -199,13 +199,14 @@ struct UiSystem::Impl {
 
     // Whether the press of this pointer was on `expected` (any object when null).
     bool up(int id, const Vec2& p, const SceneObject* expected) {
-        dragging.erase(id);
         auto it = pressed.find(id);
         if (it == pressed.end()) return false;
+        if (expected && it->second.get() != expected) return false;  // that press stays down
         Ref<SceneObject> was = it->second;
         pressed.erase(it);
+        dragging.erase(id);
         SceneObject* o = was.get();
-        if (!o || (expected && o != expected)) return false;
+        if (!o) return false;
         Button* b = o->get<Button>();
         if (b) b->pressed_ = false;
         tellBehaviours(*o, false);
@@ -276,6 +277,11 @@ bool UiSystem::release(SceneObject& object) {
     const auto* rt = object.get<RectTransform>();
     const Vec2 at = rt ? screenRect(*rt).center() : Vec2(-1e9f);
     return impl_->up(kScriptPointer, at, &object);
+}
+
+bool UiSystem::interactable(const SceneObject& object) const {
+    const auto* b = object.get<Button>();
+    return b && b->isActiveAndEnabled() && b->interactable && groupsInteractable(object);
 }
 
 SceneObject* UiSystem::hitTest(const Vec2& point) const { return impl_->receiver(point); }

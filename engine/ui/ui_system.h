@@ -43,6 +43,10 @@ public:
     bool press(SceneObject& object);
     bool release(SceneObject& object);
 
+    // Whether a click on the object's button would fire: an enabled, interactable Button on
+    // an active object, under no canvas group with interactable off.
+    bool interactable(const SceneObject& object) const;
+
     // The object that a pointer at this reference point reaches, or nullptr.
     SceneObject* hitTest(const Vec2& point) const;
     // The element's rectangle in reference coordinates (scales included, rotation ignored).

@@ -77,8 +77,9 @@ engine::Routine CrossPromoFeed::acceptDownload(std::string text) {
         co_return;
     }
     const PromoFiles f = files();
+    const bool cached = f.ConfigFileExists();
     bool forceReplace = false;
-    if (f.ConfigFileExists() && _currentDesc) {
+    if (cached && _currentDesc) {
         if (response->Version <= _currentDesc->Version) {
             info("Downloaded version is not new.");
             co_return;
@@ -89,6 +90,8 @@ engine::Routine CrossPromoFeed::acceptDownload(std::string text) {
         forceReplace = true;
     } else {
         info("First time file load");
+        // An unreadable cached descriptor may have left icons of another list behind.
+        forceReplace = cached;
     }
     f.writeDescriptor(text);
     _currentDesc = std::move(response);

@@ -3,15 +3,33 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "game/scenes/ads_manager.h"
+#include "game/scenes/game_over_scene.h"
+#include "game/scenes/level_selection_scene.h"
+#include "game/scenes/game_play_scene.h"
 #include "game/scenes/placement_test_scenes.h"
+#include "game/scenes/splash_scene.h"
+#include "game/scenes/vehicle_selection_scene.h"
 
 namespace scenes {
 
+namespace {
+void splash(engine::Scene& scene) {
+    buildAdsManager(scene);
+    buildSplash(scene);
+}
+}  // namespace
+
+// One line per scene, in build order; the splash must stay index 0.
 void registerAll(engine::SceneManager& scenes) {
+    scenes.registerScene("Splash", 0, splash);
+    scenes.registerScene("Vehicle Selection", 1, buildVehicleSelection);
+    scenes.registerScene("Level Selection", 2, buildLevelSelection);
+    scenes.registerScene("Game Over", 4, buildGameOver);
     scenes.registerScene("Splash", 0, [](engine::Scene& scene) {
         buildAdsManager(scene);
         scene.create("Splash");
     });
+    scenes.registerScene("Game Play", 3, buildGamePlay);
     scenes.registerScene("Main Menu", 5, buildMainMenuTestScene);
     scenes.registerScene("Pause", 6, buildPauseTestScene);
 }

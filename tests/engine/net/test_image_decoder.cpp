@@ -37,4 +37,32 @@ TEST(ImageDecoder, RejectsWhatIsNotAnImage) {
         EXPECT_FALSE(engine::ImageDecoder::decode(bytes)) << bytes.size();
 }
 
+TEST(ImageDecoder, ReadsTheDeclaredSizeBeforeDecoding) {
+    const std::string png = testsupport::makePng(7, 5, 0xffffffffu);
+    const std::string jpeg = testsupport::makeJpeg(33, 17, 0xffffffffu);
+    auto p = engine::ImageDecoder::declaredSize(png);
+    auto j = engine::ImageDecoder::declaredSize(jpeg);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(p->width, 7);
+    EXPECT_EQ(p->height, 5);
+    EXPECT_EQ(j->width, 33);
+    EXPECT_EQ(j->height, 17);
+    EXPECT_FALSE(engine::ImageDecoder::declaredSize("GIF89a......"));
+    EXPECT_FALSE(engine::ImageDecoder::declaredSize(jpeg.substr(0, 3)));
+}
+
+TEST(ImageDecoder, RefusesAPictureLargerThanTheLimit) {
+    // A JPEG header is not checksummed: patch the frame's size and the decoder would try it.
+    std::string jpeg = testsupport::makeJpeg(16, 16, 0x808080ffu);
+    auto at = jpeg.find("\xff\xc0");
+    ASSERT_NE(at, std::string::npos);
+    jpeg[at + 5] = '\x7f';  // height 0x7f10
+    jpeg[at + 7] = '\x7f';  // width 0x7f10
+    auto size = engine::ImageDecoder::declaredSize(jpeg);
+    ASSERT_TRUE(size);
+    EXPECT_GT(size->width, engine::ImageDecoder::kMaxSide);
+    EXPECT_FALSE(engine::ImageDecoder::decode(jpeg));
+}
+
 }  // namespace

@@ -138,4 +138,22 @@ TEST_F(EventsTest, StaticCollidersNeverMeetEachOther) {
     EXPECT_TRUE(lb.collisions.empty() && lb.triggers.empty());
 }
 
+TEST_F(EventsTest, MovingBodyHittingAKinematicPassengerTellsBoth) {
+    ground();
+    auto& bus = box("Bus", {0.f, 1.1f, 0.f}, {2.5f, 2.f, 6.f});
+    auto& rb = body(bus, 2000.f);
+    rb.setConstraints(engine::FreezeRotation);
+    auto& busLog = bus.add<Recorder>();
+    auto& cop = box("Cop", {0.f, 0.95f, 8.f}, {0.5f, 1.8f, 0.5f});
+    cop.setTag("Passengers");
+    body(cop, 70.f).setKinematic(true);
+    auto& copLog = cop.add<Recorder>();
+    steps(20);
+    rb.setVelocity({0.f, 0.f, 6.f});
+    steps(60);
+    EXPECT_EQ(busLog.collisions, (std::vector<std::string>{"Ground", "Cop"}));
+    EXPECT_EQ(copLog.collisions, std::vector<std::string>{"Bus"});
+    EXPECT_LT(bus.transform().position().z, 6.f);  // stopped by it, not through it
+}
+
 }  // namespace

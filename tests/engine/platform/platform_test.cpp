@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/fake_platform.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -66,6 +67,15 @@ TEST_F(PlatformTest, NewToastReplacesTheOldAndRestartsItsClock) {
     for (int i = 0; i < 90; ++i) engine.runFrame(1.f / 60);
     ASSERT_NE(platform.currentToast(), nullptr);
     EXPECT_EQ(platform.currentToast()->text, "second");
+}
+
+TEST_F(PlatformTest, ToastReachesTheUiModelWhenThereIsOne) {
+    auto& ui = engine.add(std::make_unique<engine::UiSystem>());
+    platform.showToast("Sorry! No Video Available...");
+    EXPECT_EQ(ui.currentToast(), "Sorry! No Video Available...");
+    for (int i = 0; i < 121; ++i) engine.runFrame(1.f / 60);
+    EXPECT_EQ(ui.currentToast(), "");
+    EXPECT_EQ(platform.currentToast(), nullptr);
 }
 
 TEST_F(PlatformTest, QuitAsksTheEngineToStop) {

@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace content {
+
+// One bus of the garage as a designer tunes it. Stats are 1..10 bars on the detail panel.
+struct BusEntry {
+    std::string_view name;
+    int price;          // cash; bus 1 is free
+    int stars;          // 1..5
+    int handling;
+    int control;
+    int fuel;
+    int speed;
+    int acceleration;
+    engine::Vec3 bodyColour;  // linear RGB
+    engine::Vec3 stripeColour;
+    engine::Vec3 size;        // width, height, length in metres
+};
+
+// The six buses, bus 1 first. A delivery mostly pays 100, so a level pays about its target:
+// bus 2 is within reach after the first couple of levels, bus 6 only near the end (saving
+// from level 1 on, about level 18).
+class BusCatalog {
+public:
+    static constexpr int kCount = 6;
+    static const std::array<BusEntry, kCount>& all();
+    // Bus number 1..6; out-of-range numbers read as the nearest bus.
+    static const BusEntry& bus(int number);
+    static std::array<int, kCount> prices();
+};
+
+}  // namespace content

@@ -1,0 +1,119 @@
+#include "game/content/city_layout.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace content {
+
+namespace {
+
+LaneSite site(int i0, int j0, int i1, int j1, float fraction) { return {{i0, j0}, {i1, j1}, fraction}; }
+
+CityLayout build() {
+    CityLayout city;
+    // Spawn points, one per level; each 16 m past a junction, heading along its lane.
+    const int spawns[20][4] = {
+        {2, 1, 2, 2}, {0, 1, 0, 2}, {4, 1, 4, 0}, {1, 3, 2, 3}, {3, 0, 3, 1},
+        {0, 3, 0, 4}, {4, 2, 4, 3}, {2, 4, 3, 4}, {1, 1, 2, 1}, {3, 3, 2, 3},
+        {0, 0, 1, 0}, {4, 4, 3, 4}, {2, 3, 1, 3}, {3, 1, 2, 1}, {1, 4, 1, 3},
+        {4, 0, 4, 1}, {2, 0, 1, 0}, {0, 2, 0, 1}, {3, 2, 3, 3}, {4, 3, 4, 4},
+    };
+    for (const auto& s : spawns) city.spawnPoints.push_back(site(s[0], s[1], s[2], s[3], 0.2f));
+
+    // Level 1: three short rounds around the centre, each pickup one block from the spawn.
+    city.levelOneSet = {
+        {site(2, 2, 2, 3, 0.5f), site(2, 3, 3, 3, 0.5f)},
+        {site(2, 2, 3, 2, 0.5f), site(3, 2, 3, 1, 0.5f)},
+        {site(2, 2, 1, 2, 0.5f), site(1, 2, 1, 3, 0.5f)},
+    };
+    // Levels 2 to 20: twelve rounds across the whole city, some along the quay.
+    city.cityWideSet = {
+        {site(0, 0, 0, 1, 0.5f), site(1, 2, 2, 2, 0.5f)},
+        {site(4, 0, 3, 0, 0.5f), site(3, 1, 3, 2, 0.5f)},
+        {site(1, 4, 2, 4, 0.5f), site(3, 3, 3, 4, 0.5f)},
+        {site(4, 3, 4, 2, 0.5f), site(2, 1, 1, 1, 0.5f)},
+        {site(1, 0, 2, 0, 0.5f), site(0, 2, 0, 3, 0.5f)},
+        {site(2, 3, 2, 4, 0.5f), site(4, 4, 4, 3, 0.5f)},
+        {site(3, 1, 4, 1, 0.5f), site(4, 3, 3, 3, 0.5f)},
+        {site(0, 4, 0, 3, 0.5f), site(1, 2, 0, 2, 0.5f)},
+        {site(3, 4, 2, 4, 0.5f), site(1, 1, 1, 0, 0.5f)},
+        {site(4, 1, 4, 2, 0.5f), site(2, 2, 2, 1, 0.5f)},
+        {site(1, 2, 1, 1, 0.5f), site(3, 2, 4, 2, 0.5f)},
+        {site(0, 2, 1, 2, 0.5f), site(2, 4, 1, 4, 0.5f)},
+    };
+    return city;
+}
+
+}  // namespace
+
+const CityLayout& cityLayout() {
+    static const CityLayout city = build();
+    return city;
+}
+
+engine::Vec3 rightOf(const engine::Vec3& d) {
+    // The engine's convention: with +Z forward and +Y up, +X is the driver's right.
+    return glm::normalize(glm::cross(engine::Vec3(0.f, 1.f, 0.f), d));
+}
+
+engine::Vec3 CityLayout::junctionPosition(const Junction& j) const {
+    const float x0 = -0.5f * kBlock * (kColumns - 1);
+    const float z0 = -0.5f * kBlock * (kRows - 1);
+    return {x0 + kBlock * static_cast<float>(j.i), 0.f, z0 + kBlock * static_cast<float>(j.j)};
+}
+
+bool CityLayout::validJunction(const Junction& j) const {
+    return j.i >= 0 && j.i < kColumns && j.j >= 0 && j.j < kRows;
+}
+
+bool CityLayout::adjacent(const Junction& a, const Junction& b) const {
+    return validJunction(a) && validJunction(b) && std::abs(a.i - b.i) + std::abs(a.j - b.j) == 1;
+}
+
+engine::Vec3 CityLayout::direction(const LaneSite& s) const {
+    const engine::Vec3 d = junctionPosition(s.to) - junctionPosition(s.from);
+    const float len = glm::length(d);
+    return len > 0.f ? d / len : engine::Vec3(0.f, 0.f, 1.f);
+}
+
+engine::Vec3 CityLayout::position(const LaneSite& s) const {
+    const engine::Vec3 a = junctionPosition(s.from), b = junctionPosition(s.to);
+    return a + (b - a) * s.fraction + rightOf(direction(s)) * kLaneOffset;
+}
+
+float CityLayout::yaw(const LaneSite& s) const {
+    const engine::Vec3 d = direction(s);
+    return glm::degrees(std::atan2(d.x, d.z));
+}
+
+engine::Quat CityLayout::rotation(const LaneSite& s) const { return engine::quatFromEuler({0.f, yaw(s), 0.f}); }
+
+std::vector<RoadPiece> CityLayout::roadPieces() const {
+    std::vector<RoadPiece> pieces;
+    const float inner = kBlock - kRoadWidth;
+    for (int i = 0; i < kColumns; ++i)
+        for (int j = 0; j < kRows; ++j) {
+            const engine::Vec3 p = junctionPosition({i, j});
+            pieces.push_back({{p.x, p.z}, {kRoadWidth, kRoadWidth}, true});
+            if (i + 1 < kColumns) pieces.push_back({{p.x + 0.5f * kBlock, p.z}, {inner, kRoadWidth}, false});
+            if (j + 1 < kRows) pieces.push_back({{p.x, p.z + 0.5f * kBlock}, {kRoadWidth, inner}, false});
+        }
+    return pieces;
+}
+
+bool CityLayout::onRoad(const engine::Vec3& w) const {
+    for (const RoadPiece& r : roadPieces())
+        if (std::fabs(w.x - r.centre.x) <= 0.5f * r.size.x && std::fabs(w.z - r.centre.y) <= 0.5f * r.size.y)
+            return true;
+    return false;
+}
+
+float CityLayout::minX() const { return junctionPosition({0, 0}).x - 0.5f * kRoadWidth - kGroundMargin; }
+float CityLayout::maxX() const { return junctionPosition({kColumns - 1, 0}).x + 0.5f * kRoadWidth + kGroundMargin; }
+float CityLayout::minZ() const { return quayZ(); }
+float CityLayout::maxZ() const { return junctionPosition({0, kRows - 1}).z + 0.5f * kRoadWidth + kGroundMargin; }
+float CityLayout::quayZ() const { return junctionPosition({0, 0}).z - 0.5f * kRoadWidth - kPavement; }
+
+}  // namespace content

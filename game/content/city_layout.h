@@ -1,0 +1,91 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace content {
+
+// A junction of the road grid by its column (x) and row (z).
+struct Junction {
+    int i = 0;
+    int j = 0;
+    bool operator==(const Junction&) const = default;
+};
+
+// A place in the right-hand lane of the road running from one junction to a neighbour,
+// `fraction` of the way along. Spawn points and bays are given this way.
+struct LaneSite {
+    Junction from;
+    Junction to;
+    float fraction = 0.5f;
+};
+
+// One delivery: where the passengers wait and where they go.
+struct ParkingPointPlan {
+    LaneSite pickup;
+    LaneSite destination;
+};
+
+// A straight stretch of road between two junctions (both directions), or a junction square.
+struct RoadPiece {
+    engine::Vec2 centre;  // world X, Z
+    engine::Vec2 size;    // extent along world X and Z, metres
+    bool junction = false;
+};
+
+// The city: a grid of two-lane roads (driving on the right) on a raised ground slab whose
+// south edge is a quay over open water. Everything here is plain numbers; the scene
+// builder turns it into objects and the road graph into lanes.
+class CityLayout {
+public:
+    static constexpr int kColumns = 5;          // junctions along X
+    static constexpr int kRows = 5;             // junctions along Z
+    static constexpr float kBlock = 80.f;       // metres between junction centres
+    static constexpr float kRoadWidth = 11.f;   // kerb to kerb
+    static constexpr float kLaneOffset = 2.75f; // lane centre from the road's centre line
+    static constexpr float kPavement = 4.f;     // width of the pavement along each kerb
+    static constexpr float kBayLength = 16.f;
+    static constexpr float kBayWidth = 4.f;
+    static constexpr float kGroundMargin = 40.f;  // ground beyond the outer roads (not south)
+    static constexpr float kWaterDepth = 4.f;     // the water surface below the quay
+
+    engine::Vec3 junctionPosition(const Junction& j) const;
+    bool validJunction(const Junction& j) const;
+    bool adjacent(const Junction& a, const Junction& b) const;
+
+    // Unit direction of travel of the site's lane.
+    engine::Vec3 direction(const LaneSite& site) const;
+    // The lane centre at the site, on the ground (y = 0).
+    engine::Vec3 position(const LaneSite& site) const;
+    // The yaw, in degrees, that turns an object's forward along the lane.
+    float yaw(const LaneSite& site) const;
+    engine::Quat rotation(const LaneSite& site) const;
+
+    // Every road stretch and junction square, for the ground, the markings and the map.
+    std::vector<RoadPiece> roadPieces() const;
+    // On the carriageway of some road (not the pavement).
+    bool onRoad(const engine::Vec3& world) const;
+
+    float minX() const;
+    float maxX() const;
+    float minZ() const;
+    float maxZ() const;
+    // The quay edge: the ground ends here and the water begins (toward -Z).
+    float quayZ() const;
+
+    // Spawn point of level k is entry k - 1.
+    std::vector<LaneSite> spawnPoints;
+    // The parking points of level 1, close to its spawn point.
+    std::vector<ParkingPointPlan> levelOneSet;
+    // The parking points of levels 2 to 20, spread over the city.
+    std::vector<ParkingPointPlan> cityWideSet;
+};
+
+// The city of the driving scene.
+const CityLayout& cityLayout();
+
+// The driver's right of a direction of travel on the ground (Transform::right() of an
+// object facing that way).
+engine::Vec3 rightOf(const engine::Vec3& direction);
+
+}  // namespace content

@@ -1,0 +1,25 @@
+#include "game/menus/check_quality_settings_on_game_play.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/light.h"
+#include "engine/store/store.h"
+#include "game/shell/keys.h"
+
+engine::Ref<CheckQualitySettingsOnGamePlay> CheckQualitySettingsOnGamePlay::instance;
+
+void CheckQualitySettingsOnGamePlay::start() {
+    instance = this;
+    CheckSettings();
+}
+
+void CheckQualitySettingsOnGamePlay::CheckSettings() {
+    engine::Store& store = engine().store();
+    if (engine::SceneObject* sound = need(soundSource, "soundSource")) sound->setActive(store.get(keys::Sound) == 0);
+    if (engine::SceneObject* music = need(musicSource, "musicSource")) music->setActive(store.get(keys::Music) == 0);
+    engine::Light* light = need(directionalLight, "directionalLight");
+    if (!light) return;
+    const int graphics = store.get(keys::Graphics);
+    if (graphics == 0) light->shadows = engine::LightShadows::Soft;
+    if (graphics == 1) light->shadows = engine::LightShadows::None;
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class Text;
+}  // namespace engine
+class Typing;
+
+// The level list: four sliding pages of level buttons, the levels up to "UnlockedLevel"
+// playable. Choosing one stores "Level", types its objective and 2 s later loads the drive.
+class LevelSelection : public engine::Behaviour {
+public:
+    static engine::Ref<LevelSelection> instance;
+    static constexpr float kLoadDelay = 2.f;  // real seconds between the choice and the load
+
+    engine::Ref<engine::SceneObject> loadingbacktoVS;
+    engine::Ref<engine::SceneObject> loadingleadtoGP;
+    engine::Ref<engine::SceneObject> freeCashPanel;
+    std::vector<engine::Ref<engine::SceneObject>> chapterNum;  // pages, each with a RectTransform
+    std::vector<engine::Ref<engine::Button>> levelsHolder;     // entry i: level i + 1; child 2 is its lock
+    engine::Ref<Typing> objectiveText;
+    int unlockLevelNum = 0;
+    int levelNumber = 0;
+    std::vector<std::string> perLevelTargets;
+    engine::Ref<engine::Button> left;
+    engine::Ref<engine::Button> right;
+    engine::Ref<engine::Text> totalCoin;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void LoadLevel(int levelNum);
+    void RightFun();
+    void LeftFun();
+    void BackButton();
+    void RateUs(const std::string& RateUsText);
+    void OnFreeCash();
+    void OnFreeCashNoThanks();
+    void OnWatchVideo();
+
+    void unlockLevels(int num);
+    void ShowLoading();
+
+    int page() const { return countLevel; }
+    bool freeCashOpen() const { return isFreeCash; }
+    bool levelChosen() const { return choicePending_; }
+
+private:
+    void setPulse(int index, bool on);
+    void slidePage(int index, float x, float duration);
+    void startLoadOf(engine::Ref<engine::SceneObject>& panel, const char* panelName, const char* scene);
+
+    int countLevel = 0;
+    bool isFreeCash = false;
+    bool choicePending_ = false;
+};

@@ -1,0 +1,16 @@
+#include "game/menus/temporary.h"
+
+#include "engine/core/scene_object.h"
+#include "game/menus/level_selection.h"
+#include "engine/ui/button.h"
+
+void Temporary::OnShow() {
+    LevelSelection* screen = need(LevelSelection::instance, "LevelSelection.instance");
+    engine::Button* button = need(object().get<engine::Button>(), "Button");
+    if (!screen || !button) return;
+    if (screen->unlockLevelNum >= screen->levelNumber) button->interactable = true;
+}
+
+void Temporary::OnHide() {
+    if (engine::Button* button = need(object().get<engine::Button>(), "Button")) button->interactable = false;
+}

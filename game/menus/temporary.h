@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/behaviour.h"
+
+// A switch for a level button, called by scene events: makes the button interactable when
+// the level last offered on the level list is playable, or not interactable.
+class Temporary : public engine::Behaviour {
+public:
+    void OnShow();
+    void OnHide();
+};

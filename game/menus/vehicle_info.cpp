@@ -1,0 +1,3 @@
+#include "game/menus/vehicle_info.h"
+
+void VehicleInfo::SetVehiclesDetails(const VehicleInfo& info) { *this = info; }

@@ -1,0 +1,19 @@
+#include "game/mission/bus_camera_config.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/vehicle/vehicle_camera.h"
+
+engine::Ref<BusCameraConfig> BusCameraConfig::instance;
+
+void BusCameraConfig::awake() {
+    instance = this;
+    // The scene's chase camera follows whichever bus was spawned, at this model's distance.
+    if (auto* chase = object().scene().findBehaviour<engine::VehicleCamera>(true)) {
+        chase->target = &object();
+        chase->distance = cameraDistance;
+        chase->height = cameraHeight;
+        chase->lookHeight = lookHeight;
+        chase->snap();
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/behaviour.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// On every bus: the chase camera's settings for this model and the cut-scene rig that
+// boarding and alighting use. (The passenger-hit failure of the bus lives with the other
+// failures, in bus_camera_config_failure.cpp.)
+class BusCameraConfig : public engine::Behaviour {
+public:
+    static engine::Ref<BusCameraConfig> instance;
+
+    // Chase camera, metres behind and above the bus's pivot, and the point it looks at.
+    float cameraDistance = 14.f;
+    float cameraHeight = 5.5f;
+    float lookHeight = 2.f;
+
+    // Three walking paths (children 0, 1, 2, each with a SplinePath) from the kerb to the door.
+    engine::Ref<engine::SceneObject> splinesHolder;
+    // The cut-scene camera.
+    engine::Ref<engine::SceneObject> sideCamera;
+    // The door; its HorizontalRotation swings it open when enabled.
+    engine::Ref<engine::SceneObject> gate;
+
+    void awake() override;
+};

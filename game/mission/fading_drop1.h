@@ -1,0 +1,14 @@
+#pragma once
+#include "game/mission/fade_panel.h"
+
+// Alighting, first panel: holds the HUD, walks the passengers back out of the door, pays the
+// fare and switches on the second panel 8 s later (real time).
+class FadingDrop1 : public FadePanel {
+public:
+    void FadeInFun() override;
+    void EnableSecondFadePanel();
+    static constexpr float kSecondPanelDelay = 8.f;
+
+protected:
+    void steps() override;
+};

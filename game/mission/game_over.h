@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/behaviour.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
+
+// The result screen: shows the outcome's panel, unlocks the next level after a completed
+// one, adds the mission's earnings to the total cash once, and leads home, next or restart.
+class GameOver : public engine::Behaviour {
+public:
+    static constexpr int kLevelCount = 20;
+
+    engine::Ref<engine::SceneObject> crash;
+    engine::Ref<engine::SceneObject> timeUp;
+    engine::Ref<engine::SceneObject> levelComplete;
+    engine::Ref<engine::SceneObject> rateUsPanel;
+    engine::Ref<engine::SceneObject> loadingtoMS;
+    engine::Ref<engine::SceneObject> nextButton;  // with a Button and a BubbleFast
+    engine::Ref<engine::SceneObject> restart;     // with a BubbleFast
+    engine::Ref<engine::Text> totalEarningTxt;
+    engine::Ref<engine::Text> timeText;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void Home();
+    void Next();
+    void Restart();
+    void RateUsFun();
+
+    int newTotal() const { return totalEarning; }
+
+private:
+    void setPulse(engine::Ref<engine::SceneObject>& target, const char* what, bool on);
+    void showPanel(engine::Ref<engine::SceneObject>& panel, const char* what);
+    bool showLoadingPanel();
+
+    int totalEarning = 0;
+};

@@ -1,0 +1,205 @@
+#include "game/mission/hood_script.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_processing.h"
+#include "engine/store/store.h"
+#include "engine/tween/slide.h"
+#include "engine/tween/tweener.h"
+#include "engine/ui/text.h"
+#include "engine/vehicle/driving_controls.h"
+#include "game/effects/bubble_effect.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/ray_cast_controller_script.h"
+#include "game/shell/keys.h"
+
+engine::Ref<HoodScript> HoodScript::instance;
+
+namespace {
+constexpr engine::Vec4 kRed{1.f, 0.f, 0.f, 1.f};
+constexpr engine::Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
+
+void setPulse(engine::Text* text, bool on) {
+    if (!text) return;
+    if (auto* pulse = text->object().get<bubbleEffect>()) pulse->setEnabled(on);
+}
+}  // namespace
+
+std::string HoodScript::clockText(float seconds) {
+    // A time span rounded to the millisecond, cut from its hh:mm:ss form: characters 4 to 7
+    // above a minute (the tens of minutes are not shown), 6 to 7 otherwise.
+    long long ms = std::llround(static_cast<double>(seconds) * 1000.0);
+    if (ms < 0) ms = 0;
+    const long long whole = ms / 1000;
+    const int secs = static_cast<int>(whole % 60);
+    const int mins = static_cast<int>((whole / 60) % 60);
+    char buf[16];
+    if (ms > 60000)
+        std::snprintf(buf, sizeof buf, " %d:%02d", mins % 10, secs);
+    else
+        std::snprintf(buf, sizeof buf, " %02d Sec", secs);
+    return buf;
+}
+
+std::string HoodScript::passengerClockText(float seconds) {
+    return std::to_string(static_cast<int>(std::trunc(seconds))) + " sec to Drop";
+}
+
+void HoodScript::awake() {
+    instance = this;
+    engine().store().set(keys::Earning, 0);
+    applySoundSetting();
+    if (auto* platform = engine().services().platform) platform->setSleepTimeout(engine::Platform::kNeverSleep);
+}
+
+void HoodScript::start() {
+    invoke("OnBanner", 5.f, [this] { OnBanner(); });
+    if (auto* platform = engine().services().platform; platform && platform->isPhone())
+        engine::DrivingControls::setSource(engine::InputSource::OnScreen);
+    setListenerVolume(1.f);
+    gameManagerObj = object().scene().findBehaviour<GameManager>();
+    raycastObj = object().scene().findBehaviour<RayCastControllerScript>();
+    setTimeScale(1.f);
+    const int level = engine().store().get(keys::Level);
+    if (level >= 1 && level <= static_cast<int>(missionTimes.size()))
+        mytime = static_cast<float>(missionTimes[static_cast<std::size_t>(level - 1)]);
+    else
+        reportMissing("mission time of level " + std::to_string(level));
+    CheckQualityLevel();
+}
+
+void HoodScript::update() {
+    gameCalculation();
+    handleBackKey();
+}
+
+void HoodScript::gameCalculation() {
+    if (isPause) return;
+    const float dt = engine().time().deltaTime;
+    if (auto* earning = need(passengerEarning, "passengerEarning"))
+        earning->setText(std::to_string(engine().store().get(keys::Earning)) + "xp");
+
+    if (picDone) {
+        passengerTime -= dt;
+        if (auto* text = need(passengerDropTime, "passengerDropTime")) text->setText(passengerClockText(passengerTime));
+        if (passengerTime < 11.f) {
+            if (auto* text = need(passengerDropTime, "passengerDropTime")) {
+                setPulse(text, true);
+                text->colour = kRed;
+            }
+            if (passengerTime <= 0.f) {
+                picDone = false;
+                if (auto* banner = need(passengerlost, "passengerlost")) engine::slideIn(engine().tweens(), *banner);
+                invoke("Goaway1", 2.f, [this] { Goaway1(); });
+            }
+        }
+    }
+
+    mytime -= dt;
+    remianingTime = std::llround(static_cast<double>(mytime) * 1000.0);
+    if (auto* text = need(timeText, "timeText")) text->setText(clockText(mytime));
+    if (mytime <= 11.f) {
+        if (auto* text = need(timeText, "timeText")) {
+            setPulse(text, true);
+            text->colour = kRed;
+        }
+        if (auto* warning = need(timeWarning, "timeWarning")) warning->object().setActive(true);
+    }
+
+    if (mytime <= 0.f && !endPosition && !gameOver)
+        writeOutcome(keys::kTimeUp, true);
+    else if (endPosition && !gameOver)
+        writeOutcome(keys::kLevelComplete, false);
+    else if (gameOver && !endPosition)
+        writeOutcome(keys::kCrash, true);
+}
+
+void HoodScript::writeOutcome(const char* outcome, bool clearEarning) {
+    auto& store = engine().store();
+    if (clearEarning) store.set(keys::Earning, 0);
+    store.set(keys::Time, static_cast<int>(std::trunc(mytime)));
+    store.set(keys::GameOver, outcome);
+    engine().scenes().loadScene("Game Over");
+}
+
+void HoodScript::CheckQualityLevel() {
+    auto* camera = need(mainCamera, "mainCamera");
+    if (!camera) return;
+    auto* post = need(camera->object().get<engine::PostProcessing>(), "post-processing of the main camera");
+    if (!post) return;
+    post->setEnabled(engine().store().get(keys::Quality) == 2);
+}
+
+void HoodScript::ResetPassengerTimeText() {
+    auto* text = need(passengerDropTime, "passengerDropTime");
+    if (!text) return;
+    text->colour = kWhite;
+    text->transform().setLocalScale(engine::Vec3(1.f));
+    engine().tweens().stopAll(text->object());
+}
+
+void HoodScript::playOnce(const std::string& clip) {
+    if (auto* s = need(source, "source")) s->playOneShot(clip, 1.f);
+}
+void HoodScript::DollarFun() { playOnce(dollarEffect); }
+void HoodScript::ClickFun() { playOnce(buttonclick); }
+void HoodScript::HornFun() { playOnce(hornEffect); }
+
+void HoodScript::Goaway() {
+    cancelInvoke("Goaway");
+    if (auto* banner = need(passengermissed, "passengermissed")) engine::slideOut(engine().tweens(), *banner);
+}
+
+void HoodScript::Goaway1() {
+    if (auto* banner = need(passengerlost, "passengerlost")) engine::slideOut(engine().tweens(), *banner);
+    if (auto* offer = need(TimeUpPanel, "TimeUpPanel")) offer->setActive(true);
+    isPause = true;
+    cancelInvoke("Goaway1");
+}
+
+void HoodScript::GameOverFun() {
+    cancelInvoke("GameOverFun");
+    gameOver = true;
+}
+
+void HoodScript::Wait() { gameOver = true; }
+
+void HoodScript::WaitNONet() {
+    if (auto* notice = need(noVideo, "noVideo")) notice->setActive(false);
+}
+
+void HoodScript::MakeDecionOnPassengerMissed() {
+    if (auto* manager = need(GameManager::instance, "GameManager")) manager->RandomParkingFunction();
+    if (auto* text = need(passengerDropTime, "passengerDropTime")) {
+        setPulse(text, false);
+        text->colour = kWhite;
+        text->setText("00:00 sec");
+    }
+    if (auto* pulse = bubbleEffect::instance.get()) engine().tweens().cancel(pulse->id);
+}
+
+engine::Routine HoodScript::waitforLevelLoad() {
+    co_await engine::seconds(2.f);
+    engine().scenes().loadScene(object().scene().buildIndex());
+}
+
+void HoodScript::setListenerVolume(float volume) {
+    if (auto* audio = engine().services().audio) audio->setVolume(volume);
+}
+
+void HoodScript::applySoundSetting() {
+    // "Sound" is stored inverted; values other than 0 and 1 leave the volume alone.
+    const int sound = engine().store().get(keys::Sound);
+    if (sound == 0) setListenerVolume(1.f);
+    if (sound == 1) setListenerVolume(0.f);
+}
+
+void HoodScript::setTimeScale(float scale) { engine().time().timeScale = scale; }

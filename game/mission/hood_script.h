@@ -1,0 +1,116 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+
+namespace engine {
+class AudioSource;
+class Button;
+class Camera;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+class GameManager;
+class RayCastControllerScript;
+
+// The driving scene's HUD: the level and passenger clocks, their texts and warnings, the
+// mission's outcome, the missed-passenger banners and sounds, and the pause menu, exit
+// dialog, offers and bottom banner.
+class HoodScript : public engine::Behaviour {
+public:
+    static engine::Ref<HoodScript> instance;
+
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::Button> rewindButton;
+    engine::Ref<engine::SceneObject> water;
+    engine::Ref<engine::SceneObject> savemeImage;
+    engine::Ref<engine::SceneObject> pauseMenu;
+    engine::Ref<engine::SceneObject> map;
+    engine::Ref<engine::SceneObject> loadingtoGP;
+    engine::Ref<engine::SceneObject> loadingtoVS;
+    engine::Ref<engine::SceneObject> dollarSign;
+    engine::Ref<engine::SceneObject> noVideo;
+    engine::Ref<engine::SceneObject> exitpanel;
+    engine::Ref<engine::SceneObject> goodJob;
+    engine::Ref<engine::SceneObject> gameComplete;
+    engine::Ref<engine::SceneObject> gameFailed;  // carries a Text
+    engine::Ref<engine::SceneObject> controls;    // carries a CanvasGroup
+    engine::Ref<engine::SceneObject> passengermissed;
+    engine::Ref<engine::SceneObject> passengerlost;
+    engine::Ref<engine::SceneObject> TimeUpPanel;
+    engine::Ref<engine::Text> timeText;           // with a bubbleEffect on its object
+    engine::Ref<engine::Text> passengerDropTime;  // with a bubbleEffect on its object
+    engine::Ref<engine::Text> passengerEarning;
+    engine::Ref<engine::Image> parkingImage;
+    engine::Ref<engine::Image> passengerpicPanel1;
+    engine::Ref<engine::Image> passengerpicPanel2;
+    engine::Ref<engine::Image> passengerdropPanel1;
+    engine::Ref<engine::Image> passengerdropPanel2;
+    std::string buttonclick;
+    std::string dollarEffect;
+    std::string hornEffect;
+    float passengerTime = 0.f;
+    bool isPause = false;
+    bool gameOver = false;
+    bool endPosition = false;
+    bool picDone = false;
+    float mytime = 0.f;
+    engine::Ref<engine::AudioSource> timeWarning;
+    engine::Ref<engine::AudioSource> source;
+    std::vector<int> missionTimes;  // entry k - 1: seconds of level k
+    int randomNum = 0;              // nothing sets it; read by the detector's scene-only step
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void gameCalculation();
+    void CheckQualityLevel();
+    void ResetPassengerTimeText();
+    void DollarFun();
+    void ClickFun();
+    void HornFun();
+    void Goaway();
+    void Goaway1();
+    void GameOverFun();
+    void Wait();
+    void WaitNONet();
+    void MakeDecionOnPassengerMissed();
+    engine::Routine waitforLevelLoad();
+
+    // Pause, menus, offers and the bottom banner.
+    void OnBanner();
+    void pauseFunction();
+    void ResumeFun();
+    void MenuFun();
+    void RestartFun();
+    void Yes();
+    void No();
+    void OnWatchVideo();
+    void WatchNotNow();
+    void StartRewind();
+
+    bool exitDialogOpen() const { return isExit; }
+
+    // The level clock as the HUD shows it: " m:ss" above a minute, " ss Sec" otherwise.
+    static std::string clockText(float seconds);
+    // The passenger clock: whole seconds, truncated toward zero, and " sec to Drop".
+    static std::string passengerClockText(float seconds);
+
+private:
+    void handleBackKey();
+    void writeOutcome(const char* outcome, bool clearEarning);
+    void playOnce(const std::string& clip);
+    void setListenerVolume(float volume);
+    void applySoundSetting();
+    void setTimeScale(float scale);
+    void loadThrough(engine::Ref<engine::SceneObject>& panel, const char* what, const char* scene);
+
+    engine::Ref<RayCastControllerScript> raycastObj;
+    engine::Ref<GameManager> gameManagerObj;
+    bool isExit = false;
+    long long remianingTime = 0;  // milliseconds, the level clock as last shown
+};

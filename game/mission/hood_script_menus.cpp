@@ -1,0 +1,128 @@
+// HoodScript's pause menu, exit dialog, ways out of the mission, offers and bottom banner.
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/text.h"
+#include "game/ads/ads_loader.h"
+#include "game/mission/hood_script.h"
+#include "game/shell/loading_manager.h"
+
+namespace {
+constexpr float kPausedScale = 0.001f;
+constexpr const char* kNoInternet = "No Internet Connection";
+
+AdsLoader* ads(const HoodScript& hud) { return hud.need(AdsLoader::instance, "AdsLoader"); }
+
+bool online(engine::Engine& e) { return e.services().platform && e.platform().internetReachable(); }
+void toast(engine::Engine& e, const char* text) {
+    if (e.services().platform) e.platform().showToast(text);
+}
+}  // namespace
+
+void HoodScript::OnBanner() {
+    if (auto* a = ads(*this)) a->ShowBanner_Bottom();
+    cancelInvoke("OnBanner");
+}
+
+void HoodScript::handleBackKey() {
+    if (!engine().input().backKeyDown()) return;
+    if (!isPause && !isExit) {
+        ClickFun();
+        setTimeScale(kPausedScale);
+        if (auto* panel = need(exitpanel, "exitpanel")) panel->setActive(true);
+        isExit = true;
+    } else if (isPause) {
+        ClickFun();
+        ResumeFun();
+    } else {
+        ClickFun();
+        setTimeScale(1.f);
+        if (auto* panel = need(exitpanel, "exitpanel")) panel->setActive(false);
+        isExit = false;
+    }
+}
+
+void HoodScript::pauseFunction() {
+    ClickFun();
+    setTimeScale(kPausedScale);
+    isPause = true;
+    if (auto* menu = need(pauseMenu, "pauseMenu")) menu->setActive(true);
+    setListenerVolume(0.f);
+    if (auto* a = ads(*this)) a->PauseMenuAds();
+}
+
+void HoodScript::ResumeFun() {
+    ClickFun();
+    setTimeScale(1.f);
+    if (auto* menu = need(pauseMenu, "pauseMenu")) menu->setActive(false);
+    applySoundSetting();
+    isPause = false;
+}
+
+void HoodScript::loadThrough(engine::Ref<engine::SceneObject>& panel, const char* what, const char* scene) {
+    // The panel goes on first: its loading manager registers itself as it wakes.
+    if (auto* p = need(panel, what)) p->setActive(true);
+    if (auto* loading = need(LoadingManager::instance, "LoadingManager")) loading->LoadLevel(scene);
+}
+
+void HoodScript::MenuFun() {
+    if (auto* a = ads(*this)) a->HideBanner();
+    ClickFun();
+    setTimeScale(1.f);
+    loadThrough(loadingtoVS, "loadingtoVS", "Level Selection");
+    if (auto* a = ads(*this)) a->Pause_HomeAds();
+}
+
+void HoodScript::RestartFun() {
+    if (auto* a = ads(*this)) a->HideBanner();
+    ClickFun();
+    setTimeScale(1.f);
+    loadThrough(loadingtoGP, "loadingtoGP", "Game Play");
+    if (auto* a = ads(*this)) a->Pause_RestartAds();
+}
+
+void HoodScript::Yes() {
+    if (auto* a = ads(*this)) a->HideBanner();
+    ClickFun();
+    if (auto* p = need(loadingtoVS, "loadingtoVS")) p->setActive(true);
+    if (auto* a = ads(*this)) a->PauseMenuAds();
+    // The time scale stays paused: the level list sets it back when it starts.
+    if (auto* loading = need(LoadingManager::instance, "LoadingManager")) loading->LoadLevel("Level Selection");
+}
+
+void HoodScript::No() {
+    ClickFun();
+    setTimeScale(1.f);
+    if (auto* panel = need(exitpanel, "exitpanel")) panel->setActive(false);
+    isExit = false;
+}
+
+void HoodScript::OnWatchVideo() {
+    if (!online(engine())) {
+        toast(engine(), kNoInternet);
+        return;
+    }
+    // The passenger's new time starts at once, whether or not the video plays.
+    picDone = true;
+    isPause = false;
+    passengerTime = 120.f;
+    if (auto* text = need(passengerDropTime, "passengerDropTime")) text->colour = engine::Vec4(1.f);
+    if (auto* offer = need(TimeUpPanel, "TimeUpPanel")) offer->setActive(false);
+    if (auto* a = ads(*this)) a->FreeCash();
+}
+
+void HoodScript::WatchNotNow() {
+    gameOver = true;
+    // Declining closes the offer and releases the HUD, so the "Crash" outcome follows at
+    // once instead of waiting on an open offer for the back key.
+    if (auto* offer = need(TimeUpPanel, "TimeUpPanel")) offer->setActive(false);
+    isPause = false;
+}
+
+void HoodScript::StartRewind() {
+    if (!online(engine())) {
+        toast(engine(), kNoInternet);
+        return;
+    }
+    if (auto* a = ads(*this)) a->FreeCash();
+}

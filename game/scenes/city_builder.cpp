@@ -1,0 +1,266 @@
+#include "game/scenes/city_builder.h"
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layers.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/content/city_layout.h"
+
+namespace scenes {
+
+namespace {
+
+using content::CityLayout;
+using engine::SceneObject;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr Vec4 kAsphalt{0.19f, 0.20f, 0.22f, 1.f};
+constexpr Vec4 kJunction{0.21f, 0.22f, 0.24f, 1.f};
+constexpr Vec4 kPaint{0.93f, 0.93f, 0.90f, 1.f};
+constexpr Vec4 kPavement{0.62f, 0.62f, 0.60f, 1.f};
+constexpr Vec4 kGrass{0.30f, 0.55f, 0.26f, 1.f};
+constexpr float kKerbHeight = 0.12f;
+
+// A box shape: drawn, and solid when asked.
+SceneObject& block(engine::Scene& scene, SceneObject& parent, const char* name, const Vec3& centre, const Vec3& size,
+                   const Vec4& colour, bool solid, engine::MeshKind kind = engine::MeshKind::Box) {
+    SceneObject& o = scene.create(name, &parent);
+    o.transform().setLocalPosition(centre);
+    o.transform().setLocalScale(size);
+    o.add<engine::MeshRenderer>(kind, colour);
+    if (solid) o.add<engine::BoxCollider>();
+    return o;
+}
+
+void paint(engine::Scene& scene, SceneObject& parent, const Vec3& centre, const Vec3& size) {
+    SceneObject& o = block(scene, parent, "Paint", centre, size, kPaint, false);
+    auto* mesh = o.get<engine::MeshRenderer>();
+    mesh->unlit = true;
+    mesh->castShadows = false;
+}
+
+void roads(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
+    SceneObject& group = scene.create("Roads", &root);
+    for (const content::RoadPiece& r : city.roadPieces()) {
+        SceneObject& o = block(scene, group, r.junction ? "Junction" : "Road", {r.centre.x, 0.01f, r.centre.y},
+                               {r.size.x, 1.f, r.size.y}, r.junction ? kJunction : kAsphalt, false,
+                               engine::MeshKind::Plane);
+        o.get<engine::MeshRenderer>()->castShadows = false;
+        if (r.junction) continue;
+        // Dashed centre line and solid edge lines along the stretch; stop lines at both ends.
+        const bool alongX = r.size.x > r.size.y;
+        const float length = alongX ? r.size.x : r.size.y;
+        auto at = [&](float along, float across) {
+            return alongX ? Vec3(r.centre.x + along, 0.02f, r.centre.y + across)
+                          : Vec3(r.centre.x + across, 0.02f, r.centre.y + along);
+        };
+        auto size = [&](float along, float across) {
+            return alongX ? Vec3(along, 0.01f, across) : Vec3(across, 0.01f, along);
+        };
+        for (float s = -0.5f * length + 4.f; s + 3.f < 0.5f * length - 2.f; s += 6.f)
+            paint(scene, group, at(s + 1.5f, 0.f), size(3.f, 0.15f));
+        const float edge = 0.5f * CityLayout::kRoadWidth - 0.3f;
+        for (float side : {-1.f, 1.f}) {
+            paint(scene, group, at(0.f, side * edge), size(length, 0.15f));
+            // Stop line across the lane that arrives at this end (traffic keeps to the right).
+            const float arriving = alongX ? -side : side;
+            paint(scene, group, at(side * (0.5f * length - 1.f), arriving * CityLayout::kLaneOffset),
+                  size(0.4f, CityLayout::kRoadWidth * 0.5f - 0.4f));
+        }
+    }
+}
+
+bool nearAnyBay(const CityLayout& city, const Vec3& p, float radius) {
+    for (const auto* set : {&city.levelOneSet, &city.cityWideSet})
+        for (const auto& plan : *set)
+            for (const auto& site : {plan.pickup, plan.destination}) {
+                const Vec3 b = city.position(site);
+                if (std::hypot(b.x - p.x, b.z - p.z) < radius) return true;
+            }
+    return false;
+}
+
+void tree(engine::Scene& scene, SceneObject& parent, const Vec3& at, float scale) {
+    SceneObject& t = scene.create("Tree", &parent);
+    t.transform().setLocalPosition(at);
+    SceneObject& trunk = block(scene, t, "Trunk", {0.f, 1.5f * scale, 0.f}, {0.35f * scale, 3.f * scale, 0.35f * scale},
+                               Vec4(0.40f, 0.27f, 0.16f, 1.f), true, engine::MeshKind::Cylinder);
+    (void)trunk;
+    block(scene, t, "Crown", {0.f, 4.2f * scale, 0.f}, {2.8f * scale, 1.6f * scale, 2.8f * scale},
+          Vec4(0.18f, 0.45f, 0.20f, 1.f), false, engine::MeshKind::Capsule);
+}
+
+void streetTrees(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
+    SceneObject& group = scene.create("StreetTrees", &root);
+    const float off = 0.5f * CityLayout::kRoadWidth + 2.6f;
+    for (const content::RoadPiece& r : city.roadPieces()) {
+        if (r.junction) continue;
+        const bool alongX = r.size.x > r.size.y;
+        const float length = alongX ? r.size.x : r.size.y;
+        for (float side : {-1.f, 1.f}) {
+            for (float s = -0.5f * length + 8.f; s <= 0.5f * length - 8.f; s += 13.f) {
+                const Vec3 p = alongX ? Vec3(r.centre.x + s, kKerbHeight, r.centre.y + side * off)
+                                      : Vec3(r.centre.x + side * off, kKerbHeight, r.centre.y + s);
+                if (p.z < city.quayZ() + 5.f) continue;  // the quay promenade stays open to the water
+                if (nearAnyBay(city, p, 14.f)) continue;
+                tree(scene, group, p, 0.9f + 0.1f * std::fmod(std::fabs(p.x * 0.37f + p.z * 0.11f), 3.f));
+            }
+        }
+    }
+}
+
+struct Area {
+    float x0, x1, z0, z1;
+};
+
+void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const Area& a) {
+    std::uniform_real_distribution<float> height(9.f, 42.f), hue(0.f, 1.f);
+    const float h = height(rng);
+    const float t = hue(rng);
+    const Vec4 wall = t < 0.33f ? Vec4(0.78f, 0.72f, 0.62f, 1.f)
+                                : (t < 0.66f ? Vec4(0.62f, 0.66f, 0.72f, 1.f) : Vec4(0.72f, 0.52f, 0.44f, 1.f));
+    const Vec3 centre{0.5f * (a.x0 + a.x1), kKerbHeight + 0.5f * h, 0.5f * (a.z0 + a.z1)};
+    const Vec3 size{a.x1 - a.x0, h, a.z1 - a.z0};
+    SceneObject& b = block(scene, parent, "Building", centre, size, wall, true);
+    (void)b;
+    // Window bands on every floor or two.
+    for (float y = 3.5f; y < h - 2.f; y += 3.5f * (1.f + std::floor(h / 30.f)))
+        block(scene, parent, "Windows", {centre.x, kKerbHeight + y, centre.z}, {size.x + 0.1f, 1.2f, size.z + 0.1f},
+              Vec4(0.20f, 0.28f, 0.38f, 1.f), false);
+    block(scene, parent, "RoofTop", {centre.x, kKerbHeight + h + 0.4f, centre.z}, {size.x * 0.4f, 0.8f, size.z * 0.4f},
+          Vec4(0.35f, 0.35f, 0.36f, 1.f), false);
+}
+
+void park(engine::Scene& scene, SceneObject& parent, const Area& a) {
+    const Vec3 c{0.5f * (a.x0 + a.x1), kKerbHeight, 0.5f * (a.z0 + a.z1)};
+    block(scene, parent, "Fountain", {c.x, kKerbHeight + 0.4f, c.z}, {8.f, 0.8f, 8.f}, Vec4(0.7f, 0.7f, 0.72f, 1.f),
+          true, engine::MeshKind::Cylinder);
+    block(scene, parent, "Pool", {c.x, kKerbHeight + 0.82f, c.z}, {7.f, 0.05f, 7.f}, Vec4(0.25f, 0.5f, 0.75f, 1.f),
+          false, engine::MeshKind::Cylinder);
+    for (float dx : {-0.32f, 0.f, 0.32f})
+        for (float dz : {-0.32f, 0.f, 0.32f})
+            if (dx != 0.f || dz != 0.f)
+                tree(scene, parent, {c.x + dx * (a.x1 - a.x0), kKerbHeight, c.z + dz * (a.z1 - a.z0)}, 1.2f);
+}
+
+void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
+    SceneObject& group = scene.create("Blocks", &root);
+    std::mt19937 rng(20261223u);
+    const float half = 0.5f * CityLayout::kRoadWidth;
+    std::vector<float> xs{city.minX()}, zs{};
+    for (int i = 0; i < CityLayout::kColumns; ++i) {
+        xs.push_back(city.junctionPosition({i, 0}).x - half);
+        xs.push_back(city.junctionPosition({i, 0}).x + half);
+    }
+    xs.push_back(city.maxX());
+    for (int j = 0; j < CityLayout::kRows; ++j) {
+        zs.push_back(city.junctionPosition({0, j}).z - half);
+        zs.push_back(city.junctionPosition({0, j}).z + half);
+    }
+    zs.push_back(city.maxZ());
+    zs.front() = city.quayZ();
+    // The quay promenade between the southern road and the water.
+    block(scene, group, "Quay", {0.5f * (city.minX() + city.maxX()), 0.5f * kKerbHeight, 0.5f * (zs[0] + zs[1])},
+          {city.maxX() - city.minX(), kKerbHeight, zs[1] - zs[0]}, kPavement, false);
+    for (std::size_t bx = 0; bx + 1 < xs.size(); bx += 2)
+        for (std::size_t bz = 1; bz + 1 < zs.size(); bz += 2) {
+            const Area a{xs[bx], xs[bx + 1], zs[bz], zs[bz + 1]};
+            const Vec3 c{0.5f * (a.x0 + a.x1), 0.5f * kKerbHeight, 0.5f * (a.z0 + a.z1)};
+            block(scene, group, "Pavement", c, {a.x1 - a.x0, kKerbHeight, a.z1 - a.z0}, kPavement, false);
+            const float p = CityLayout::kPavement;
+            const Area inner{a.x0 + p, a.x1 - p, a.z0 + p, a.z1 - p};
+            block(scene, group, "Lawn", {c.x, kKerbHeight + 0.01f, c.z}, {inner.x1 - inner.x0, 1.f, inner.z1 - inner.z0},
+                  kGrass, false, engine::MeshKind::Plane);
+            const bool isPark = (bx == 4 && bz == 3) || (bx == 6 && bz == 5);
+            if (isPark) {
+                park(scene, group, inner);
+                continue;
+            }
+            // Up to two buildings a side, with a lane of lawn between them.
+            const int nx = inner.x1 - inner.x0 > 45.f ? 2 : 1;
+            const int nz = inner.z1 - inner.z0 > 45.f ? 2 : 1;
+            const float gap = 4.f;
+            const float wx = (inner.x1 - inner.x0 - gap * static_cast<float>(nx - 1)) / static_cast<float>(nx);
+            const float wz = (inner.z1 - inner.z0 - gap * static_cast<float>(nz - 1)) / static_cast<float>(nz);
+            for (int ix = 0; ix < nx; ++ix)
+                for (int iz = 0; iz < nz; ++iz) {
+                    const float x0 = inner.x0 + static_cast<float>(ix) * (wx + gap);
+                    const float z0 = inner.z0 + static_cast<float>(iz) * (wz + gap);
+                    building(scene, group, rng, {x0 + 1.f, x0 + wx - 1.f, z0 + 1.f, z0 + wz - 1.f});
+                }
+        }
+}
+
+SceneObject& waterfront(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
+    const float q = city.quayZ();
+    const float width = city.maxX() - city.minX() + 200.f;
+    const float cx = 0.5f * (city.minX() + city.maxX());
+    const float surface = -1.5f;
+    const float bed = -CityLayout::kWaterDepth - 4.f;
+    // The quay wall and the bollards along its edge, with room between them to go over.
+    block(scene, root, "QuayWall", {cx, -0.5f * CityLayout::kWaterDepth, q - 0.25f},
+          {city.maxX() - city.minX(), CityLayout::kWaterDepth, 0.5f}, Vec4(0.45f, 0.42f, 0.38f, 1.f), true);
+    for (float x = city.minX() + 6.f; x < city.maxX(); x += 14.f)
+        block(scene, root, "Bollard", {x, kKerbHeight + 0.45f, q + 0.6f}, {0.4f, 0.9f, 0.4f},
+              Vec4(0.15f, 0.15f, 0.16f, 1.f), true, engine::MeshKind::Cylinder);
+    SceneObject& seabed = scene.create("Seabed", &root);
+    seabed.transform().setLocalPosition({cx, bed - 0.5f, q - 150.f});
+    seabed.add<engine::BoxCollider>().setSize({width, 1.f, 300.f});
+
+    SceneObject& water = scene.create("Water", &root);
+    water.setTag("Water");
+    water.setLayer(engine::layers::Water);
+    water.transform().setLocalPosition({cx, 0.f, q - 150.f});
+    auto& volume = water.add<engine::BoxCollider>();
+    volume.setSize({width, surface - bed, 300.f});
+    volume.setCenter({0.f, 0.5f * (surface + bed), 0.f});
+    volume.setTrigger(true);
+    SceneObject& sheet = block(scene, water, "Surface", {0.f, surface, 0.f}, {width, 1.f, 300.f},
+                               Vec4(0.12f, 0.38f, 0.58f, 0.85f), false, engine::MeshKind::Plane);
+    auto* mesh = sheet.get<engine::MeshRenderer>();
+    mesh->transparent = true;
+    mesh->castShadows = false;
+    // A few boats moored off the quay.
+    for (float x : {-120.f, -30.f, 70.f, 150.f})
+        block(scene, water, "Boat", {x, surface + 0.5f, 40.f + std::fmod(std::fabs(x), 30.f)}, {4.f, 1.6f, 12.f},
+              Vec4(0.85f, 0.85f, 0.8f, 1.f), true);
+    return water;
+}
+
+void edges(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
+    const Vec4 wall{0.5f, 0.47f, 0.42f, 1.f};
+    const float h = 2.5f;
+    const float midZ = 0.5f * (city.quayZ() + city.maxZ());
+    const float depth = city.maxZ() - city.quayZ();
+    block(scene, root, "WallWest", {city.minX() - 0.5f, 0.5f * h, midZ}, {1.f, h, depth}, wall, true);
+    block(scene, root, "WallEast", {city.maxX() + 0.5f, 0.5f * h, midZ}, {1.f, h, depth}, wall, true);
+    block(scene, root, "WallNorth", {0.5f * (city.minX() + city.maxX()), 0.5f * h, city.maxZ() + 0.5f},
+          {city.maxX() - city.minX() + 2.f, h, 1.f}, wall, true);
+}
+
+}  // namespace
+
+SceneObject& buildCity(engine::Scene& scene, const CityLayout& city) {
+    SceneObject& root = scene.create("City");
+    SceneObject& ground = scene.create("Ground", &root);
+    ground.setTag("Ground");
+    const Vec3 centre{0.5f * (city.minX() + city.maxX()), -0.5f * CityLayout::kWaterDepth,
+                      0.5f * (city.quayZ() + city.maxZ())};
+    ground.transform().setLocalPosition(centre);
+    ground.add<engine::BoxCollider>().setSize(
+        {city.maxX() - city.minX(), CityLayout::kWaterDepth, city.maxZ() - city.quayZ()});
+    roads(scene, root, city);
+    blocks(scene, root, city);
+    streetTrees(scene, root, city);
+    edges(scene, root, city);
+    return waterfront(scene, root, city);
+}
+
+}  // namespace scenes

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace content {
+class CityLayout;
+}
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace scenes {
+
+// The city of the driving scene from its layout: the ground slab, roads with lane markings,
+// pavements, buildings, parks and trees, walls at the edges, and the quay with the water
+// beyond it. Returns the water object (tag "Water", a trigger volume below the surface).
+engine::SceneObject& buildCity(engine::Scene& scene, const content::CityLayout& city);
+
+}  // namespace scenes

@@ -1,0 +1,109 @@
+#include "game/scenes/game_play_scene.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/atmosphere.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mini_map.h"
+#include "engine/render/post_processing.h"
+#include "engine/ui/image.h"
+#include "engine/vehicle/vehicle_camera.h"
+#include "game/content/bus_catalog.h"
+#include "game/content/city_layout.h"
+#include "game/content/content_check.h"
+#include "game/content/level_table.h"
+#include "game/content/road_graph.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/hood_script.h"
+#include "game/mission/mission_map_tracker.h"
+#include "game/scenes/ads_manager.h"
+#include "game/scenes/bus_builder.h"
+#include "game/scenes/city_builder.h"
+#include "game/scenes/hud_builder.h"
+#include "game/scenes/stop_builder.h"
+
+namespace scenes {
+
+namespace {
+
+using content::CityLayout;
+using engine::SceneObject;
+
+SceneObject& parkingSet(engine::Scene& scene, const CityLayout& city, const char* name,
+                        const std::vector<content::ParkingPointPlan>& plans) {
+    SceneObject& set = scene.create(name);
+    for (std::size_t i = 0; i < plans.size(); ++i)
+        buildParkingPoint(scene, set, ("ParkingPoint" + std::to_string(i)).c_str(), city.position(plans[i].pickup),
+                          city.rotation(plans[i].pickup), city.position(plans[i].destination),
+                          city.rotation(plans[i].destination));
+    return set;
+}
+
+void checkContent(engine::Engine& engine, const CityLayout& city) {
+    const content::RoadGraph graph = content::RoadGraph::build(city);
+    auto faults = content::ContentCheck::checkCity(city, graph);
+    const auto levels = content::ContentCheck::checkLevels(city, graph, content::kMissionTimes,
+                                                           content::kMissionAchivement);
+    faults.insert(faults.end(), levels.begin(), levels.end());
+    for (const std::string& f : faults) engine.log().error("Game Play content: " + f);
+}
+
+}  // namespace
+
+void buildGamePlay(engine::Scene& scene) {
+    const CityLayout& city = content::cityLayout();
+    checkContent(scene.engine(), city);
+    buildAdsManager(scene);
+
+    SceneObject& sun = scene.create("Sun");
+    sun.transform().setEulerAngles({50.f, 35.f, 0.f});
+    sun.add<engine::Light>();
+    scene.create("Atmosphere").add<engine::Atmosphere>();
+
+    SceneObject& water = buildCity(scene, city);
+
+    SceneObject& cameraObject = scene.create("MainCamera");
+    auto& camera = cameraObject.add<engine::Camera>();
+    camera.farClip = 600.f;
+    cameraObject.add<engine::PostProcessing>();
+    cameraObject.add<engine::VehicleCamera>();
+
+    SceneObject& spawns = scene.create("SpawnPoints");
+    for (std::size_t k = 0; k < city.spawnPoints.size(); ++k) {
+        SceneObject& s = scene.create("Level" + std::to_string(k + 1), &spawns);
+        s.transform().setPosition(city.position(city.spawnPoints[k]) + engine::Vec3(0.f, 0.05f, 0.f));
+        s.transform().setRotation(city.rotation(city.spawnPoints[k]));
+    }
+
+    SceneObject& levelOne = parkingSet(scene, city, "ParkingPointsLevel1", city.levelOneSet);
+    SceneObject& cityWide = parkingSet(scene, city, "ParkingPointsCity", city.cityWideSet);
+    cityWide.setActive(false);
+
+    HoodScript& hud = buildHud(scene, &camera, &water,
+                               std::vector<int>(content::kMissionTimes.begin(), content::kMissionTimes.end()));
+
+    SceneObject& mapObject = scene.create("MiniMap");
+    auto& map = mapObject.add<engine::MiniMap>();
+    for (const content::RoadPiece& r : city.roadPieces()) map.roads.push_back({r.centre, r.size, 0.f});
+    mapObject.add<MissionMapTracker>();
+    hud.map = &mapObject;
+
+    SceneObject& managerObject = scene.create("GameManager");
+    auto& manager = managerObject.add<GameManager>();
+    manager.parkingPoint = &levelOne;
+    manager.parkingPoint2 = &cityWide;
+    manager.PP = &levelOne;
+    manager.spawnPoint = &spawns;
+    for (int bus = 1; bus <= content::BusCatalog::kCount; ++bus)
+        manager.vehicles.push_back([bus](engine::Scene& s) -> SceneObject& { return buildBus(s, bus); });
+    manager.missionAchivement.assign(content::kMissionAchivement.begin(), content::kMissionAchivement.end());
+    for (auto* panel : {hud.loadingtoGP.get(), hud.loadingtoVS.get()})
+        if (panel)
+            if (auto* image = panel->get<engine::Image>()) manager.loadings.emplace_back(image);
+}
+
+}  // namespace scenes

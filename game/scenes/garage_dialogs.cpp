@@ -1,0 +1,177 @@
+#include "game/scenes/garage_dialogs.h"
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/quality.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/menus/car_change.h"
+#include "game/menus/game_settings_manager.h"
+#include "game/scenes/ui_kit.h"
+
+namespace scenes {
+
+using kit::Vec2;
+using kit::Vec4;
+namespace colour = kit::colour;
+
+namespace {
+
+// A modal dialog: dimmer, centred card, title and message lines.
+engine::SceneObject& dialog(engine::Scene& scene, engine::SceneObject& canvas, const std::string& name,
+                            const char* title, std::initializer_list<const char*> lines, Vec2 size,
+                            Vec4 titleColour = colour::kGold) {
+    auto& root = kit::modal(scene, canvas, name);
+    auto& card = kit::panel(scene, root, "Card", Vec2(0.f), size, colour::kCard, kit::kCentre, true);
+    kit::panel(scene, card, "Header", Vec2(0.f, size.y * 0.5f - 48.f), Vec2(size.x - 24.f, 76.f), colour::kCardLight);
+    kit::label(scene, card, "Title", title, Vec2(0.f, size.y * 0.5f - 48.f), Vec2(size.x - 40.f, 70.f), 44,
+               titleColour);
+    float y = size.y * 0.5f - 130.f;
+    int n = 0;
+    for (const char* line : lines) {
+        kit::label(scene, card, "Line" + std::to_string(++n), line, Vec2(0.f, y), Vec2(size.x - 60.f, 44.f), 28,
+                   colour::kTextSoft);
+        y -= 44.f;
+    }
+    root.setActive(false);
+    return root;
+}
+
+engine::SceneObject& cardOf(engine::SceneObject& dialogRoot) { return *dialogRoot.find("Card"); }
+
+}  // namespace
+
+void buildGarageDialogs(engine::Scene& scene, engine::SceneObject& canvas, CarChange& garage) {
+    {
+        auto& d = dialog(scene, canvas, "ExitPanel", "LEAVE THE GAME?",
+                         {"Your buses and cash stay safe.", "See you back on the road!"}, Vec2(640.f, 380.f));
+        auto& card = cardOf(d);
+        kit::button(scene, card, "NoButton", "NO", Vec2(-140.f, -120.f), Vec2(220.f, 96.f), colour::kMuted,
+                    kit::call(&garage, &CarChange::NOExit));
+        kit::button(scene, card, "YesButton", "YES", Vec2(140.f, -120.f), Vec2(220.f, 96.f), colour::kDanger,
+                    kit::call(&garage, &CarChange::YesExit));
+        garage.ExitPanel = &d;
+    }
+    {
+        auto& d = dialog(scene, canvas, "PrivacyPolicyPanel", "PRIVACY POLICY",
+                         {"We use a few details of your device to show ads", "and to make the game better.",
+                          "Read how we handle your data at any time."},
+                         Vec2(780.f, 440.f));
+        auto& card = cardOf(d);
+        kit::button(scene, card, "ReadButton", "READ POLICY", Vec2(-170.f, -140.f), Vec2(300.f, 96.f), colour::kCalm,
+                    kit::call(&garage, &CarChange::OnPrivacyPolicyON));
+        kit::button(scene, card, "AcceptButton", "ACCEPT", Vec2(170.f, -140.f), Vec2(300.f, 96.f), colour::kGo,
+                    kit::call(&garage, &CarChange::OnPrivacyPolicyOFF));
+        garage.PrivacyPolicyPanel = &d;
+    }
+    {
+        auto& d = dialog(scene, canvas, "FreeCashPanel", "FREE CASH",
+                         {"Watch a short video", "and get 100xp for your next bus!"}, Vec2(680.f, 400.f));
+        auto& card = cardOf(d);
+        kit::button(scene, card, "NoThanksButton", "NO THANKS", Vec2(-150.f, -125.f), Vec2(260.f, 96.f),
+                    colour::kMuted, kit::call(&garage, &CarChange::OnFreeCashOFF));
+        kit::button(scene, card, "WatchButton", "WATCH VIDEO", Vec2(150.f, -125.f), Vec2(260.f, 96.f),
+                    colour::kAction, kit::call(&garage, &CarChange::OnWatchVideo));
+        garage.FreeCashPanel = &d;
+    }
+    {
+        // Not modal: the player may keep browsing while it shows.
+        auto& card = kit::panel(scene, canvas, "InsufficientCash", Vec2(-150.f, 150.f), Vec2(620.f, 250.f),
+                                colour::kCard, kit::kCentre, true);
+        kit::label(scene, card, "Title", "NOT ENOUGH CASH", Vec2(0.f, 72.f), Vec2(580.f, 60.f), 40, colour::kDanger);
+        kit::label(scene, card, "Line1", "Finish levels or watch a video", Vec2(0.f, 18.f), Vec2(580.f, 40.f), 28,
+                   colour::kTextSoft);
+        kit::label(scene, card, "Line2", "to earn more cash.", Vec2(0.f, -20.f), Vec2(580.f, 40.f), 28,
+                   colour::kTextSoft);
+        kit::button(scene, card, "OkButton", "OK", Vec2(0.f, -78.f), Vec2(200.f, 80.f), colour::kGo,
+                    kit::call(&garage, &CarChange::OKFun));
+        card.setActive(false);
+        garage.insuficientCash = &card;
+    }
+}
+
+namespace {
+
+// A row of option buttons with a marker under the chosen one; returns the markers.
+std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, engine::SceneObject& card,
+                                                         const char* rowName, const char* caption, float y,
+                                                         std::initializer_list<const char*> options,
+                                                         GameSettingsManager& settings,
+                                                         void (GameSettingsManager::*set)(int)) {
+    auto& row = kit::group(scene, card, rowName, Vec2(0.f, y), Vec2(700.f, 90.f));
+    kit::label(scene, row, "Caption", caption, Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
+               engine::TextAlign::MiddleLeft);
+    std::vector<engine::Ref<engine::SceneObject>> markers;
+    const float width = options.size() == 3 ? 150.f : 200.f;
+    float x = options.size() == 3 ? -10.f : 40.f;
+    int value = 0;
+    for (const char* option : options) {
+        auto& b = kit::button(scene, row, option, option, Vec2(x, 0.f), Vec2(width - 12.f, 80.f), colour::kCardLight,
+                              kit::call(&settings, set, value), kit::kCentre, 26);
+        auto& marker = kit::image(scene, b.object(), "Selected", Vec2(0.f, -32.f), Vec2(width - 40.f, 8.f),
+                                  colour::kSelected);
+        marker.object().setActive(false);
+        markers.push_back(&marker.object());
+        x += width + 10.f;
+        ++value;
+    }
+    return markers;
+}
+
+}  // namespace
+
+void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarChange& garage) {
+    auto& root = kit::modal(scene, canvas, "SettingsPanel");
+    auto& settings = root.add<GameSettingsManager>();
+
+    // Both slide in from off screen when the panel opens.
+    auto& arrow = kit::button(scene, root, "Arrow", "BACK", Vec2(-2000.f, 0.f), Vec2(180.f, 96.f), colour::kCalm,
+                              kit::call(&garage, &CarChange::OnSettingOFF), Vec2(100.f / 1280.f, 650.f / 720.f));
+    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(820.f, 600.f), colour::kCard, kit::kCentre,
+                            true);
+    kit::label(scene, card, "Title", "SETTINGS", Vec2(0.f, 250.f), Vec2(600.f, 70.f), 48, colour::kGold);
+
+    // Graphics: arrows around the level's name.
+    auto& gfx = kit::group(scene, card, "Graphics", Vec2(0.f, 160.f), Vec2(700.f, 90.f));
+    kit::label(scene, gfx, "Caption", "GRAPHICS", Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
+               engine::TextAlign::MiddleLeft);
+    kit::button(scene, gfx, "GfxLeft", "\xE2\x97\x80", Vec2(-40.f, 0.f), Vec2(96.f, 80.f), colour::kCalm,
+                kit::call(&settings, &GameSettingsManager::SetGfxLeft), kit::kCentre, 34);
+    kit::button(scene, gfx, "GfxRight", "\xE2\x96\xB6", Vec2(300.f, 0.f), Vec2(96.f, 80.f), colour::kCalm,
+                kit::call(&settings, &GameSettingsManager::SetGfxRight), kit::kCentre, 34);
+    for (const auto& level : engine::QualitySettings::kLevels) {
+        auto& name = kit::label(scene, gfx, std::string(level.name), level.name, Vec2(130.f, 0.f), Vec2(240.f, 70.f),
+                                32, colour::kText);
+        name.object().setActive(false);
+        settings.GFX.push_back(&name.object());
+    }
+
+    settings.controls = optionRow(scene, card, "Controls", "CONTROLS", 60.f, {"Buttons", "Wheel", "Tilt"}, settings,
+                                  &GameSettingsManager::SetControls);
+    settings.sounds =
+        optionRow(scene, card, "Sound", "SOUND", -40.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound);
+    settings.music =
+        optionRow(scene, card, "Music", "MUSIC", -140.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
+
+    kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -240.f), Vec2(260.f, 96.f), colour::kMuted,
+                kit::call(&settings, &GameSettingsManager::CancelSettings));
+    kit::button(scene, card, "OkButton", "OK", Vec2(150.f, -240.f), Vec2(260.f, 96.f), colour::kGo,
+                kit::call(&garage, &CarChange::OnSettingOFF));
+
+    // The garage's button sound, and the music object that lives across scenes.
+    auto& click = scene.create("ClickSound");
+    settings.soundAudioSource = &click.add<engine::AudioSource>("click", false, false);
+    if (engine::SceneObject* music = scene.engine().scenes().persistent().find("Music"))
+        settings.musicAudioSource = music->get<engine::AudioSource>();
+
+    root.setActive(false);
+    garage.settingPanel = &root;
+    garage.arrow = &arrow.object();
+    garage.stngPanel = &card;
+}
+
+}  // namespace scenes

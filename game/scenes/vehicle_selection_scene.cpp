@@ -1,0 +1,181 @@
+#include "game/scenes/vehicle_selection_scene.h"
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/content/bus_catalog.h"
+#include "game/effects/cash_text.h"
+#include "game/effects/object_rotation.h"
+#include "game/menus/car_change.h"
+#include "game/menus/vehicle_info.h"
+#include "game/scenes/bus_model.h"
+#include "game/scenes/garage_dialogs.h"
+#include "game/scenes/loading_panel.h"
+#include "game/scenes/ui_kit.h"
+
+namespace scenes {
+
+using engine::Vec3;
+using kit::Vec2;
+using kit::Vec4;
+namespace colour = kit::colour;
+
+namespace {
+
+// Anchor at a point of the screen, in reference pixels from the bottom-left corner.
+Vec2 at(float x, float y) { return Vec2(x / 1280.f, y / 720.f); }
+
+VehicleInfo infoOf(const content::BusEntry& bus) {
+    VehicleInfo info;
+    info.SetVehiclesDetails({std::string(bus.name), bus.price, bus.stars, bus.handling, bus.control, bus.fuel,
+                             bus.speed, bus.acceleration});
+    return info;
+}
+
+void showroom(engine::Scene& scene, CarChange& garage) {
+    auto& camera = scene.create("Camera");
+    camera.transform().setPosition(Vec3(3.4f, 3.6f, -14.f));
+    camera.transform().setRotation(engine::lookRotation(glm::normalize(Vec3(3.4f, 1.2f, 0.f) - Vec3(3.4f, 3.6f, -14.f))));
+    auto& cam = camera.add<engine::Camera>();
+    cam.fieldOfView = 45.f;
+    cam.clearColor = Vec4(0.07f, 0.11f, 0.20f, 1.f);
+
+    auto& sun = scene.create("Sun");
+    sun.transform().setEulerAngles(Vec3(50.f, 30.f, 0.f));
+    sun.add<engine::Light>().shadows = engine::LightShadows::Soft;
+
+    auto& floor = scene.create("Floor");
+    floor.transform().setLocalScale(Vec3(80.f, 1.f, 80.f));
+    floor.add<engine::MeshRenderer>(engine::MeshKind::Plane, Vec4(0.16f, 0.19f, 0.26f, 1.f));
+
+    auto& turntable = scene.create("Turntable");
+    auto& disc = scene.create("Disc", &turntable);
+    disc.transform().setLocalPosition(Vec3(0.f, 0.1f, 0.f));
+    disc.transform().setLocalScale(Vec3(15.f, 0.2f, 15.f));
+    disc.add<engine::MeshRenderer>(engine::MeshKind::Cylinder, Vec4(0.55f, 0.58f, 0.64f, 1.f));
+    auto& spin = turntable.add<ObjectRotation>();
+    spin.speed = 18.f;
+    spin.y = true;
+
+    for (int n = 1; n <= content::BusCatalog::kCount; ++n) {
+        auto& bus = busModel(scene, &turntable, "Bus" + std::to_string(n), content::BusCatalog::bus(n));
+        bus.transform().setLocalPosition(Vec3(0.f, 0.2f, 0.f));
+        bus.setActive(n - 1 == garage.activeObjectIdx);
+        garage.carList.push_back(&bus);
+    }
+}
+
+// One bus's detail panel: name, stars, stat bars and price.
+engine::SceneObject& detailPanel(engine::Scene& scene, engine::SceneObject& parent, int number,
+                                 const VehicleInfo& info) {
+    auto& panel = kit::panel(scene, parent, "Bus" + std::to_string(number), Vec2(0.f), Vec2(400.f, 430.f));
+    kit::label(scene, panel, "Name", info.name, Vec2(0.f, 172.f), Vec2(370.f, 56.f), 36, colour::kText);
+    std::string stars;
+    for (int i = 0; i < 5; ++i) stars += i < info.stars ? "\xE2\x98\x85" : "\xE2\x98\x86";
+    kit::label(scene, panel, "Stars", stars, Vec2(0.f, 126.f), Vec2(370.f, 40.f), 34, colour::kGold);
+    const std::pair<const char*, int> stats[] = {{"HANDLING", info.handling}, {"CONTROL", info.control},
+                                                 {"FUEL", info.fuel},         {"SPEED", info.speed},
+                                                 {"ACCELERATION", info.acceleration}};
+    float y = 72.f;
+    for (const auto& [name, value] : stats) {
+        auto& row = kit::group(scene, panel, name, Vec2(0.f, y), Vec2(370.f, 44.f));
+        kit::label(scene, row, "Caption", name, Vec2(-95.f, 0.f), Vec2(180.f, 40.f), 22, colour::kTextSoft,
+                   engine::TextAlign::MiddleLeft);
+        kit::image(scene, row, "Track", Vec2(85.f, 0.f), Vec2(170.f, 16.f), Vec4(0.f, 0.f, 0.f, 0.4f));
+        auto& bar = kit::image(scene, row, "Bar", Vec2(85.f, 0.f), Vec2(170.f, 16.f), colour::kGo);
+        bar.type = engine::Image::Type::Filled;
+        bar.setFillAmount(static_cast<float>(value) / 10.f);
+        y -= 46.f;
+    }
+    kit::panel(scene, panel, "PriceTag", Vec2(0.f, -172.f), Vec2(300.f, 60.f), colour::kCardLight);
+    kit::label(scene, panel, "Price", info.price == 0 ? std::string("FREE") : cashText(info.price), Vec2(0.f, -172.f),
+               Vec2(300.f, 56.f), 34, colour::kGold);
+    return panel;
+}
+
+}  // namespace
+
+void buildVehicleSelection(engine::Scene& scene) {
+    auto& canvas = kit::canvas(scene, "Canvas");
+    auto& screen = kit::fill(scene, canvas, "Garage");
+    auto& garage = screen.add<CarChange>();
+    garage.activeObjectIdx = 0;
+    showroom(scene, garage);
+
+    // Top bar: title, settings, cash and the free-cash offer.
+    kit::panel(scene, screen, "TopBar", Vec2(0.f, -50.f), Vec2(1280.f, 100.f), Vec4(0.04f, 0.07f, 0.14f, 0.85f),
+               Vec2(0.5f, 1.f));
+    kit::label(scene, screen, "Title", "GARAGE", Vec2(0.f, -50.f), Vec2(400.f, 80.f), 52, colour::kGold,
+               engine::TextAlign::MiddleCenter, Vec2(0.5f, 1.f));
+    kit::button(scene, screen, "SettingsButton", "SETTINGS", Vec2(0.f), Vec2(220.f, 80.f), colour::kCalm,
+                kit::call(&garage, &CarChange::OnSetting), at(130.f, 670.f), 28);
+    auto& cash = kit::panel(scene, screen, "Cash", Vec2(0.f), Vec2(280.f, 76.f), colour::kCardLight, at(1120.f, 670.f));
+    kit::image(scene, cash, "Coin", Vec2(-105.f, 0.f), Vec2(48.f, 48.f), colour::kGold, "circle");
+    garage.totalCoin = &kit::label(scene, cash, "Amount", "0xp", Vec2(25.f, 0.f), Vec2(200.f, 60.f), 36, colour::kText,
+                                   engine::TextAlign::MiddleLeft);
+    kit::button(scene, screen, "FreeCashButton", "+100xp FREE", Vec2(0.f), Vec2(280.f, 80.f), colour::kAction,
+                kit::call(&garage, &CarChange::OnFreeCash), at(1120.f, 570.f), 28);
+
+    // Detail panels, one per bus, on the right.
+    auto& details = kit::group(scene, screen, "Details", Vec2(0.f), Vec2(400.f, 430.f), at(1060.f, 330.f));
+    for (int n = 1; n <= content::BusCatalog::kCount; ++n) {
+        auto& panel = detailPanel(scene, details, n, infoOf(content::BusCatalog::bus(n)));
+        panel.setActive(n - 1 == garage.activeObjectIdx);
+        garage.car_details.push_back(&panel);
+        garage.vehiclesPrices.push_back(content::BusCatalog::bus(n).price);
+    }
+
+    // Lock markers over the bus, with what it costs.
+    auto& locks = kit::group(scene, screen, "Locks", Vec2(0.f), Vec2(360.f, 80.f), at(450.f, 560.f));
+    for (int n = 1; n <= content::BusCatalog::kCount; ++n) {
+        auto& lock = kit::panel(scene, locks, "Bus" + std::to_string(n), Vec2(0.f), Vec2(360.f, 80.f),
+                                Vec4(0.f, 0.f, 0.f, 0.7f));
+        kit::image(scene, lock, "Shackle", Vec2(-130.f, 12.f), Vec2(30.f, 30.f), colour::kGold, "circle");
+        kit::image(scene, lock, "Padlock", Vec2(-130.f, -6.f), Vec2(44.f, 34.f), colour::kGold);
+        kit::label(scene, lock, "Caption", "LOCKED", Vec2(30.f, 0.f), Vec2(260.f, 60.f), 36, colour::kText);
+        lock.setActive(n >= 2);
+        garage.lockList.push_back(&lock);
+    }
+
+    // The buttons that slide in from off screen when the garage opens.
+    auto& left = kit::button(scene, screen, "LeftButton", "\xE2\x97\x80", Vec2(-600.f, 0.f), Vec2(110.f, 110.f),
+                             colour::kCalm, kit::call(&garage, &CarChange::LeftFun), at(90.f, 330.f), 44);
+    auto& right = kit::button(scene, screen, "RightButton", "\xE2\x96\xB6", Vec2(700.f, 0.f), Vec2(110.f, 110.f),
+                              colour::kCalm, kit::call(&garage, &CarChange::RightFun), at(800.f, 330.f), 44);
+    auto& rate = kit::button(scene, screen, "RateButton", "RATE US", Vec2(0.f, -300.f), Vec2(190.f, 90.f),
+                             colour::kCardLight, kit::call(&garage, &CarChange::OnRateUs), at(115.f, 65.f), 28);
+    auto& privacy = kit::button(scene, screen, "PrivacyButton", "PRIVACY", Vec2(0.f, -300.f), Vec2(190.f, 90.f),
+                                colour::kCardLight, kit::call(&garage, &CarChange::OnPrivacyPolicy), at(320.f, 65.f), 28);
+    auto& more = kit::button(scene, screen, "MoreGamesButton", "MORE GAMES", Vec2(0.f, -300.f), Vec2(210.f, 90.f),
+                             colour::kCardLight, kit::call(&garage, &CarChange::OnMoreGame), at(535.f, 65.f), 28);
+    auto& next = kit::button(scene, screen, "NextButton", "NEXT \xE2\x96\xB6", Vec2(0.f, -300.f), Vec2(300.f, 104.f),
+                             colour::kGo, kit::call(&garage, &CarChange::NextBtnFun), at(1100.f, 65.f), 40);
+    auto& buy = kit::button(scene, screen, "BuyButton", "BUY", Vec2(0.f), Vec2(300.f, 104.f), colour::kAction,
+                            kit::call(&garage, &CarChange::UnlockBus), at(1100.f, 65.f), 40);
+    buy.object().setActive(false);
+    garage.leftButton = &left;
+    garage.rightButton = &right;
+    garage.leftbtn = &left.object();
+    garage.rightbtn = &right.object();
+    garage.ratebtn = &rate.object();
+    garage.privacyPolicybtn = &privacy.object();
+    garage.moreGamebtn = &more.object();
+    garage.playBtn = &next.object();
+    garage.buybtn = &buy.object();
+
+    // The cross-promotion's place (its more-apps button, page and promotion image).
+    kit::fill(scene, canvas, "CrossPromo");
+
+    buildSettingsPanel(scene, canvas, garage);
+    buildGarageDialogs(scene, canvas, garage);
+    garage.loadingtogameplay = &kit::loadingPanel(scene, canvas, "Loading");
+}
+
+}  // namespace scenes

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/reference_frame.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+using engine::Rect;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+struct PointerLog : engine::Behaviour {
+    int downs = 0, ups = 0;
+    void onPointerDown() override { ++downs; }
+    void onPointerUp() override { ++ups; }
+};
+
+struct UiTest : ::testing::Test {
+    engine::Engine engine{engine::Engine::Config{}};
+    engine::UiSystem& ui = engine.add(std::make_unique<engine::UiSystem>());
+    UiTest() { engine.log().setEcho(false); }
+    engine::Scene& scene() { return engine.scenes().active(); }
+
+    SceneObject& canvas(const char* name, int sortOrder = 0) {
+        auto& o = scene().create(name);
+        o.add<engine::Canvas>().sortOrder = sortOrder;
+        return o;
+    }
+    SceneObject& element(const char* name, SceneObject& parent, Vec2 at, Vec2 size) {
+        auto& o = scene().create(name, &parent);
+        o.add<engine::RectTransform>().place(at, size);
+        o.add<engine::Image>();
+        return o;
+    }
+    // A button with an image, counting its clicks.
+    SceneObject& button(const char* name, SceneObject& parent, Vec2 at, Vec2 size, int& clicks) {
+        auto& o = element(name, parent, at, size);
+        o.add<engine::Button>().addListener([&clicks] { ++clicks; });
+        return o;
+    }
+    void pointer(engine::PointerEvent::Action action, Vec2 at) {
+        engine.input().injectPointer({0, action, at});
+        engine.runFrame(kFrame);
+    }
+};
+
+TEST_F(UiTest, LayoutFollowsAnchorsPivotAndScale) {
+    auto& root = canvas("Canvas");
+    auto& panel = scene().create("Panel", &root);
+    auto& pr = panel.add<engine::RectTransform>();
+    pr.stretchToParent();
+    EXPECT_EQ(ui.screenRect(pr).min, Vec2(0.f));
+    EXPECT_EQ(ui.screenRect(pr).max, Vec2(1280.f, 720.f));
+
+    auto& corner = scene().create("Corner", &panel);
+    auto& cr = corner.add<engine::RectTransform>();
+    cr.anchorMin = cr.anchorMax = Vec2(1.f, 1.f);  // top right
+    cr.pivot = Vec2(1.f, 1.f);
+    cr.size = Vec2(200.f, 100.f);
+    cr.setAnchoredPosition({-10.f, -20.f});
+    Rect r = ui.screenRect(cr);
+    EXPECT_EQ(r.min, Vec2(1070.f, 600.f));
+    EXPECT_EQ(r.max, Vec2(1270.f, 700.f));
+
+    corner.transform().setLocalScale({0.5f, 0.5f, 1.f});  // about the pivot
+    r = ui.screenRect(cr);
+    EXPECT_EQ(r.min, Vec2(1170.f, 650.f));
+    EXPECT_EQ(r.max, Vec2(1270.f, 700.f));
+}
+
+TEST_F(UiTest, ReferenceFrameLetterboxesTo16By9) {
+    // A 4:3 window: bars above and below.
+    const Rect vp = engine::ReferenceFrame::viewport({1024.f, 768.f});
+    EXPECT_FLOAT_EQ(vp.min.y, (768.f - 576.f) / 2.f);
+    EXPECT_FLOAT_EQ(vp.size().x, 1024.f);
+    const Vec2 centre = engine::ReferenceFrame::toReference({512.f, 384.f}, {1024.f, 768.f});
+    EXPECT_FLOAT_EQ(centre.x, 640.f);
+    EXPECT_FLOAT_EQ(centre.y, 360.f);
+    const Vec2 topLeft = engine::ReferenceFrame::toReference({0.f, 96.f}, {1024.f, 768.f});
+    EXPECT_FLOAT_EQ(topLeft.x, 0.f);
+    EXPECT_FLOAT_EQ(topLeft.y, 720.f);
+}
+
+TEST_F(UiTest, FingerClickFiresButtonAndPointerCallbacks) {
+    auto& root = canvas("Canvas");
+    int clicks = 0;
+    auto& gas = button("Gas", root, {0.f, 0.f}, {100.f, 100.f}, clicks);
+    auto& log = gas.add<PointerLog>();
+    pointer(engine::PointerEvent::Action::Down, {640.f, 360.f});
+    EXPECT_TRUE(gas.get<engine::Button>()->pressed());
+    EXPECT_EQ(log.downs, 1);
+    EXPECT_EQ(clicks, 0);
+    pointer(engine::PointerEvent::Action::Up, {650.f, 370.f});
+    EXPECT_EQ(log.ups, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(gas.get<engine::Button>()->pressed());
+    // Released off the button: no click, but the up still reaches it.
+    pointer(engine::PointerEvent::Action::Down, {640.f, 360.f});
+    pointer(engine::PointerEvent::Action::Up, {10.f, 10.f});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(log.ups, 2);
+}
+
+TEST_F(UiTest, WhatKeepsAClickFromItsButton) {
+    struct Case {
+        const char* name;
+        void (*arrange)(UiTest&, SceneObject& root, SceneObject& target);
+        bool reaches;  // the pointer reaches the button
+        bool clicks;   // and the button clicks
+        bool interactable = true;
+    };
+    const Case cases[] = {
+        {"plain", [](UiTest&, SceneObject&, SceneObject&) {}, true, true},
+        {"inactive", [](UiTest&, SceneObject&, SceneObject& b) { b.setActive(false); }, false, false, false},
+        {"inactive parent", [](UiTest&, SceneObject& root, SceneObject&) { root.child(0)->setActive(false); }, false,
+         false, false},
+        {"blocked by its canvas group",
+         [](UiTest&, SceneObject& root, SceneObject&) {
+             root.child(0)->add<engine::CanvasGroup>().blocksRaycasts = false;
+         },
+         false, false},
+        {"covered by a later sibling",
+         [](UiTest& t, SceneObject& root, SceneObject&) { t.element("Cover", *root.child(0), {0, 0}, {400, 400}); },
+         false, false},
+        {"covered by a canvas sorted above",
+         [](UiTest& t, SceneObject&, SceneObject&) {
+             auto& top = t.canvas("Popup", 5);
+             t.element("Dialog", top, {0, 0}, {400, 400});
+         },
+         false, false},
+        {"a canvas sorted below does not cover",
+         [](UiTest& t, SceneObject&, SceneObject&) {
+             auto& back = t.canvas("Backdrop", -1);
+             t.element("Sky", back, {0, 0}, {1280, 720});
+         },
+         true, true},
+        {"its parent's image lies below it",
+         [](UiTest&, SceneObject& root, SceneObject&) { root.child(0)->add<engine::Image>(); }, true, true},
+        {"a cover that lets pointers through",
+         [](UiTest& t, SceneObject& root, SceneObject&) {
+             t.element("Glass", *root.child(0), {0, 0}, {400, 400}).get<engine::Image>()->raycastTarget = false;
+         },
+         true, true},
+        {"non-interactable button",
+         [](UiTest&, SceneObject&, SceneObject& b) { b.get<engine::Button>()->interactable = false; }, true, false,
+         false},
+        {"non-interactable group",
+         [](UiTest&, SceneObject& root, SceneObject&) {
+             root.child(0)->add<engine::CanvasGroup>().interactable = false;
+         },
+         true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.scenes().active().unloadAll();
+        auto& root = canvas("Canvas");
+        auto& panel = scene().create("Panel", &root);
+        panel.add<engine::RectTransform>().stretchToParent();
+        int clicks = 0;
+        auto& b = button("Next", panel, {0.f, 0.f}, {100.f, 100.f}, clicks);
+        auto& log = b.add<PointerLog>();
+        c.arrange(*this, root, b);
+        EXPECT_EQ(ui.interactable(b), c.interactable);
+        EXPECT_EQ(ui.click(b), c.reaches);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        EXPECT_EQ(log.downs, c.reaches ? 1 : 0);  // behaviours hear the pointer, interactable or not
+        EXPECT_EQ(log.ups, c.reaches ? 1 : 0);
+        // A real finger agrees with the scripted click.
+        pointer(engine::PointerEvent::Action::Down, {640.f, 360.f});
+        pointer(engine::PointerEvent::Action::Up, {640.f, 360.f});
+        EXPECT_EQ(clicks, c.clicks ? 2 : 0);
+        EXPECT_EQ(log.downs, c.reaches ? 2 : 0);
+    }
+}
+
+TEST_F(UiTest, TextChildOfAButtonPassesThePointerToIt) {
+    auto& root = canvas("Canvas");
+    int clicks = 0;
+    auto& b = button("Play", root, {0.f, 0.f}, {200.f, 80.f}, clicks);
+    auto& label = scene().create("Label", &b);
+    label.add<engine::RectTransform>().stretchToParent();
+    label.add<engine::Text>().setText("Play");
+    EXPECT_EQ(ui.hitTest({640.f, 360.f}), &b);
+    EXPECT_TRUE(ui.click(b));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, DrawListIsInDrawOrderWithGroupAlpha) {
+    auto& top = canvas("Top", 2);
+    auto& bottom = canvas("Bottom", 1);
+    element("Dialog", top, {0, 0}, {10, 10});
+    auto& hud = scene().create("HUD", &bottom);
+    hud.add<engine::RectTransform>().stretchToParent();
+    hud.add<engine::CanvasGroup>().alpha = 0.5f;
+    auto& gauge = element("Gauge", hud, {0, 0}, {10, 10});
+    gauge.get<engine::Image>()->setRenderedAlpha(0.5f);
+    element("Hidden", hud, {0, 0}, {10, 10}).setActive(false);
+    const auto items = ui.drawList();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].object, &gauge);
+    EXPECT_FLOAT_EQ(items[0].alpha, 0.25f);
+    EXPECT_EQ(items[1].object->name(), "Dialog");
+    EXPECT_EQ(items[1].canvasSortOrder, 2);
+}
+
+TEST_F(UiTest, SliderFollowsTheFingerAndClampsImageFill) {
+    auto& root = canvas("Canvas");
+    auto& bar = scene().create("loadingBar", &root);
+    bar.add<engine::RectTransform>().place({0.f, 0.f}, {400.f, 40.f});  // x 440..840
+    auto& slider = bar.add<engine::Slider>();
+    float told = -1.f;
+    slider.onValueChanged.push_back([&](float v) { told = v; });
+    pointer(engine::PointerEvent::Action::Down, {540.f, 360.f});
+    EXPECT_FLOAT_EQ(slider.value(), 0.25f);
+    pointer(engine::PointerEvent::Action::Move, {2000.f, 360.f});
+    EXPECT_FLOAT_EQ(slider.value(), 1.f);
+    EXPECT_FLOAT_EQ(told, 1.f);
+    slider.setValue(-3.f);
+    EXPECT_FLOAT_EQ(slider.value(), 0.f);
+
+    auto& gauge = element("parkingImage", root, {0, 0}, {10, 10}).add<engine::Image>();
+    for (int i = 0; i < 34; ++i) gauge.setFillAmount(gauge.fillAmount() + 0.03f);
+    EXPECT_FLOAT_EQ(gauge.fillAmount(), 1.f);
+    gauge.setFillAmount(-1.f);
+    EXPECT_FLOAT_EQ(gauge.fillAmount(), 0.f);
+}
+
+TEST_F(UiTest, ToastLastsTwoRealSecondsAndTheLatestReplacesTheEarlier) {
+    engine.time().timeScale = 0.001f;
+    ui.showToast("No Internet Connection");
+    for (int i = 0; i < 60; ++i) engine.runFrame(kFrame);
+    EXPECT_EQ(ui.currentToast(), "No Internet Connection");
+    ui.showToast("Sorry! No Video Available...");
+    for (int i = 0; i < 110; ++i) engine.runFrame(kFrame);
+    EXPECT_EQ(ui.currentToast(), "Sorry! No Video Available...");
+    for (int i = 0; i < 15; ++i) engine.runFrame(kFrame);
+    EXPECT_EQ(ui.currentToast(), "");
+}
+
+}  // namespace
