@@ -10,6 +10,7 @@
 #include "game/effects/bubble_fast.h"
 #include "game/mission/game_over.h"
 #include "game/scenes/bus_badge.h"
+#include "game/scenes/cross_promo_widgets.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/ui_kit.h"
 
@@ -91,8 +92,8 @@ void buildGameOver(engine::Scene& scene) {
     rate.setActive(false);
     result.rateUsPanel = &rate;
 
-    // The cross-promotion's place (the native ad).
-    kit::fill(scene, canvas, "CrossPromo");
+    // The native ad, in the top-right corner above the rating prompt's place.
+    addNativeAds(kit::fill(scene, canvas, "CrossPromo"), Vec2(420.f, 270.f));
 
     result.loadingtoMS = &kit::loadingPanel(scene, canvas, "Loading");
 }

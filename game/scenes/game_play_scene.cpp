@@ -24,6 +24,7 @@
 #include "game/scenes/bus_builder.h"
 #include "game/scenes/city_builder.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/scene_check.h"
 #include "game/scenes/stop_builder.h"
 
 namespace scenes {
@@ -82,6 +83,8 @@ void buildGamePlay(engine::Scene& scene) {
     SceneObject& levelOne = parkingSet(scene, city, "ParkingPointsLevel1", city.levelOneSet);
     SceneObject& cityWide = parkingSet(scene, city, "ParkingPointsCity", city.cityWideSet);
     cityWide.setActive(false);
+    for (const SceneObject* set : {&levelOne, &cityWide})
+        for (const std::string& f : checkParkingSet(*set)) scene.engine().log().error("Game Play content: " + f);
 
     HoodScript& hud = buildHud(scene, &camera, &water,
                                std::vector<int>(content::kMissionTimes.begin(), content::kMissionTimes.end()));

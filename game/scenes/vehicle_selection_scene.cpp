@@ -16,6 +16,7 @@
 #include "game/menus/car_change.h"
 #include "game/menus/vehicle_info.h"
 #include "game/scenes/bus_model.h"
+#include "game/scenes/cross_promo_widgets.h"
 #include "game/scenes/garage_dialogs.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/ui_kit.h"
@@ -171,8 +172,11 @@ void buildVehicleSelection(engine::Scene& scene) {
     garage.playBtn = &next.object();
     garage.buybtn = &buy.object();
 
-    // The cross-promotion's place (its more-apps button, page and promotion image).
-    kit::fill(scene, canvas, "CrossPromo");
+    // The cross-promotion: a promotion card above the left arrow, the more-apps button in the
+    // bottom row's gap, and the page it opens above everything of the garage.
+    auto& promo = kit::fill(scene, canvas, "CrossPromo");
+    addSelfPromotion(promo, Vec2(-505.f, 147.f));
+    addMoreApps(promo, Vec2(155.f, -295.f));
 
     buildSettingsPanel(scene, canvas, garage);
     buildGarageDialogs(scene, canvas, garage);
