@@ -151,9 +151,9 @@ std::vector<engine::Vec3> DrivePilot::planTo(const engine::Vec3& from, const eng
         }
         for (int next : graph_.outEdges(edge.to)) {
             const auto& n = edges[static_cast<std::size_t>(next)];
-            if (n.to == edge.from) continue;  // no U-turns
             const float turn = 1.f - glm::dot(glm::normalize(ground(edge.laneEnd - edge.laneStart)),
                                               glm::normalize(ground(n.laneEnd - n.laneStart)));
+            if (n.to == edge.from || turn > 1.7f) continue;  // no U-turns
             const float nc = c + n.length + turn * 15.f;  // corners cost time
             if (nc < cost[static_cast<std::size_t>(next)]) {
                 cost[static_cast<std::size_t>(next)] = nc;

@@ -4,8 +4,8 @@
 #include "engine/core/scene_manager.h"
 #include "game/scenes/ads_manager.h"
 #include "game/scenes/game_over_scene.h"
-#include "game/scenes/game_play_scene.h"
 #include "game/scenes/level_selection_scene.h"
+#include "game/scenes/game_play_scene.h"
 #include "game/scenes/placement_test_scenes.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/vehicle_selection_scene.h"
@@ -31,13 +31,6 @@ void registerAll(engine::SceneManager& scenes) {
     scenes.registerScene("Game Over", 4, withAds<buildGameOver>);
     scenes.registerScene("Main Menu", 5, withAds<buildMainMenuTestScene>);
     scenes.registerScene("Pause", 6, withAds<buildPauseTestScene>);
-    scenes.registerScene("Splash", 0, splash);
-    scenes.registerScene("Vehicle Selection", 1, buildVehicleSelection);
-    scenes.registerScene("Level Selection", 2, buildLevelSelection);
-    scenes.registerScene("Game Play", 3, buildGamePlay);
-    scenes.registerScene("Game Over", 4, buildGameOver);
-    scenes.registerScene("Main Menu", 5, buildMainMenuTestScene);
-    scenes.registerScene("Pause", 6, buildPauseTestScene);
 }
 
 }  // namespace scenes
