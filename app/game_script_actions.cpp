@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -71,8 +72,14 @@ bool GameScriptActions::autopilot(bool on, std::string& why) {
     return true;
 }
 
-bool GameScriptActions::screenshot(const std::string&, std::string& why) {
-    why = "screenshots need a window";
+bool GameScriptActions::screenshot(const std::string& path, std::string& why) {
+    engine::Renderer* renderer = engine_.services().renderer;
+    if (!renderer) {
+        why = "screenshots need a window";
+        return false;
+    }
+    if (renderer->screenshot(path)) return true;
+    why = "the screenshot could not be written to " + path;
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/session.h"
+#include "app/window_loop.h"
 
 #include "engine/audio/audio.h"
 #include "engine/ads_sdk/ad_sandbox.h"
@@ -54,6 +55,8 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
 }
 
 int runGame(engine::Engine& e, const Options& options) {
+    if (!options.headless) return runWindowed(e, options);
+    if (!options.screenshot.empty()) e.log().warning("citybus: no window in a headless run, so no screenshot");
     constexpr float kHeadlessStep = 1.f / 60.f;
     Session session(e, options);
     if (!session.ready()) return 2;

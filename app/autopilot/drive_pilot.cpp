@@ -36,7 +36,58 @@ engine::SceneObject* bayUnder(engine::SceneObject& stop) {
     return nullptr;
 }
 
+// Where two lane lines cross (they are not parallel).
+glm::vec2 crossing(glm::vec2 a, glm::vec2 da, glm::vec2 b, glm::vec2 db) {
+    const float det = da.x * db.y - da.y * db.x;
+    const float t = ((b.x - a.x) * db.y - (b.y - a.y) * db.x) / det;
+    return a + da * t;
+}
+
+// Points every ~2 m along the arc of radius r that joins line (a, da) to line (b, db).
+void fillet(glm::vec2 a, glm::vec2 da, glm::vec2 b, glm::vec2 db, float r, std::vector<engine::Vec3>& out) {
+    const glm::vec2 p = crossing(a, da, b, db);
+    const float turn = std::acos(std::clamp(glm::dot(da, db), -1.f, 1.f));
+    const float tangent = r * std::tan(turn * 0.5f);
+    const glm::vec2 start = p - da * tangent;
+    const float side = da.x * db.y - da.y * db.x > 0.f ? 1.f : -1.f;  // which way the road bends
+    const glm::vec2 normal = glm::vec2(-da.y, da.x) * side;
+    const glm::vec2 centre = start + normal * r;
+    const float a0 = std::atan2(start.y - centre.y, start.x - centre.x);
+    const int steps = std::max(2, static_cast<int>(turn * r / 2.f));
+    for (int i = 0; i <= steps; ++i) {
+        const float ang = a0 + side * turn * static_cast<float>(i) / static_cast<float>(steps);
+        out.push_back({centre.x + r * std::cos(ang), 0.f, centre.y + r * std::sin(ang)});
+    }
+}
+
 }  // namespace
+
+// A bus turns as its driver would: left turns on a wide arc; right turns, which are tight from
+// the kerb-side lane, after swinging out toward the centre line so the rear clears the corner.
+void DrivePilot::addCorner(const content::RoadGraph::Edge& in, const content::RoadGraph::Edge& out,
+                           std::vector<engine::Vec3>& points) {
+    const glm::vec2 a = ground(in.laneStart), da = glm::normalize(ground(in.laneEnd - in.laneStart));
+    const glm::vec2 b = ground(out.laneStart), db = glm::normalize(ground(out.laneEnd - out.laneStart));
+    const float cross = da.x * db.y - da.y * db.x;
+    if (std::fabs(cross) < 0.2f) {  // straight on: keep to the lane
+        points.push_back(in.laneEnd);
+        points.push_back(out.laneStart);
+        return;
+    }
+    // Heading +z with +x on the right: a turn to the right makes the cross product negative.
+    const bool right = cross < 0.f;
+    if (!right) {
+        fillet(a, da, b, db, kLeftTurnRadius, points);
+        return;
+    }
+    const glm::vec2 left(-da.y, da.x);  // the driver's left in the engine's axes
+    const glm::vec2 wide = a + left * kSwingOut;
+    const glm::vec2 p = crossing(wide, da, b, db);
+    const float tangent = kRightTurnRadius * std::tan(std::acos(std::clamp(glm::dot(da, db), -1.f, 1.f)) * 0.5f);
+    const glm::vec2 leave = p - da * (tangent + kSwingLength);
+    points.push_back({leave.x - left.x * kSwingOut, 0.f, leave.y - left.y * kSwingOut});  // still in lane
+    fillet(wide, da, b, db, kRightTurnRadius, points);
+}
 
 DrivePilot::DrivePilot(engine::Engine& engine)
     : engine_(engine), graph_(content::RoadGraph::build(content::cityLayout())) {}
@@ -45,7 +96,9 @@ engine::SceneObject* DrivePilot::currentBay() const {
     GameManager* gm = GameManager::instance.get();
     HoodScript* hud = HoodScript::instance.get();
     if (!gm || !hud) return nullptr;
-    engine::SceneObject* point = gm->currentParkingPoint();
+    // Read the list directly: before the mission has chosen a point there is nothing to log.
+    if (gm->tempNum < 0 || static_cast<std::size_t>(gm->tempNum) >= gm->parkingPoints.size()) return nullptr;
+    engine::SceneObject* point = gm->parkingPoints[static_cast<std::size_t>(gm->tempNum)].get();
     if (!point) return nullptr;
     engine::SceneObject* stop = point->child(hud->picDone ? 1 : 0);
     if (!stop || !stop->activeInHierarchy()) return nullptr;
@@ -98,9 +151,9 @@ std::vector<engine::Vec3> DrivePilot::planTo(const engine::Vec3& from, const eng
         }
         for (int next : graph_.outEdges(edge.to)) {
             const auto& n = edges[static_cast<std::size_t>(next)];
-            if (n.to == edge.from) continue;  // no U-turns
             const float turn = 1.f - glm::dot(glm::normalize(ground(edge.laneEnd - edge.laneStart)),
                                               glm::normalize(ground(n.laneEnd - n.laneStart)));
+            if (n.to == edge.from || turn > 1.7f) continue;  // no U-turns
             const float nc = c + n.length + turn * 15.f;  // corners cost time
             if (nc < cost[static_cast<std::size_t>(next)]) {
                 cost[static_cast<std::size_t>(next)] = nc;
@@ -114,11 +167,9 @@ std::vector<engine::Vec3> DrivePilot::planTo(const engine::Vec3& from, const eng
     for (int e = reached; e >= 0; e = previous[static_cast<std::size_t>(e)]) chain.push_back(e);
     std::reverse(chain.begin(), chain.end());
     std::vector<engine::Vec3> points{from};
-    for (std::size_t k = 0; k < chain.size(); ++k) {
-        const auto& edge = edges[static_cast<std::size_t>(chain[k])];
-        if (k > 0) points.push_back(edge.laneStart);
-        points.push_back(edge.laneEnd);
-    }
+    for (std::size_t k = 0; k + 1 < chain.size(); ++k)
+        addCorner(edges[static_cast<std::size_t>(chain[k])], edges[static_cast<std::size_t>(chain[k + 1])], points);
+    points.push_back(edges[static_cast<std::size_t>(chain.back())].laneEnd);
     return points;
 }
 
@@ -161,6 +212,9 @@ bool DrivePilot::plan(engine::SceneObject& bus, engine::SceneObject& bay) {
     for (const auto& p : lane) points.push_back(ground(p));
     points.push_back(ground(approach));
     points.push_back(ground(stand));
+    std::string text = "autopilot: route";
+    for (auto& p : points) text += " (" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
+    engine_.log().info(text);
     follower_.setPath(std::move(points));
     plannedBay_ = &bay;
     ++replans_;
@@ -195,6 +249,10 @@ bool DrivePilot::update(engine::DrivingCommand& command) {
         return true;
     }
     const DriveCommand d = follower_.update(state);
+    if (static_cast<int>(now * 60) % 60 == 0)
+        engine_.log().info("autopilot: at " + std::to_string(state.position.x) + "," + std::to_string(state.position.y) +
+                           " v " + std::to_string(state.speed) + " left " + std::to_string(follower_.remaining()) +
+                           " heading " + std::to_string(state.heading * 57.3f));
     command.throttle = d.throttle;
     command.steer = d.steer;
     command.brake = d.brake;
@@ -209,7 +267,8 @@ bool DrivePilot::update(engine::DrivingCommand& command) {
         stuckSince_ = -1.0;
         reverseUntil_ = now + 2.0;
         plannedBay_.reset();
-        engine_.log().warning("autopilot: stuck, backing up");
+        engine_.log().warning("autopilot: stuck, backing up at " + std::to_string(state.position.x) + "," +
+                              std::to_string(state.position.y));
     }
     return true;
 }

@@ -35,6 +35,13 @@ private:
     engine::SceneObject* currentBay() const;
     bool plan(engine::SceneObject& bus, engine::SceneObject& bay);
     int startEdge(const engine::Vec3& at, const engine::Vec3& forward) const;
+    static void addCorner(const content::RoadGraph::Edge& in, const content::RoadGraph::Edge& out,
+                          std::vector<engine::Vec3>& points);
+
+    static constexpr float kLeftTurnRadius = 12.f;
+    static constexpr float kRightTurnRadius = 8.5f;
+    static constexpr float kSwingOut = 2.2f;      // metres toward the centre line before a right turn
+    static constexpr float kSwingLength = 10.f;   // metres over which it moves out
 
     engine::Engine& engine_;
     content::RoadGraph graph_;

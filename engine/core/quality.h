@@ -16,8 +16,8 @@ class QualitySettings {
 public:
     static constexpr std::array<QualityLevel, 3> kLevels{{
         {"Fast", 0.5f, 0, 160.f},
-        {"Balanced", 0.75f, 1024, 260.f},
-        {"Beautiful", 1.f, 2048, 400.f},
+        {"Balanced", 0.75f, 512, 260.f},
+        {"Beautiful", 1.f, 1024, 400.f},
     }};
     int level() const { return level_; }
     // Out-of-range values are clamped to the nearest level.

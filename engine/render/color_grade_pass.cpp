@@ -12,7 +12,8 @@ ColorGradePass::~ColorGradePass() {
 
 bool ColorGradePass::init(bool es, Log& log) {
     std::string error;
-    if (!program_.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment, "", es, error)) {
+    if (!copy_.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment, "#define GRADE 0\n", es, error) ||
+        !grade_.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment, "#define GRADE 1\n", es, error)) {
         log.error("Renderer: colour grade shader does not compile: " + error);
         return false;
     }
@@ -20,17 +21,20 @@ bool ColorGradePass::init(bool es, Log& log) {
     return true;
 }
 
-void ColorGradePass::draw(GLuint sceneTexture, const PostProcessing& grade) {
+void ColorGradePass::draw(GLuint sceneTexture, const PostProcessing* grade) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    program_.use();
-    program_.set("uScene", 0);
-    program_.set("uExposure", grade.exposure);
-    program_.set("uContrast", grade.contrast);
-    program_.set("uSaturation", grade.saturation);
-    program_.set("uTint", grade.tint);
-    program_.set("uVignette", grade.vignette);
+    GlProgram& p = grade ? grade_ : copy_;
+    p.use();
+    p.set("uScene", 0);
+    if (grade) {
+        p.set("uExposure", grade->exposure);
+        p.set("uContrast", grade->contrast);
+        p.set("uSaturation", grade->saturation);
+        p.set("uTint", grade->tint);
+        p.set("uVignette", grade->vignette);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
     glBindVertexArray(vao_);

@@ -9,15 +9,17 @@ namespace engine {
 class Log;
 class PostProcessing;
 
-// Draws the 3D view's texture into the bound viewport through the colour grade.
+// Draws the 3D view's texture into the bound viewport, scaled with bilinear filtering and,
+// given a PostProcessing, through its colour grade. (A shader pass: a scaling blit is far
+// slower on a software rasteriser.)
 class ColorGradePass {
 public:
     ~ColorGradePass();
     bool init(bool es, Log& log);
-    void draw(GLuint sceneTexture, const PostProcessing& grade);
+    void draw(GLuint sceneTexture, const PostProcessing* grade);
 
 private:
-    GlProgram program_;
+    GlProgram copy_, grade_;
     GLuint vao_ = 0;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 class Light final : public Component {
 public:
     Vec3 color{1.f, 0.96f, 0.88f};
-    float intensity = 1.f;
+    float intensity = 0.8f;
     LightShadows shadows = LightShadows::Soft;
     float shadowStrength = 0.65f;  // 0: no darkening, 1: shadowed parts get ambient only
     float shadowDistance = 80.f;   // metres around the camera that cast shadows

@@ -85,44 +85,51 @@ void Renderer::Impl::draw() {
     window->drawableSize(dw, dh);
     const Letterbox box(dw, dh);
     const Letterbox::Rect vp = box.viewport();
-
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, dw, dh);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    if (Camera* camera = Camera::pick(frame.cameras)) {
+    const bool bars = vp.width != dw || vp.height != dh;
+    // Each framebuffer is bound once a frame and cleared whole first: a software rasteriser
+    // otherwise writes a framebuffer out and reads it back in between.
+    auto clearWindow = [&](const Vec4& color) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, dw, dh);
+        glDepthMask(GL_TRUE);
+        glClearColor(color.r, color.g, color.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    Camera* camera = Camera::pick(frame.cameras);
+    if (!camera) {
+        clearWindow(Vec4(0.f, 0.f, 0.f, 1.f));
+    } else {
         const QualityLevel& quality = engine->quality().current();
         const PostProcessing* post = frame.post;
         const float scale = std::clamp(quality.renderScale, 0.25f, 1.f);
+        scene.prepare(frame, quality, *camera, static_cast<float>(vp.width) / static_cast<float>(vp.height), stats);
         if (scale >= 0.999f && !post) {
-            // Straight into the window: no copy.
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(vp.x, vp.y, vp.width, vp.height);
-            glViewport(vp.x, vp.y, vp.width, vp.height);
-            scene.draw(frame, quality, *camera, vp.width, vp.height, vp.x, vp.y, stats);
-            glDisable(GL_SCISSOR_TEST);
+            // Straight into the window: no copy. The bars are painted black over the sky.
+            clearWindow(scene.clearColor());
+            scene.drawView(vp.x, vp.y, vp.width, vp.height, stats);
         } else {
             const int tw = std::max(1, static_cast<int>(std::lround(vp.width * scale)));
             const int th = std::max(1, static_cast<int>(std::lround(vp.height * scale)));
             target.resize(tw, th);
             target.bind();
-            scene.draw(frame, quality, *camera, tw, th, 0, 0, stats);
+            const Vec4 sky = scene.clearColor();
+            glDisable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            glClearColor(sky.r, sky.g, sky.b, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            scene.drawView(0, 0, tw, th, stats);
+            // No clear: the copy covers the viewport and the bars are painted at the end
+            // (a whole-window clear costs a software rasteriser as much as a small scene).
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            if (post) {
-                glViewport(vp.x, vp.y, vp.width, vp.height);
-                grade.draw(target.colorTexture(), *post);
-                stats.drawCalls += 1;
-            } else {
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
-                glBlitFramebuffer(0, 0, tw, th, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            }
+            glViewport(vp.x, vp.y, vp.width, vp.height);
+            grade.draw(target.colorTexture(), post);
+            stats.drawCalls += 1;
         }
     }
     glViewport(vp.x, vp.y, vp.width, vp.height);
     ui.draw(engine->services().ui, frame.miniMaps, box.scale(), vp.x, vp.y);
+    if (bars && camera) ui.bars(dw, dh, vp.x, vp.y, vp.width, vp.height);
 }
 
 bool Renderer::screenshot(const std::string& path) {

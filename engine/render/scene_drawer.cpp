@@ -20,6 +20,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kHugeRadius = 150.f;  // metres
+}
+
 SceneDrawer::SceneDrawer() = default;
 
 SceneDrawer::~SceneDrawer() {
@@ -72,11 +76,17 @@ void SceneDrawer::upload() {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 }
 
-void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first, Stats& stats) {
+void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first, Stats& stats, GlProgram* receivers,
+                              GlProgram* others) {
     std::size_t i = 0;
+    GlProgram* current = nullptr;
     while (i < items.size()) {
         std::size_t j = i + 1;
-        while (j < items.size() && items[j].mesh == items[i].mesh) ++j;
+        while (j < items.size() && items[j].mesh == items[i].mesh && items[j].receives == items[i].receives) ++j;
+        if (GlProgram* p = items[i].receives ? receivers : others; p && p != current) {
+            p->use();
+            current = p;
+        }
         items[i].mesh->draw(instances_, first + i, static_cast<int>(j - i));
         stats.drawCalls += 1;
         stats.triangles += static_cast<long>(items[i].mesh->triangles()) * static_cast<long>(j - i);
@@ -84,31 +94,32 @@ void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first,
     }
 }
 
-void SceneDrawer::draw(const FrameScene& scene, const QualityLevel& quality, Camera& camera, int width, int height,
-                       int x, int y, Stats& stats) {
+void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, Camera& camera, float aspect, Stats& stats) {
     if (++frame_ % 600 == 0) sweepMeshes();
     const float farPlane = std::max(std::min(camera.farClip, quality.drawDistance), camera.nearClip + 1.f);
     const float nearPlane = std::max(camera.nearClip, 0.01f);
-    const Mat4 projection = glm::perspectiveLH(glm::radians(camera.fieldOfView),
-                                             static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
-                                             nearPlane, farPlane);
-    const Mat4 viewProj = projection * camera.viewMatrix();
-    const Vec3 eye = camera.transform().position();
-    const Frustum frustum(viewProj);
+    const Mat4 projection = glm::perspectiveLH(glm::radians(camera.fieldOfView), aspect, nearPlane, farPlane);
+    viewProj_ = projection * camera.viewMatrix();
+    eye_ = camera.transform().position();
+    farPlane_ = farPlane;
+    clear_ = camera.clearColor;
+    scene_ = &scene;
+    const Frustum frustum(viewProj_);
 
     const Light* light = scene.light;
-    const Vec3 lightDir = light ? glm::normalize(light->direction()) : glm::normalize(Vec3(0.35f, -1.f, 0.25f));
-    const int shadowMode = (light && light->shadows != LightShadows::None && quality.shadowMapSize > 0)
-                               ? (light->shadows == LightShadows::Soft ? 2 : 1)
-                               : 0;
-    if (shadowMode) {
+    lightDir_ = light ? glm::normalize(light->direction()) : glm::normalize(Vec3(0.35f, -1.f, 0.25f));
+    shadowMode_ = (light && light->shadows != LightShadows::None && quality.shadowMapSize > 0)
+                      ? (light->shadows == LightShadows::Soft ? 2 : 1)
+                      : 0;
+    if (shadowMode_) {
         shadowMap_.resize(quality.shadowMapSize);
+        shadowMap_.setSoft(shadowMode_ == 2);
         const float reach = std::min(light->shadowDistance, farPlane);
-        Vec3 centre = eye + camera.transform().forward() * (reach * 0.45f);
-        centre.y = std::min(centre.y, eye.y);
-        shadowMap_.fit(lightDir, centre, reach * 0.6f);
+        Vec3 centre = eye_ + camera.transform().forward() * (reach * 0.45f);
+        centre.y = std::min(centre.y, eye_.y);
+        shadowMap_.fit(lightDir_, centre, reach * 0.6f);
     }
-    const Frustum shadowFrustum(shadowMode ? shadowMap_.lightViewProjection() : viewProj);
+    const Frustum shadowFrustum(shadowMode_ ? shadowMap_.lightViewProjection() : viewProj_);
 
     opaque_.clear();
     transparent_.clear();
@@ -120,35 +131,38 @@ void SceneDrawer::draw(const FrameScene& scene, const QualityLevel& quality, Cam
         const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         const Vec3 centre = Vec3(model * Vec4(mesh->boundsCentre(), 1.f));
         const float radius = mesh->boundsRadius() * scale;
-        const float distance = glm::length(centre - eye);
+        const float distance = glm::length(centre - eye_);
         const bool transparent = r->transparent && r->color.a < 0.999f;
-        Item item{mesh, distance,
+        Item item{mesh, distance, radius > kHugeRadius, r->receiveShadows && !r->unlit,
                   {model, Vec4(Vec3(r->color), transparent ? r->color.a : 1.f),
                    Vec2(r->receiveShadows ? 1.f : 0.f, r->unlit ? 1.f : 0.f)}};
-        if (shadowMode && r->castShadows && !transparent && shadowFrustum.intersectsSphere(centre, radius))
+        if (shadowMode_ && r->castShadows && !transparent && shadowFrustum.intersectsSphere(centre, radius))
             casters_.push_back(item);
         if (distance - radius > farPlane || !frustum.intersectsSphere(centre, radius)) continue;
         (transparent ? transparent_ : opaque_).push_back(item);
     }
     stats.objects = static_cast<int>(opaque_.size() + transparent_.size());
-    // Front to back within each mesh: the depth test then spares most hidden pixels.
+    // Front to back within each mesh, so the depth test spares most hidden pixels, and the
+    // huge objects (the ground) after everything that lies on them.
+    // What receives no shadow goes to the cheaper shader without the lookup.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.huge != b.huge) return b.huge;
+        if (a.receives != b.receives) return b.receives;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
     });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    for (Item& c : casters_) c.receives = false;  // one batch per mesh in the shadow pass
 
     staging_.clear();
     for (const auto* list : {&casters_, &opaque_, &transparent_})
         for (const Item& it : *list) staging_.push_back(it.instance);
     upload();
 
-    GLint target = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    if (shadowMode) {
+    if (shadowMode_) {
         shadowMap_.bindForWriting();
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -157,48 +171,59 @@ void SceneDrawer::draw(const FrameScene& scene, const QualityLevel& quality, Cam
         glPolygonOffset(1.5f, 3.f);
         shadow_.use();
         shadow_.set("uLightViewProj", shadowMap_.lightViewProjection());
-        drawBatches(casters_, 0, stats);
+        drawBatches(casters_, 0, stats, nullptr, nullptr);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
+}
+
+void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
+    if (!scene_) return;
     glViewport(x, y, width, height);
-    const Vec4 clear = camera.clearColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // Left-handed world axes: a face that is counter-clockwise seen from outside shows
     // clockwise on screen.
     glFrontFace(GL_CW);
 
-    GlProgram& lit = lit_[shadowMode];
-    lit.use();
-    lit.set("uViewProj", viewProj);
-    lit.set("uCameraPos", eye);
-    lit.set("uLightDir", -lightDir);
-    lit.set("uLightColor", light ? light->color * light->intensity : Vec3(1.f));
-    const Atmosphere* air = scene.atmosphere;
-    lit.set("uAmbient", air ? air->ambient : Vec3(0.42f, 0.46f, 0.55f));
+    const Light* light = scene_->light;
+    const Atmosphere* air = scene_->atmosphere;
     const bool fog = !air || air->fog;
-    const float fogStart = air ? std::min(air->fogStart, farPlane * 0.9f) : farPlane * 0.35f;
-    lit.set("uFogColor", air ? air->fogColor : Vec3(clear));
-    lit.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane - fogStart, 1.f)) : Vec2(1e9f, 0.f));
-    if (shadowMode) {
+    const float fogStart = air ? std::min(air->fogStart, farPlane_ * 0.9f) : farPlane_ * 0.35f;
+    auto setUp = [&](GlProgram& p) {
+        p.use();
+        p.set("uViewProj", viewProj_);
+        p.set("uAlpha", 1.f);
+        p.set("uLightDir", -lightDir_);
+        p.set("uLightColor", light ? light->color * light->intensity : Vec3(1.f));
+        p.set("uAmbient", air ? air->ambient : Vec3(0.42f, 0.46f, 0.55f));
+        p.set("uFogColor", air ? air->fogColor : Vec3(clear_));
+        p.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane_ - fogStart, 1.f)) : Vec2(1e9f, 0.f));
+    };
+    GlProgram& plain = lit_[0];
+    GlProgram& lit = lit_[shadowMode_];
+    setUp(plain);
+    if (shadowMode_) {
+        setUp(lit);
         lit.set("uShadowMatrix", shadowMap_.textureMatrix());
         lit.set("uShadowStrength", std::clamp(light->shadowStrength, 0.f, 1.f));
-        lit.set("uShadowTexel", Vec2(0.75f / static_cast<float>(shadowMap_.size())));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
         lit.set("uShadowMap", 0);
     }
-    drawBatches(opaque_, casters_.size(), stats);
+    drawBatches(opaque_, casters_.size(), stats, &lit, &plain);
+    // Transparent objects (water, glass) take the light without shadows.
+    plain.use();
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         const std::size_t first = casters_.size() + opaque_.size();
         for (std::size_t i = 0; i < transparent_.size(); ++i) {
+            plain.set("uAlpha", transparent_[i].instance.color.a);
             transparent_[i].mesh->draw(instances_, first + i, 1);
             stats.drawCalls += 1;
             stats.triangles += transparent_[i].mesh->triangles();
@@ -210,6 +235,7 @@ void SceneDrawer::draw(const FrameScene& scene, const QualityLevel& quality, Cam
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    scene_ = nullptr;
 }
 
 }  // namespace engine

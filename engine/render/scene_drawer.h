@@ -34,14 +34,20 @@ public:
     ~SceneDrawer();
     // Compiles the shaders; false (and log lines) when the GL cannot run them.
     bool init(bool es, Log& log);
-    // Draws into the bound framebuffer, in the viewport (x, y, width, height) of it.
-    void draw(const FrameScene& scene, const QualityLevel& quality, Camera& camera, int width, int height, int x, int y,
-              Stats& stats);
+    // Culls and sorts the frame's objects and draws the shadow map. Leaves the shadow map's
+    // framebuffer bound: bind the view's target next and clear it whole (a software
+    // rasteriser pays dearly for a framebuffer that is bound twice in a frame).
+    void prepare(const FrameScene& scene, const QualityLevel& quality, Camera& camera, float aspect, Stats& stats);
+    // The view into the bound framebuffer, already cleared, in the viewport (x, y, width, height).
+    void drawView(int x, int y, int width, int height, Stats& stats);
+    Vec4 clearColor() const { return clear_; }
 
 private:
     struct Item {
         const GpuMesh* mesh;
         float distance;
+        bool huge;
+        bool receives;
         MeshInstance instance;
     };
     struct CachedMesh {
@@ -50,8 +56,10 @@ private:
     };
     const GpuMesh* gpuMesh(const MeshRenderer& renderer);
     void upload();
-    // Draws consecutive items with the same mesh as one instanced call.
-    void drawBatches(const std::vector<Item>& items, std::size_t firstInstance, Stats& stats);
+    // Draws consecutive items with the same mesh as one instanced call, with `receivers` or
+    // `others` as the item receives shadows (nullptr: the program in use).
+    void drawBatches(const std::vector<Item>& items, std::size_t firstInstance, Stats& stats, GlProgram* receivers,
+                     GlProgram* others);
     void sweepMeshes();
 
     GlProgram lit_[3];
@@ -63,6 +71,13 @@ private:
     std::vector<Item> opaque_, transparent_, casters_;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
     int frame_ = 0;
+    // Of the frame being drawn (prepare to drawView).
+    const FrameScene* scene_ = nullptr;
+    Mat4 viewProj_{1.f};
+    Vec3 eye_{0.f}, lightDir_{0.f, -1.f, 0.f};
+    Vec4 clear_{0.f};
+    float farPlane_ = 100.f;
+    int shadowMode_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 namespace engine {
 
+// Lighting is worked out per vertex: for a directional light on flat-faced shapes it is the
+// same as per pixel, and it leaves the pixel shader (what a software rasteriser pays for) a
+// shadow lookup, a fog blend and little else.
 const std::string_view ShaderSources::litVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,75 +16,67 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec2 aFlags;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-uniform vec3 uCameraPos;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec2 uFog;
+out vec4 vBase;
+#if SHADOWS != 0
+out vec3 vDirect;
 out vec3 vShadowPos;
-out float vDistance;
-flat out vec2 vFlags;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
     // Inverse-transpose of a rotation-and-scale matrix without inverting it.
     vec3 s2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
-    vColor = aColor;
-    vFlags = aFlags;
+    vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
+    float diffuse = max(dot(n, uLightDir), 0.0);
+    vec3 ambient = aColor.rgb * uAmbient * (0.8 + 0.2 * n.y);
+    vec3 direct = aColor.rgb * uLightColor * diffuse;
+    bool unlit = aFlags.y > 0.5;
+    // Fog by depth along the view: it interpolates exactly across big faces.
+    float fog = clamp((gl_Position.w - uFog.x) * uFog.y, 0.0, 1.0);
+#if SHADOWS != 0
+    bool receives = aFlags.x > 0.5 && !unlit;
+    vBase = vec4(unlit ? aColor.rgb : (receives ? ambient : ambient + direct), fog);
+    vDirect = receives ? direct : vec3(0.0);
     vShadowPos = (uShadowMatrix * world).xyz;
-    vDistance = distance(world.xyz, uCameraPos);
-    gl_Position = uViewProj * world;
+#else
+    vBase = vec4(unlit ? aColor.rgb : ambient + direct, fog);
+#endif
 }
 )";
 
 const std::string_view ShaderSources::litFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
+in vec4 vBase;
+#if SHADOWS != 0
+in vec3 vDirect;
 in vec3 vShadowPos;
-in float vDistance;
-flat in vec2 vFlags;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+#endif
 uniform vec3 uFogColor;
-uniform vec2 uFog;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
+uniform float uAlpha;
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 
+#if SHADOWS != 0
 float lightVisible() {
-#if SHADOWS == 0
-    return 1.0;
-#else
     vec3 p = vShadowPos;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-#if SHADOWS == 1
+    // One comparison: filtered (soft) or nearest (hard), as the map's sampler is set.
     return texture(uShadowMap, p);
-#else
-    // Four bilinear comparisons: a 4 x 4 texel soft edge.
-    vec2 o = uShadowTexel;
-    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
-#endif
-#endif
 }
+#endif
 
 void main() {
-    vec3 color = vColor.rgb;
-    if (vFlags.y < 0.5) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, uLightDir), 0.0);
-        float visible = 1.0;
+    vec3 color = vBase.rgb;
 #if SHADOWS != 0
-        if (vFlags.x > 0.5 && diffuse > 0.0) visible = mix(1.0 - uShadowStrength, 1.0, lightVisible());
+    color += vDirect * mix(1.0 - uShadowStrength, 1.0, lightVisible());
 #endif
-        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-        color *= ambient + uLightColor * (diffuse * visible);
-    }
-    float fog = clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog * fog), vColor.a);
+    float fog = vBase.a;
+    fragColor = vec4(mix(color, uFogColor, fog * fog), uAlpha);
 }
 )";
 
@@ -121,12 +116,15 @@ uniform vec3 uTint;
 uniform float uVignette;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb * uExposure * uTint;
+    vec3 c = texture(uScene, vUv).rgb;
+#if GRADE
+    c *= uExposure * uTint;
     c = (c - 0.5) * uContrast + 0.5;
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
     c = mix(vec3(grey), c, uSaturation);
     vec2 d = vUv - 0.5;
     c *= 1.0 - uVignette * dot(d, d) * 2.0;
+#endif
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";

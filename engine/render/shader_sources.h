@@ -11,7 +11,7 @@ struct ShaderSources {
     // Depth only, from the light.
     static const std::string_view shadowVertex;
     static const std::string_view shadowFragment;
-    // Full-screen triangle with the colour grade.
+    // Full-screen triangle: the 3D view scaled up, with the colour grade when GRADE is 1.
     static const std::string_view gradeVertex;
     static const std::string_view gradeFragment;
     // 2D quads of the UI: textured, tinted, optionally with rounded corners.

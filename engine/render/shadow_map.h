@@ -15,6 +15,8 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     void resize(int size);
+    // Soft: each lookup filters 2 x 2 texels; hard: the nearest texel alone.
+    void setSoft(bool soft);
     int size() const { return size_; }
     // Light matrices for a square of half-size `radius` around `centre`, snapped to whole
     // texels so that shadows do not shimmer while the camera moves.
@@ -28,6 +30,7 @@ public:
 private:
     GLuint fbo_ = 0, texture_ = 0;
     int size_ = 0;
+    int soft_ = -1;
     Mat4 viewProjection_{1.f};
 };
 

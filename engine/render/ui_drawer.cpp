@@ -98,6 +98,8 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
     pixelScale_ = pixelScale;
     if (++frame_ % 300 == 0) sweep();
     painter_.begin(pixelScale);
+    // Under the UI: panels opened over the HUD cover the map.
+    for (const MiniMap* map : maps) drawMiniMap(*map, viewportX, viewportY);
     if (ui) {
         for (const UiDrawItem& item : ui->drawList()) {
             const Box box{item.rect.min, item.rect.max};
@@ -124,7 +126,6 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
             }
         }
     }
-    for (const MiniMap* map : maps) drawMiniMap(*map, viewportX, viewportY);
     if (ui && !ui->currentToast().empty()) {
         // The phone's toast: a dark pill near the bottom, above everything.
         const std::string toast(ui->currentToast());
@@ -139,6 +140,20 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
     }
     painter_.end();
     texts_.endFrame();
+}
+
+void UiDrawer::bars(int windowWidth, int windowHeight, int x, int y, int width, int height) {
+    // Scissored clears are not the whole-buffer kind, so they are cheap enough for bars.
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    const int rects[4][4] = {{0, 0, x, windowHeight}, {x + width, 0, windowWidth - x - width, windowHeight},
+                             {0, 0, windowWidth, y}, {0, y + height, windowWidth, windowHeight - y - height}};
+    for (const auto& r : rects)
+        if (r[2] > 0 && r[3] > 0) {
+            glScissor(r[0], r[1], r[2], r[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {

@@ -24,6 +24,9 @@ public:
     // `viewportX/Y` is the letterbox's bottom-left corner in window pixels.
     void draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX, int viewportY);
 
+    // Black bars around the letterboxed viewport (window pixels).
+    void bars(int windowWidth, int windowHeight, int x, int y, int width, int height);
+
 private:
     struct Uploaded {
         std::weak_ptr<const Texture> source;

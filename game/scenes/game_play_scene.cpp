@@ -17,9 +17,12 @@
 #include "game/content/content_check.h"
 #include "game/content/level_table.h"
 #include "game/content/road_graph.h"
+#include "game/mission/end.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
 #include "game/mission/mission_map_tracker.h"
+#include "game/mission/time_body.h"
+#include "game/mission/water_trap.h"
 #include "game/scenes/bus_builder.h"
 #include "game/scenes/city_builder.h"
 #include "game/scenes/hud_builder.h"
@@ -86,6 +89,10 @@ void buildGamePlay(engine::Scene& scene) {
 
     HoodScript& hud = buildHud(scene, &camera, &water,
                                std::vector<int>(content::kMissionTimes.begin(), content::kMissionTimes.end()));
+    // The rewind of a fall into the water; a passenger knocked into it fails the mission.
+    scene.create("TimeBody").add<TimeBody>();
+    addWaterTrap(water, hud.rewindButton.get());
+    water.add<End>();
 
     SceneObject& mapObject = scene.create("MiniMap");
     auto& map = mapObject.add<engine::MiniMap>();
