@@ -137,11 +137,12 @@ SceneObject& buildBus(engine::Scene& scene, int number) {
     swing.value = -80.f;
     swing.setEnabled(false);
 
-    // The cut-scene camera, on the pavement looking at the door.
+    // The cut-scene camera: at eye height on the pavement ahead of the door, looking back at it
+    // past the shelter (which stands by the middle of the bay, at about the height of a roof).
     SceneObject& side = scene.create("SideCamera", &root);
-    const Vec3 eye{0.5f * w + 8.f, 2.6f, doorZ + 4.5f};
+    const Vec3 eye{0.5f * w + 4.8f, 1.8f, doorZ + 8.f};
     side.transform().setLocalPosition(eye);
-    side.transform().setLocalRotation(engine::lookRotation(Vec3(0.5f * w, 1.2f, doorZ) - eye));
+    side.transform().setLocalRotation(engine::lookRotation(Vec3(0.5f * w, 1.3f, doorZ - 1.f) - eye));
     auto& cam = side.add<engine::Camera>();
     cam.depth = 1.f;
     side.setActive(false);

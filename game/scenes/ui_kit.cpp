@@ -158,7 +158,10 @@ engine::Button& button(engine::Scene& scene, engine::SceneObject& parent, std::s
     if (onClick) b.addListener(std::move(onClick));
     if (!label.empty()) {
         engine::SceneObject& l = fill(scene, o, "Label");
-        text(l, label, static_cast<int>(size.y * 0.42f));
+        // As large as the button's height allows, smaller when a long word would not fit.
+        const float byHeight = size.y * 0.42f;
+        const float byWidth = 1.45f * size.x / static_cast<float>(label.size() + 1);
+        text(l, label, static_cast<int>(byHeight < byWidth ? byHeight : byWidth));
     }
     return b;
 }
