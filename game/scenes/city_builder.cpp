@@ -166,10 +166,11 @@ void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
         zs.push_back(city.junctionPosition({0, j}).z + half);
     }
     zs.push_back(city.maxZ());
-    zs.front() = city.quayZ();
     // The quay promenade between the southern road and the water.
-    block(scene, group, "Quay", {0.5f * (city.minX() + city.maxX()), 0.5f * kKerbHeight, 0.5f * (zs[0] + zs[1])},
-          {city.maxX() - city.minX(), kKerbHeight, zs[1] - zs[0]}, kPavement, false);
+    const float quayInner = zs.front();
+    block(scene, group, "Quay",
+          {0.5f * (city.minX() + city.maxX()), 0.5f * kKerbHeight, 0.5f * (city.quayZ() + quayInner)},
+          {city.maxX() - city.minX(), kKerbHeight, quayInner - city.quayZ()}, kPavement, false);
     for (std::size_t bx = 0; bx + 1 < xs.size(); bx += 2)
         for (std::size_t bz = 1; bz + 1 < zs.size(); bz += 2) {
             const Area a{xs[bx], xs[bx + 1], zs[bz], zs[bz + 1]};
