@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <glm/trigonometric.hpp>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/net/image_decoder.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/post_processing.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "tests/engine/render/xvfb.h"
+
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr float kSunPitch = 50.f;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class RendererTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!rendertest::Xvfb::installed()) return;
+        server_ = new rendertest::Xvfb();
+        if (!server_->start(why_)) {
+            delete server_;
+            server_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!rendertest::Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+        if (!server_) GTEST_SKIP() << "Xvfb did not start: " << why_;
+        e.log().setEcho(false);
+        e.add(std::make_unique<engine::UiSystem>());
+    }
+
+    bool open() {
+        std::string error;
+        engine::Renderer::Options o;
+        o.vsync = false;
+        auto r = engine::Renderer::create(e.log(), o, error);
+        if (!r) {
+            ADD_FAILURE() << "no renderer: " << error;
+            return false;
+        }
+        renderer = &e.add(std::move(r));
+        return true;
+    }
+
+    // A red box in front of the camera on a grey ground, a floating box with its shadow on
+    // the ground behind it, a translucent blue pane, and a green UI panel top left.
+    void buildScene() {
+        auto& s = e.scenes().active();
+        auto& cam = s.create("Camera");
+        cam.transform().setPosition({0.f, 6.f, -8.f});
+        cam.transform().setEulerAngles({35.f, 0.f, 0.f});
+        camera = &cam.add<engine::Camera>();
+        camera->clearColor = Vec4(0.2f, 0.4f, 0.8f, 1.f);
+        auto& sun = s.create("Sun");
+        sun.transform().setEulerAngles({kSunPitch, 0.f, 0.f});  // down and away from the camera
+        light = &sun.add<engine::Light>();
+        auto shape = [&](const char* name, engine::MeshKind kind, Vec3 at, Vec3 size, Vec4 color) -> engine::MeshRenderer& {
+            auto& o = s.create(name);
+            o.transform().setPosition(at);
+            o.transform().setLocalScale(size);
+            return o.add<engine::MeshRenderer>(kind, color);
+        };
+        shape("Ground", engine::MeshKind::Plane, {0, 0, 0}, {60, 1, 60}, Vec4(0.6f, 0.6f, 0.6f, 1.f)).castShadows = false;
+        shape("Red", engine::MeshKind::Box, {0, 1, 0}, {2, 2, 2}, Vec4(0.9f, 0.1f, 0.1f, 1.f));
+        shape("Floating", engine::MeshKind::Box, {4, 2.5f, 0}, {1.5f, 0.3f, 1.5f}, Vec4(0.3f, 0.3f, 0.3f, 1.f));
+        auto& pane = shape("Pane", engine::MeshKind::Box, {-4, 1, 0}, {2, 2, 0.1f}, Vec4(0.1f, 0.2f, 1.f, 0.5f));
+        pane.transparent = true;
+        shape("Behind pane", engine::MeshKind::Box, {-4, 1, 1.5f}, {2, 2, 0.5f}, Vec4(1.f, 1.f, 0.f, 1.f));
+
+        auto& canvas = s.create("Canvas");
+        canvas.add<engine::Canvas>();
+        auto& panel = s.create("Panel", &canvas);
+        auto& rt = panel.add<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.f, 1.f};
+        rt.size = {200.f, 100.f};
+        rt.setAnchoredPosition({120.f, -70.f});  // centre at (120, 650) in reference pixels
+        auto& image = panel.add<engine::Image>();
+        image.colour = Vec4(0.f, 1.f, 0.f, 1.f);
+        auto& label = s.create("Label", &panel);
+        label.add<engine::RectTransform>().stretchToParent();
+        label.add<engine::Text>().setText("Hello");
+    }
+
+    std::optional<engine::ImageDecoder::Image> shot() {
+        const std::string path = testing::TempDir() + "render_test.png";
+        if (!renderer->screenshot(path)) return std::nullopt;
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return engine::ImageDecoder::decode(bytes);
+    }
+    static Pixel at(const engine::ImageDecoder::Image& img, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4;
+        return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
+    }
+    // Where a world point shows in a 1280 x 720 shot (top-left origin).
+    engine::Vec2 project(const Vec3& world) const {
+        const Vec4 clip = camera->projectionMatrix(1280.f / 720.f) * camera->viewMatrix() * Vec4(world, 1.f);
+        return {(clip.x / clip.w * 0.5f + 0.5f) * 1280.f, (0.5f - clip.y / clip.w * 0.5f) * 720.f};
+    }
+    Pixel atWorld(const engine::ImageDecoder::Image& img, const Vec3& world) const {
+        const engine::Vec2 p = project(world);
+        return at(img, static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    engine::Engine e{engine::Engine::Config{}};
+    engine::Renderer* renderer = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::Light* light = nullptr;
+    static rendertest::Xvfb* server_;
+    static std::string why_;
+};
+
+rendertest::Xvfb* RendererTest::server_ = nullptr;
+std::string RendererTest::why_;
+
+TEST_F(RendererTest, ScreenshotShowsTheSceneTheSkyAndTheUiAtEveryQualityLevel) {
+    ASSERT_TRUE(open());
+    buildScene();
+    for (int level = 0; level < 3; ++level) {
+        e.quality().setLevel(level);
+        e.runFrame(1.f / 60.f);
+        const auto img = shot();
+        ASSERT_TRUE(img) << "level " << level;
+        ASSERT_EQ(img->width, 1280);
+        ASSERT_EQ(img->height, 720);
+        const Pixel red = atWorld(*img, {0.f, 1.f, -1.f});  // the front face, in the sun
+        EXPECT_GT(red.r, 120) << "level " << level;
+        EXPECT_LT(red.g, red.r / 2) << "level " << level;
+        const Pixel sky = at(*img, 640, 5);
+        EXPECT_NEAR(sky.r, 51, 3) << "level " << level;
+        EXPECT_NEAR(sky.g, 102, 3) << "level " << level;
+        EXPECT_NEAR(sky.b, 204, 3) << "level " << level;
+        const Pixel panel = at(*img, 30, 40);  // reference (30, 680): inside the green panel
+        EXPECT_EQ(panel.r, 0);
+        EXPECT_EQ(panel.g, 255);
+        // Through the pane: blue over yellow.
+        const Pixel pane = atWorld(*img, {-4.f, 1.f, -0.06f});
+        EXPECT_GT(pane.b, 60) << "level " << level;
+        EXPECT_GT(pane.r, 60) << "level " << level;
+    }
+}
+
+TEST_F(RendererTest, ShadowsFollowTheLightsModeAndTheQualityLevel) {
+    ASSERT_TRUE(open());
+    buildScene();
+    // The floating box's shadow: 2.5 m up, along a sun 50 degrees high.
+    const Vec3 underFloating(4.f, 0.f, 2.5f / std::tan(glm::radians(kSunPitch))), openGround(4.f, 0.f, -3.f);
+    auto groundContrast = [&](engine::LightShadows mode, int level) {
+        light->shadows = mode;
+        e.quality().setLevel(level);
+        e.runFrame(1.f / 60.f);
+        const auto img = shot();
+        EXPECT_TRUE(img);
+        if (!img) return 0;
+        return atWorld(*img, openGround).g - atWorld(*img, underFloating).g;
+    };
+    EXPECT_GT(groundContrast(engine::LightShadows::Soft, 2), 40);
+    EXPECT_GT(groundContrast(engine::LightShadows::Hard, 2), 40);
+    EXPECT_LT(std::abs(groundContrast(engine::LightShadows::None, 2)), 6);
+    // A level without a shadow map draws none whatever the light asks.
+    ASSERT_EQ(engine::QualitySettings::kLevels[0].shadowMapSize, 0);
+    EXPECT_LT(std::abs(groundContrast(engine::LightShadows::Soft, 0)), 6);
+}
+
+TEST_F(RendererTest, PostProcessingGradesOnlyWhenEnabled) {
+    ASSERT_TRUE(open());
+    buildScene();
+    auto& grade = camera->object().add<engine::PostProcessing>();
+    grade.saturation = 0.f;
+    e.quality().setLevel(2);
+    e.runFrame(1.f / 60.f);
+    auto img = shot();
+    ASSERT_TRUE(img);
+    Pixel p = atWorld(*img, {0.f, 1.f, -1.f});
+    EXPECT_GT(p.r - p.g, 60) << "off until enabled";
+    grade.setEnabled(true);
+    e.runFrame(1.f / 60.f);
+    img = shot();
+    ASSERT_TRUE(img);
+    p = atWorld(*img, {0.f, 1.f, -1.f});
+    EXPECT_LT(std::abs(p.r - p.g), 4) << "no saturation: grey";
+    EXPECT_LT(std::abs(p.g - p.b), 4);
+}
+
+TEST_F(RendererTest, TheHighestDepthCameraDraws) {
+    ASSERT_TRUE(open());
+    buildScene();
+    auto& side = e.scenes().active().create("Side camera");
+    side.transform().setPosition({0.f, 1.f, -30.f});  // far back, looking at the red box
+    auto& sideCam = side.add<engine::Camera>();
+    sideCam.depth = 1.f;
+    sideCam.clearColor = Vec4(1.f, 1.f, 1.f, 1.f);
+    e.quality().setLevel(2);
+    e.runFrame(1.f / 60.f);
+    auto img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_GT(at(*img, 640, 200).r, 240) << "the side camera's white sky";
+    side.setActive(false);
+    e.runFrame(1.f / 60.f);
+    img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_NEAR(at(*img, 640, 5).r, 51, 3) << "back to the driving camera";
+}
+
+TEST_F(RendererTest, ShadersCompileOnGles) {
+    setenv("CITYBUS_GLES", "1", 1);
+    std::string error;
+    engine::Renderer::Options o;
+    o.vsync = false;
+    auto r = engine::Renderer::create(e.log(), o, error);
+    unsetenv("CITYBUS_GLES");
+    ASSERT_TRUE(r) << error;
+    EXPECT_TRUE(e.log().contains("(GLES)")) << "the driver gave no GLES 3 context";
+    renderer = &e.add(std::move(r));
+    buildScene();
+    e.quality().setLevel(2);
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_GT(atWorld(*img, {0.f, 1.f, -1.f}).r, 120);
+}
+
+TEST(RendererWithoutDisplay, SaysSoAndOpensNothing) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    engine::Engine e{engine::Engine::Config{}};
+    std::string error;
+    auto r = engine::Renderer::create(e.log(), engine::Renderer::Options{}, error);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(r, nullptr);
+    EXPECT_NE(error.find("display"), std::string::npos) << error;
+}
+
+}  // namespace
