@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <glm/trigonometric.hpp>
 #include <fstream>
 #include <iterator>
@@ -109,10 +111,12 @@ protected:
     }
 
     std::optional<engine::ImageDecoder::Image> shot() {
-        const std::string path = testing::TempDir() + "render_test.png";
+        // One file per test process: ctest runs the cases side by side.
+        const std::string path = testing::TempDir() + "render_test_" + std::to_string(getpid()) + ".png";
         if (!renderer->screenshot(path)) return std::nullopt;
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::remove(path.c_str());
         return engine::ImageDecoder::decode(bytes);
     }
     static Pixel at(const engine::ImageDecoder::Image& img, int x, int y) {
