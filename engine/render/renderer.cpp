@@ -32,6 +32,7 @@ public:
     RenderTarget target;
     FrameScene frame;
     SceneDrawer::Stats stats;
+    long shadowRedraws = 0;
 
     Impl(Log& l, std::unique_ptr<Window> w) : log(l), window(std::move(w)) {}
     bool init() {
@@ -127,6 +128,7 @@ void Renderer::Impl::draw() {
             stats.drawCalls += 1;
         }
     }
+    shadowRedraws += stats.shadowRedraws;
     glViewport(vp.x, vp.y, vp.width, vp.height);
     ui.draw(engine->services().ui, frame.miniMaps, box.scale(), vp.x, vp.y);
     if (bars && camera) ui.bars(dw, dh, vp.x, vp.y, vp.width, vp.height);
@@ -171,6 +173,7 @@ int Renderer::drawableHeight() const {
 long Renderer::lastTriangles() const { return impl_->stats.triangles; }
 int Renderer::lastDrawCalls() const { return impl_->stats.drawCalls; }
 int Renderer::lastObjects() const { return impl_->stats.objects; }
+long Renderer::shadowRedraws() const { return impl_->shadowRedraws; }
 
 void Renderer::finish() { glFinish(); }
 
