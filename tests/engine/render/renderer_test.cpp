@@ -193,6 +193,44 @@ TEST_F(RendererTest, ShadowsFollowTheLightsModeAndTheQualityLevel) {
     EXPECT_LT(std::abs(groundContrast(engine::LightShadows::Soft, 0)), 6);
 }
 
+// The still casters' shadows are kept between frames: a caster that starts to move, or
+// stops, must take its shadow along, and one switched off must leave none behind.
+TEST_F(RendererTest, ShadowsFollowCastersThatMoveStopAndVanish) {
+    ASSERT_TRUE(open());
+    buildScene();
+    e.quality().setLevel(2);
+    engine::SceneObject* floating = e.scenes().active().find("Floating");
+    ASSERT_NE(floating, nullptr);
+    const float back = 2.5f / std::tan(glm::radians(kSunPitch));
+    auto shadowAt = [&](float x, const engine::ImageDecoder::Image& img) {
+        return atWorld(img, {x, 0.f, -3.f}).g - atWorld(img, {x, 0.f, back}).g;
+    };
+    for (int i = 0; i < 40; ++i) e.runFrame(1.f / 60.f);  // long enough to count as still
+    auto img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_GT(shadowAt(4.f, *img), 40);
+    // It moves 3 m to the right, a little each frame.
+    for (int i = 1; i <= 10; ++i) {
+        floating->transform().setPosition({4.f + 0.3f * static_cast<float>(i), 2.5f, 0.f});
+        e.runFrame(1.f / 60.f);
+    }
+    img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_GT(shadowAt(7.f, *img), 40) << "the shadow went along";
+    EXPECT_LT(std::abs(shadowAt(4.f, *img)), 6) << "nothing left where it stood";
+    // It stands still until it counts as still again.
+    for (int i = 0; i < 60; ++i) e.runFrame(1.f / 60.f);
+    img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_GT(shadowAt(7.f, *img), 40);
+    EXPECT_LT(std::abs(shadowAt(4.f, *img)), 6);
+    floating->setActive(false);
+    e.runFrame(1.f / 60.f);
+    img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_LT(std::abs(shadowAt(7.f, *img)), 6) << "switched off: no shadow";
+}
+
 TEST_F(RendererTest, PostProcessingGradesOnlyWhenEnabled) {
     ASSERT_TRUE(open());
     buildScene();
