@@ -10,6 +10,8 @@
 #include <optional>
 #include <sstream>
 
+#include <SDL.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/net/image_decoder.h"
@@ -287,6 +289,87 @@ TEST_F(RendererTest, ShadersCompileOnGles) {
     const auto img = shot();
     ASSERT_TRUE(img);
     EXPECT_GT(atWorld(*img, {0.f, 1.f, -1.f}).r, 120);
+}
+
+// The window's events as a player makes them: the mouse is finger 0 in reference
+// coordinates, keys arrive as keys, a closed window quits.
+TEST_F(RendererTest, WindowEventsBecomeInput) {
+    ASSERT_TRUE(open());
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 320;
+    down.button.y = 180;  // a quarter in from the top-left corner
+    SDL_PushEvent(&down);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_h;
+    SDL_PushEvent(&key);
+    renderer->pollEvents();
+    e.runFrame(1.f / 60.f);
+    // The X server may add moves of its own pointer; the press is what counts.
+    using Action = engine::PointerEvent::Action;
+    auto find = [&](Action action) -> const engine::PointerEvent* {
+        for (const auto& ev : e.input().pointerEvents())
+            if (ev.action == action) return &ev;
+        return nullptr;
+    };
+    const engine::PointerEvent* p = find(Action::Down);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->id, 0);
+    EXPECT_NEAR(p->position.x, 320.f, 0.5f);
+    EXPECT_NEAR(p->position.y, 540.f, 0.5f);  // reference y runs up
+    EXPECT_TRUE(e.input().keyDown(engine::Key::H));
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 330;
+    motion.motion.y = 180;
+    SDL_PushEvent(&motion);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    SDL_PushEvent(&motion);  // a move with no button held is no finger
+    renderer->pollEvents();
+    e.runFrame(1.f / 60.f);
+    const auto& events = e.input().pointerEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().action, Action::Up) << "nothing after the finger lifts";
+    p = find(Action::Move);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->position.x, 330.f, 0.5f);
+    EXPECT_TRUE(e.input().keyHeld(engine::Key::H));
+
+    EXPECT_FALSE(e.quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    renderer->pollEvents();
+    EXPECT_TRUE(e.quitRequested());
+}
+
+TEST_F(RendererTest, AWindowNotAtSixteenByNineIsLetterboxed) {
+    std::string error;
+    engine::Renderer::Options o;
+    o.vsync = false;
+    o.width = 1000;
+    o.height = 720;
+    auto r = engine::Renderer::create(e.log(), o, error);
+    ASSERT_TRUE(r) << error;
+    renderer = &e.add(std::move(r));
+    buildScene();
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width, 1000);
+    ASSERT_EQ(img->height, 720);
+    // 1000 x 563 in the middle, black bars of 78 rows above and below.
+    const Pixel bar = at(*img, 500, 20), sky = at(*img, 500, 85), lowBar = at(*img, 500, 700);
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+    EXPECT_EQ(lowBar.r + lowBar.g + lowBar.b, 0);
+    EXPECT_NEAR(sky.b, 204, 3);
+    // The UI panel keeps its place in the 16:9 frame: reference (30, 680) is window (23, 109).
+    EXPECT_EQ(at(*img, 23, 109).g, 255);
 }
 
 TEST(RendererWithoutDisplay, SaysSoAndOpensNothing) {
