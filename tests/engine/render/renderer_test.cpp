@@ -21,6 +21,8 @@
 #include "engine/render/post_processing.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -289,6 +291,51 @@ TEST_F(RendererTest, ShadersCompileOnGles) {
     const auto img = shot();
     ASSERT_TRUE(img);
     EXPECT_GT(atWorld(*img, {0.f, 1.f, -1.f}).r, 120);
+}
+
+// Images as the UI model describes them: a texture the right way up, a horizontal fill, a
+// canvas group's alpha.
+TEST_F(RendererTest, UiImagesShowTexturesFillsAndGroupAlpha) {
+    ASSERT_TRUE(open());
+    auto& s = e.scenes().active();
+    auto& cam = s.create("Camera").add<engine::Camera>();
+    cam.clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+    auto& canvas = s.create("Canvas");
+    canvas.add<engine::Canvas>();
+    auto image = [&](const char* name, engine::SceneObject& parent, engine::Vec2 centre) -> engine::Image& {
+        auto& o = s.create(name, &parent);
+        auto& rt = o.add<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.f, 0.f};
+        rt.size = {200.f, 200.f};
+        rt.setAnchoredPosition(centre);
+        return o.add<engine::Image>();
+    };
+    // 2 x 2 texels, top row first: red, green / blue, white.
+    auto texture = std::make_shared<engine::Texture>();
+    texture->width = texture->height = 2;
+    texture->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    image("Icon", canvas, {200.f, 500.f}).sprite = engine::Sprite::fromTexture(texture);
+    auto& bar = image("Bar", canvas, {640.f, 500.f});
+    bar.type = engine::Image::Type::Filled;
+    bar.setFillAmount(0.5f);
+    auto& faded = s.create("Faded", &canvas);
+    faded.add<engine::RectTransform>().stretchToParent();
+    faded.add<engine::CanvasGroup>().alpha = 0.5f;
+    image("Half", faded, {1000.f, 500.f});
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    // Reference (x, y) is shot pixel (x, 720 - y).
+    auto ref = [&](float x, float y) { return at(*img, static_cast<int>(x), static_cast<int>(720.f - y)); };
+    const Pixel topLeft = ref(150, 550), topRight = ref(250, 550), bottomLeft = ref(150, 450), bottomRight = ref(250, 450);
+    EXPECT_GT(topLeft.r, 200);
+    EXPECT_LT(topLeft.g, 60);
+    EXPECT_GT(topRight.g, 200);
+    EXPECT_GT(bottomLeft.b, 200);
+    EXPECT_GT(bottomRight.r + bottomRight.g + bottomRight.b, 700);
+    EXPECT_EQ(ref(600, 500).g, 255) << "filled half";
+    EXPECT_EQ(ref(680, 500).g, 0) << "empty half";
+    EXPECT_NEAR(ref(1000, 500).g, 128, 3) << "half alpha over black";
 }
 
 // The window's events as a player makes them: the mouse is finger 0 in reference
