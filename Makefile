@@ -10,17 +10,18 @@ CMAKE_FLAGS ?=
 run: deps build
 	./$(BUILD)/app/citybus $(ARGS)
 
+# The full suite runs last, so that its summary closes the output.
 test: deps build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) asan
-	$(MAKE) tsan
 	$(MAKE) fuzz FUZZ_SECONDS=60
+	$(MAKE) tsan
+	$(MAKE) asan
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 deps:
 	./scripts/install-deps.sh
 
 build:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITYBUS_WERROR=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCITYBUS_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The unit tests once more under the address and undefined-behaviour sanitizers.

@@ -1,5 +1,7 @@
 #include "app/game_script_actions.h"
 
+#include "app/autopilot/autopilot.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -61,9 +63,13 @@ bool GameScriptActions::drive(float throttle, float steer, float brake, std::str
     return true;
 }
 
-bool GameScriptActions::autopilot(bool, std::string& why) {
-    why = "the player bot is not wired yet";
-    return false;
+bool GameScriptActions::autopilot(bool on, std::string& why) {
+    if (!autopilot_) {
+        why = "there is no player bot in this run";
+        return false;
+    }
+    autopilot_->setEnabled(on);
+    return true;
 }
 
 bool GameScriptActions::screenshot(const std::string& path, std::string& why) {

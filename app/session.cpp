@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/autopilot/autopilot.h"
 #include "app/game_script_actions.h"
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -10,9 +11,9 @@
 
 namespace app {
 
-class Autopilot {};
-
 Session::Session(engine::Engine& engine, const Options& options) : engine_(engine), scriptName_(options.script) {
+    autopilot_ = std::make_unique<Autopilot>(engine);
+    autopilot_->setEnabled(options.autoplay);
     actions_ = std::make_unique<GameScriptActions>(engine, autopilot_.get());
     if (options.script.empty()) return;
     std::ifstream in(options.script);
@@ -36,6 +37,7 @@ Session::Session(engine::Engine& engine, const Options& options) : engine_(engin
 Session::~Session() = default;
 
 std::optional<int> Session::beforeFrame() {
+    autopilot_->beforeFrame();
     if (!runner_) return std::nullopt;
     switch (runner_->step()) {
         case ScriptRunner::Status::Running: return std::nullopt;

@@ -44,10 +44,10 @@ float PathFollower::targetSpeed(float along) const {
         if (ahead > 60.f) break;
         const glm::vec2 a = points_[i] - points_[i - 1], b = points_[i + 1] - points_[i];
         const float turn = std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.f, 1.f));
-        if (turn < 0.2f) continue;
-        // Right angle: corner speed; gentler bends allow more.
-        const float corner = tuning_.cornerSpeed + (tuning_.cruiseSpeed - tuning_.cornerSpeed) *
-                                                       std::max(0.f, 1.f - turn / (kPi / 2.f));
+        if (turn < 0.02f) continue;
+        // The bend's curvature over the two segments around the point limits the sideways pull.
+        const float curvature = turn / std::max(0.5f * (glm::length(a) + glm::length(b)), 0.5f);
+        const float corner = std::max(tuning_.cornerSpeed, std::sqrt(tuning_.lateralAcceleration / curvature));
         v = std::min(v, std::sqrt(corner * corner + 2.f * tuning_.deceleration * std::max(0.f, ahead)));
     }
     return v;

@@ -25,7 +25,8 @@ class PathFollower {
 public:
     struct Tuning {
         float cruiseSpeed = 11.f;   // m/s on straights
-        float cornerSpeed = 4.5f;   // m/s through a right-angle turn
+        float cornerSpeed = 3.f;    // m/s: the slowest it takes any bend
+        float lateralAcceleration = 1.5f;  // m/s² allowed in bends
         float approachSpeed = 2.5f; // m/s over the last metres
         float deceleration = 2.5f;  // m/s² planned for stopping
         float wheelBase = 5.5f;     // m

@@ -23,7 +23,8 @@ struct City {
         engine.log().setEcho(false);
         engine.add(std::make_unique<engine::PhysicsWorld>());
         engine::Scene& s = engine.scenes().active();
-        auto box = [&](const char* name, const Vec3& at, const Vec3& size, bool trigger) -> engine::SceneObject& {
+        auto box = [&](const char* name, const Vec3& at, const Vec3& size,
+                       bool trigger) -> engine::SceneObject& {
             auto& o = s.create(name);
             o.transform().setPosition(at);
             auto& c = o.add<engine::BoxCollider>();
@@ -38,14 +39,16 @@ struct City {
         for (int i = 0; i < 20 && statics < 500; ++i)  // 400 buildings in the blocks between streets
             for (int j = 0; j < 20 && statics < 500; ++j, ++statics) {
                 const float h = 8.f + float((i * 7 + j * 13) % 23);
-                box("Building", {float(i) * 20.f - 10.f, h * 0.5f, float(j) * 20.f - 10.f}, {10.f, h, 10.f}, false);
+                box("Building", {float(i) * 20.f - 10.f, h * 0.5f, float(j) * 20.f - 10.f}, {10.f, h, 10.f},
+                    false);
             }
         for (int k = 0; k < 20; ++k) {
             // On the streets (every 20 m of x), beside the bus's lane, passengers at the kerb.
             const float x = float(k % 5) * 80.f + 2.f, z = float(k / 5) * 80.f + 30.f;
             box("Bay", {x, 0.1f, z}, {4.f, 0.2f, 12.f}, true).setTag("StartPoint");
             for (int p = 0; p < 3; ++p) {
-                auto& passenger = box("Passenger", {x + 2.5f, 0.9f, z + float(p) - 1.f}, {0.5f, 1.8f, 0.5f}, false);
+                auto& passenger =
+                    box("Passenger", {x + 2.5f, 0.9f, z + float(p) - 1.f}, {0.5f, 1.8f, 0.5f}, false);
                 auto& rb = passenger.add<engine::Rigidbody>();
                 rb.setMass(70.f);
                 rb.setKinematic(kind == Passengers::Kinematic);
@@ -80,8 +83,17 @@ void BM_CityStep_RestingPassengers(benchmark::State& state) { runCity(state, Cit
 void BM_CityStep_KinematicPassengers(benchmark::State& state) { runCity(state, City::Passengers::Kinematic); }
 void BM_CityStep_AwakePassengers(benchmark::State& state) { runCity(state, City::Passengers::Awake); }
 
-BENCHMARK(BM_CityStep_RestingPassengers)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CityStep_KinematicPassengers)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CityStep_AwakePassengers)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CityStep_RestingPassengers)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CityStep_KinematicPassengers)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CityStep_AwakePassengers)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -16,12 +16,20 @@ void startTweens(engine::Engine& e, engine::Tweener& tweens, int count) {
         const auto ease = engine::easeFromIndex(i % engine::kEaseCount);
         const float d = 0.5f + 0.01f * static_cast<float>(i % 50);
         switch (i % 5) {
-            case 0: tweens.moveLocalAxis(o, i % 3, 2.f, d).setEase(ease).setLoopPingPong(); break;
-            case 1: tweens.scale(o, engine::Vec3(0.92f), d).setEase(ease).setLoopPingPong().setIgnoreTimeScale(); break;
-            case 2: tweens.rotateLocal(o, {0.f, 80.f, 0.f}, d).setEase(ease).setLoopPingPong(); break;
+            case 0:
+                tweens.moveLocalAxis(o, i % 3, 2.f, d).setEase(ease).setLoopPingPong();
+                break;
+            case 1:
+                tweens.scale(o, engine::Vec3(0.92f), d).setEase(ease).setLoopPingPong().setIgnoreTimeScale();
+                break;
+            case 2:
+                tweens.rotateLocal(o, {0.f, 80.f, 0.f}, d).setEase(ease).setLoopPingPong();
+                break;
             case 3: {
                 auto& rect = o.add<engine::RectTransform>();
-                tweens.moveAnchored(rect, {-2000.f, 0.f, 0.f}, d).setEase(engine::Ease::Spring).setLoopRestart();
+                tweens.moveAnchored(rect, {-2000.f, 0.f, 0.f}, d)
+                    .setEase(engine::Ease::Spring)
+                    .setLoopRestart();
                 break;
             }
             default: {

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Collider::Collider() : record_(std::make_unique<physics_detail::ColliderRecord>()) { record_->owner.collider = this; }
+Collider::Collider() : record_(std::make_unique<physics_detail::ColliderRecord>()) {
+    record_->owner.collider = this;
+}
 
 Collider::~Collider() = default;
 

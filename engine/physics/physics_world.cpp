@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
@@ -124,6 +125,9 @@ struct PhysicsWorld::Impl {
     }
     void removeLoose(ColliderRecord& r) {
         if (r.object) {
+            // The body keeps a list of objects it ignores; a freed one must not stay in it.
+            if (r.body && r.body->record().body)
+                r.body->record().body->setIgnoreCollisionCheck(r.object.get(), false);
             world.removeCollisionObject(r.object.get());
             r.object.reset();
         }
@@ -152,7 +156,8 @@ void PhysicsWorld::Impl::applySettings(Rigidbody& rb) {
         }
     }
     b.setMassProps(kin ? 0.f : rb.mass(), inertia);
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (kin) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (r.parts.empty())
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -162,8 +167,10 @@ void PhysicsWorld::Impl::applySettings(Rigidbody& rb) {
     b.updateInertiaTensor();
     b.setDamping(dampingFromDrag(rb.drag()), dampingFromDrag(rb.angularDrag()));
     const unsigned c = rb.constraints();
-    b.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-    b.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    b.setLinearFactor(
+        btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    b.setAngularFactor(
+        btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
     if (rb.useGravity()) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(world.getGravity());
@@ -183,7 +190,8 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& rb, std::vector<Collider*> parts
         w = r.body->getAngularVelocity();
         world.removeRigidBody(r.body.get());
     }
-    while (r.compound->getNumChildShapes() > 0) r.compound->removeChildShapeByIndex(r.compound->getNumChildShapes() - 1);
+    while (r.compound->getNumChildShapes() > 0)
+        r.compound->removeChildShapeByIndex(r.compound->getNumChildShapes() - 1);
     r.parts = std::move(parts);
     const Vec3 scale = rb.transform().lossyScale();
     if (rb.customCom_) {
@@ -218,7 +226,8 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& rb, std::vector<Collider*> parts
     r.revision = rb.transform().revision();
     const bool kin = rb.isKinematic();
     const int grp = kin ? group::Kinematic : group::Dynamic;
-    int mask = kin ? (group::Dynamic | group::Kinematic | group::StaticTrigger | group::BodyTrigger) : group::All;
+    int mask =
+        kin ? (group::Dynamic | group::Kinematic | group::StaticTrigger | group::BodyTrigger) : group::All;
     if (r.parts.empty()) mask = 0;
     world.addRigidBody(r.body.get(), grp, mask);
     if (!rb.useGravity()) r.body->setGravity(btVector3(0, 0, 0));
@@ -232,10 +241,10 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& rb, std::vector<Collider*> parts
     }
     r.inWorld = true;
     r.needsRebuild = false;
-    // Trigger volumes riding on this body must not meet it.
+    // Colliders riding on this body must not meet it.
     for (Collider* c : colliders) {
         ColliderRecord& cr = c->record();
-        if (cr.kind == Kind::BodyTrigger && cr.body == &rb && cr.object) {
+        if (cr.body == &rb && cr.object) {
             cr.object->setIgnoreCollisionCheck(r.body.get(), true);
             r.body->setIgnoreCollisionCheck(cr.object.get(), true);
         }
@@ -276,7 +285,7 @@ void PhysicsWorld::Impl::place(Collider& c, Kind kind, Rigidbody* rb) {
     const Transform& t = c.transform();
     r.object->setWorldTransform(poseOf(t) * btTransform(btQuaternion::getIdentity(), toBt(scaledCenter(c))));
     r.revision = t.revision();
-    if (kind == Kind::BodyTrigger && rb) {
+    if (rb) {
         r.object->setIgnoreCollisionCheck(rb->record().body.get(), true);
         rb->record().body->setIgnoreCollisionCheck(r.object.get(), true);
     }
@@ -287,22 +296,34 @@ void PhysicsWorld::Impl::place(Collider& c, Kind kind, Rigidbody* rb) {
 void PhysicsWorld::Impl::refresh() {
     if (!dirty) return;
     dirty = false;
+    // One pass to group, not bodies x colliders: a city has hundreds of static boxes.
+    std::unordered_map<const SceneObject*, Rigidbody*> bodyOf;
+    for (Rigidbody* rb : bodies) bodyOf.emplace(&rb->object(), rb);
+    std::unordered_map<const Rigidbody*, std::vector<Collider*>> partsOf;
+    for (Collider* c : colliders) {
+        auto it = bodyOf.find(&c->object());
+        if (it != bodyOf.end() && !c->isTrigger()) partsOf[it->second].push_back(c);
+    }
     for (Rigidbody* rb : bodies) {
-        std::vector<Collider*> parts;
-        for (Collider* c : colliders)
-            if (&c->object() == &rb->object() && !c->isTrigger()) parts.push_back(c);
+        std::vector<Collider*> parts = std::move(partsOf[rb]);
         bool rebuild = rb->record().needsRebuild || parts != rb->record().parts;
         for (Collider* c : parts) rebuild = rebuild || c->record().needsRebuild;
         if (rebuild) rebuildBody(*rb, std::move(parts));
     }
     for (Collider* c : colliders) {
-        Rigidbody* rb = bodyOn(c->object());
-        const Kind want = rb && !c->isTrigger() ? Kind::BodyPart
-                          : c->isTrigger()      ? (rb ? Kind::BodyTrigger : Kind::StaticTrigger)
-                                                : Kind::StaticSolid;
+        auto found = bodyOf.find(&c->object());
+        Rigidbody* own = found == bodyOf.end() ? nullptr : found->second;
+        if (own && !c->isTrigger()) continue;  // a part of its body, placed above
+        // A collider on a child of a body rides with that body and never meets it.
+        Rigidbody* carrier = own;
+        for (const Transform* t = c->transform().parent(); t && !carrier; t = t->parent()) {
+            auto up = bodyOf.find(&t->object());
+            if (up != bodyOf.end()) carrier = up->second;
+        }
+        const Kind want =
+            c->isTrigger() ? (carrier ? Kind::BodyTrigger : Kind::StaticTrigger) : Kind::StaticSolid;
         ColliderRecord& r = c->record();
-        if (want == Kind::BodyPart) continue;  // placed by its body above
-        if (want != r.kind || r.needsRebuild || r.body != rb) place(*c, want, rb);
+        if (want != r.kind || r.needsRebuild || r.body != carrier) place(*c, want, carrier);
     }
 }
 
@@ -346,7 +367,8 @@ void PhysicsWorld::Impl::sync() {
             r.shape = std::move(shape);
             r.halfExtents = half;
         }
-        r.object->setWorldTransform(poseOf(t) * btTransform(btQuaternion::getIdentity(), toBt(scaledCenter(*c))));
+        r.object->setWorldTransform(poseOf(t) *
+                                    btTransform(btQuaternion::getIdentity(), toBt(scaledCenter(*c))));
         world.updateSingleAabb(r.object.get());
     }
 }
@@ -528,7 +550,8 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     impl_->sync();
     const float reach = std::isfinite(maxDistance) ? maxDistance : kRayReach;
     RaycastHit found;
-    if (!impl_->cast(toBt(origin), toBt(direction / len), reach, layerMask, hitTriggers, nullptr, found)) return false;
+    if (!impl_->cast(toBt(origin), toBt(direction / len), reach, layerMask, hitTriggers, nullptr, found))
+        return false;
     hit = found;
     return true;
 }
@@ -540,7 +563,8 @@ void PhysicsWorld::fixedStep(float dt) {
         BodyRecord& r = rb->record();
         rb->lastStepForce_ = Vec3(0.f);
         if (rb->isKinematic()) {
-            rb->pendingForce_ = rb->pendingTorque_ = rb->pendingImpulse_ = rb->pendingAngularImpulse_ = Vec3(0.f);
+            rb->pendingForce_ = rb->pendingTorque_ = rb->pendingImpulse_ = rb->pendingAngularImpulse_ =
+                Vec3(0.f);
             continue;
         }
         btRigidBody& b = *r.body;
@@ -573,7 +597,8 @@ void PhysicsWorld::fixedStep(float dt) {
             b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
         }
         if (!moved) continue;
-        const btTransform pose = b.getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(-r.com));
+        const btTransform pose =
+            b.getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(-r.com));
         rb->transform().setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
         r.revision = rb->transform().revision();
     }
@@ -614,7 +639,8 @@ void PhysicsWorld::fixedStep(float dt) {
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     m.contacts = std::move(now);
-    std::sort(events.begin(), events.end(), [](const PairEvent& x, const PairEvent& y) { return x.pair < y.pair; });
+    std::sort(events.begin(), events.end(),
+              [](const PairEvent& x, const PairEvent& y) { return x.pair < y.pair; });
     events.erase(std::unique(events.begin(), events.end(),
                              [](const PairEvent& x, const PairEvent& y) { return x.pair == y.pair; }),
                  events.end());

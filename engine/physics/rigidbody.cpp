@@ -12,7 +12,9 @@ namespace engine {
 using physics_detail::fromBt;
 using physics_detail::toBt;
 
-Rigidbody::Rigidbody() : record_(std::make_unique<physics_detail::BodyRecord>()) { record_->owner.body = this; }
+Rigidbody::Rigidbody() : record_(std::make_unique<physics_detail::BodyRecord>()) {
+    record_->owner.body = this;
+}
 
 Rigidbody::~Rigidbody() = default;
 
@@ -92,14 +94,24 @@ Vec3 Rigidbody::pointVelocity(const Vec3& p) const {
 
 void Rigidbody::addForce(const Vec3& f, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += f; break;
-        case ForceMode::Acceleration: pendingForce_ += f * mass_; break;
-        case ForceMode::Impulse: pendingImpulse_ += f; break;
-        case ForceMode::VelocityChange: pendingImpulse_ += f * mass_; break;
+        case ForceMode::Force:
+            pendingForce_ += f;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce_ += f * mass_;
+            break;
+        case ForceMode::Impulse:
+            pendingImpulse_ += f;
+            break;
+        case ForceMode::VelocityChange:
+            pendingImpulse_ += f * mass_;
+            break;
     }
 }
 
-void Rigidbody::addRelativeForce(const Vec3& f, ForceMode mode) { addForce(transform().rotation() * f, mode); }
+void Rigidbody::addRelativeForce(const Vec3& f, ForceMode mode) {
+    addForce(transform().rotation() * f, mode);
+}
 
 void Rigidbody::addForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mode) {
     addForce(f, mode);
@@ -113,10 +125,18 @@ void Rigidbody::addForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mode)
 
 void Rigidbody::addTorque(const Vec3& t, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: pendingTorque_ += t; break;
-        case ForceMode::Acceleration: pendingTorque_ += t * mass_; break;
-        case ForceMode::Impulse: pendingAngularImpulse_ += t; break;
-        case ForceMode::VelocityChange: pendingAngularImpulse_ += t * mass_; break;
+        case ForceMode::Force:
+            pendingTorque_ += t;
+            break;
+        case ForceMode::Acceleration:
+            pendingTorque_ += t * mass_;
+            break;
+        case ForceMode::Impulse:
+            pendingAngularImpulse_ += t;
+            break;
+        case ForceMode::VelocityChange:
+            pendingAngularImpulse_ += t * mass_;
+            break;
     }
 }
 

@@ -71,8 +71,8 @@ void SplineFollower::place() {
     const Vec3 at = p.pointAt(distance_);
     const Vec3 facing = eulerFromQuat(lookRotation(p.directionAt(distance_) * direction_));
     const Vec3 own = transform().eulerAngles();
-    const Quat rotation = quatFromEuler({rotateX ? facing.x : own.x, rotateY ? facing.y : own.y,
-                                         rotateZ ? facing.z : own.z});
+    const Quat rotation =
+        quatFromEuler({rotateX ? facing.x : own.x, rotateY ? facing.y : own.y, rotateZ ? facing.z : own.z});
     Rigidbody* rb = moveThroughRigidbody ? object().get<Rigidbody>() : nullptr;
     if (rb && rb->inWorld()) {
         rb->movePosition(at);

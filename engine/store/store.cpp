@@ -168,6 +168,7 @@ void Store::setInt(std::string_view key, std::int32_t value) {
     else
         it->second = value;
     impl_->write(impl_->putInt, key, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 2, value); });
+    if (observer_) observer_(key);
 }
 
 void Store::setString(std::string_view key, std::string_view value) {
@@ -179,6 +180,7 @@ void Store::setString(std::string_view key, std::string_view value) {
     impl_->write(impl_->putText, key, [&](sqlite3_stmt* st) {
         sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     });
+    if (observer_) observer_(key);
 }
 
 const std::string& Store::path() const { return impl_->path; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,10 +47,14 @@ public:
     // The file behind the store ("" in memory).
     const std::string& path() const;
 
+    // Told the key of every write, after it is made (tests check the order of writes).
+    void setWriteObserver(std::function<void(std::string_view key)> observer) { observer_ = std::move(observer); }
+
 private:
     struct Impl;
     explicit Store(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
+    std::function<void(std::string_view)> observer_;
 };
 
 }  // namespace engine

@@ -87,12 +87,11 @@ float inCirc(float t) { return 1.f - std::sqrt(std::max(0.f, 1.f - t * t)); }
 float inSine(float t) { return 1.f - std::cos(t * kPi / 2.f); }
 
 constexpr std::array<const char*, kEaseCount> kNames{
-    "in-quad",    "out-quad",    "in-out-quad",  "in-cubic",   "out-cubic",
-    "in-out-cubic", "in-quart",   "out-quart",   "in-out-quart", "in-quint",
-    "out-quint",  "in-out-quint", "in-sine",     "out-sine",   "in-out-sine",
-    "in-expo",    "out-expo",    "in-out-expo",  "in-circ",    "out-circ",
-    "in-out-circ", "linear",         "spring",         "in-bounce",  "out-bounce",
-    "in-out-bounce", "in-back",   "out-back",    "in-out-back", "in-elastic",
+    "in-quad",     "out-quad",       "in-out-quad",  "in-cubic", "out-cubic",   "in-out-cubic",
+    "in-quart",    "out-quart",      "in-out-quart", "in-quint", "out-quint",   "in-out-quint",
+    "in-sine",     "out-sine",       "in-out-sine",  "in-expo",  "out-expo",    "in-out-expo",
+    "in-circ",     "out-circ",       "in-out-circ",  "linear",   "spring",      "in-bounce",
+    "out-bounce",  "in-out-bounce",  "in-back",      "out-back", "in-out-back", "in-elastic",
     "out-elastic", "in-out-elastic", "punch"};
 
 }  // namespace
@@ -125,44 +124,75 @@ float evaluateEase(Ease ease, float t) {
     auto quart = [](float x) { return powIn(x, 4); };
     auto quint = [](float x) { return powIn(x, 5); };
     switch (ease) {
-        case Ease::InQuad: return quad(t);
-        case Ease::OutQuad: return out(t, quad);
-        case Ease::InOutQuad: return inOut(t, quad);
-        case Ease::InCubic: return cubic(t);
-        case Ease::OutCubic: return out(t, cubic);
-        case Ease::InOutCubic: return inOut(t, cubic);
-        case Ease::InQuart: return quart(t);
-        case Ease::OutQuart: return out(t, quart);
-        case Ease::InOutQuart: return inOut(t, quart);
-        case Ease::InQuint: return quint(t);
-        case Ease::OutQuint: return out(t, quint);
-        case Ease::InOutQuint: return inOut(t, quint);
-        case Ease::InSine: return inSine(t);
-        case Ease::OutSine: return std::sin(t * kPi / 2.f);
-        case Ease::InOutSine: return 0.5f * (1.f - std::cos(kPi * t));
-        case Ease::InExpo: return inExpo(t);
-        case Ease::OutExpo: return t >= 1.f ? 1.f : 1.f - std::exp2(-10.f * t);
+        case Ease::InQuad:
+            return quad(t);
+        case Ease::OutQuad:
+            return out(t, quad);
+        case Ease::InOutQuad:
+            return inOut(t, quad);
+        case Ease::InCubic:
+            return cubic(t);
+        case Ease::OutCubic:
+            return out(t, cubic);
+        case Ease::InOutCubic:
+            return inOut(t, cubic);
+        case Ease::InQuart:
+            return quart(t);
+        case Ease::OutQuart:
+            return out(t, quart);
+        case Ease::InOutQuart:
+            return inOut(t, quart);
+        case Ease::InQuint:
+            return quint(t);
+        case Ease::OutQuint:
+            return out(t, quint);
+        case Ease::InOutQuint:
+            return inOut(t, quint);
+        case Ease::InSine:
+            return inSine(t);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2.f);
+        case Ease::InOutSine:
+            return 0.5f * (1.f - std::cos(kPi * t));
+        case Ease::InExpo:
+            return inExpo(t);
+        case Ease::OutExpo:
+            return t >= 1.f ? 1.f : 1.f - std::exp2(-10.f * t);
         case Ease::InOutExpo:
             if (t <= 0.f) return 0.f;
             if (t >= 1.f) return 1.f;
             return inOut(t, [](float x) { return std::exp2(10.f * (x - 1.f)); });
-        case Ease::InCirc: return inCirc(t);
-        case Ease::OutCirc: return out(t, inCirc);
-        case Ease::InOutCirc: return inOut(t, inCirc);
-        case Ease::Linear: return t;
-        case Ease::Spring: return springEase(t);
-        case Ease::InBounce: return 1.f - outBounce(1.f - t);
-        case Ease::OutBounce: return outBounce(t);
+        case Ease::InCirc:
+            return inCirc(t);
+        case Ease::OutCirc:
+            return out(t, inCirc);
+        case Ease::InOutCirc:
+            return inOut(t, inCirc);
+        case Ease::Linear:
+            return t;
+        case Ease::Spring:
+            return springEase(t);
+        case Ease::InBounce:
+            return 1.f - outBounce(1.f - t);
+        case Ease::OutBounce:
+            return outBounce(t);
         case Ease::InOutBounce:
             if (t < 0.5f) return 0.5f * (1.f - outBounce(1.f - 2.f * t));
             return 0.5f * (1.f + outBounce(2.f * t - 1.f));
-        case Ease::InBack: return inBack(t, kBack);
-        case Ease::OutBack: return outBack(t, kBack);
-        case Ease::InOutBack: return inOutBack(t);
-        case Ease::InElastic: return inElastic(t, kElasticPeriod);
-        case Ease::OutElastic: return outElastic(t, kElasticPeriod);
-        case Ease::InOutElastic: return inOutElastic(t);
-        case Ease::Punch: return punchEase(t);
+        case Ease::InBack:
+            return inBack(t, kBack);
+        case Ease::OutBack:
+            return outBack(t, kBack);
+        case Ease::InOutBack:
+            return inOutBack(t);
+        case Ease::InElastic:
+            return inElastic(t, kElasticPeriod);
+        case Ease::OutElastic:
+            return outElastic(t, kElasticPeriod);
+        case Ease::InOutElastic:
+            return inOutElastic(t);
+        case Ease::Punch:
+            return punchEase(t);
     }
     return t;
 }

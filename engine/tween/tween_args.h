@@ -13,12 +13,12 @@ namespace engine {
 // Axes left empty keep their value.
 struct TweenArgs {
     std::optional<float> x{}, y{}, z{};
-    float time = 1.f;    // seconds
-    float delay = 0.f;   // seconds before the tween starts (same clock as the tween)
+    float time = 1.f;   // seconds
+    float delay = 0.f;  // seconds before the tween starts (same clock as the tween)
     Ease easeType = Ease::OutExpo;
     LoopType loopType = LoopType::Once;
-    bool isLocal = true;           // moveTo / rotateTo: local values, else world
-    bool ignoreTimeScale = false;  // real time instead of game time
+    bool isLocal = true;                 // moveTo / rotateTo: local values, else world
+    bool ignoreTimeScale = false;        // real time instead of game time
     std::function<void()> onComplete{};  // once, when a tween with LoopType::Once ends
 };
 

@@ -14,7 +14,16 @@ namespace engine {
 class SceneObject;
 
 enum class TweenProperty : std::uint8_t {
-    LocalPosition, WorldPosition, LocalEuler, WorldEuler, LocalScale, AnchoredPosition, RenderedAlpha, Colour, Value, Call,
+    LocalPosition,
+    WorldPosition,
+    LocalEuler,
+    WorldEuler,
+    LocalScale,
+    AnchoredPosition,
+    RenderedAlpha,
+    Colour,
+    Value,
+    Call,
 };
 
 struct TweenRecord {

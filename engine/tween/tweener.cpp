@@ -18,23 +18,32 @@ namespace {
 constexpr double kEps = 1e-6;
 
 bool isVec3(TweenProperty p) {
-    return p == TweenProperty::LocalPosition || p == TweenProperty::WorldPosition || p == TweenProperty::LocalEuler ||
-           p == TweenProperty::WorldEuler || p == TweenProperty::LocalScale || p == TweenProperty::AnchoredPosition;
+    return p == TweenProperty::LocalPosition || p == TweenProperty::WorldPosition ||
+           p == TweenProperty::LocalEuler || p == TweenProperty::WorldEuler ||
+           p == TweenProperty::LocalScale || p == TweenProperty::AnchoredPosition;
 }
 
 Vec4 read(const TweenRecord& r) {
     Transform* t = r.object ? &r.object->transform() : nullptr;
     switch (r.property) {
         case TweenProperty::LocalPosition:
-        case TweenProperty::AnchoredPosition: return Vec4(t->localPosition(), 0.f);
-        case TweenProperty::WorldPosition: return Vec4(t->position(), 0.f);
-        case TweenProperty::LocalEuler: return Vec4(t->localEulerAngles(), 0.f);
-        case TweenProperty::WorldEuler: return Vec4(t->eulerAngles(), 0.f);
-        case TweenProperty::LocalScale: return Vec4(t->localScale(), 0.f);
-        case TweenProperty::RenderedAlpha: return Vec4(static_cast<Graphic*>(r.target)->renderedAlpha());
-        case TweenProperty::Colour: return static_cast<Graphic*>(r.target)->colour;
+        case TweenProperty::AnchoredPosition:
+            return Vec4(t->localPosition(), 0.f);
+        case TweenProperty::WorldPosition:
+            return Vec4(t->position(), 0.f);
+        case TweenProperty::LocalEuler:
+            return Vec4(t->localEulerAngles(), 0.f);
+        case TweenProperty::WorldEuler:
+            return Vec4(t->eulerAngles(), 0.f);
+        case TweenProperty::LocalScale:
+            return Vec4(t->localScale(), 0.f);
+        case TweenProperty::RenderedAlpha:
+            return Vec4(static_cast<Graphic*>(r.target)->renderedAlpha());
+        case TweenProperty::Colour:
+            return static_cast<Graphic*>(r.target)->colour;
         case TweenProperty::Value:
-        case TweenProperty::Call: break;
+        case TweenProperty::Call:
+            break;
     }
     return r.from;
 }
@@ -52,8 +61,12 @@ void write(TweenRecord& r, float f) {
     Transform* t = r.object ? &r.object->transform() : nullptr;
     switch (r.property) {
         case TweenProperty::LocalPosition:
-        case TweenProperty::AnchoredPosition: t->setLocalPosition(merge(t->localPosition(), v, r.axes)); break;
-        case TweenProperty::WorldPosition: t->setPosition(merge(t->position(), v, r.axes)); break;
+        case TweenProperty::AnchoredPosition:
+            t->setLocalPosition(merge(t->localPosition(), v, r.axes));
+            break;
+        case TweenProperty::WorldPosition:
+            t->setPosition(merge(t->position(), v, r.axes));
+            break;
         // Unmoved axes hold their start angles: reading Euler angles back is not stable.
         case TweenProperty::LocalEuler:
             if (r.yawOnly)  // doors and turntables: one turn a frame instead of three
@@ -61,14 +74,23 @@ void write(TweenRecord& r, float f) {
             else
                 t->setLocalEulerAngles(Vec3(v));
             break;
-        case TweenProperty::WorldEuler: t->setEulerAngles(Vec3(v)); break;
-        case TweenProperty::LocalScale: t->setLocalScale(merge(t->localScale(), v, r.axes)); break;
-        case TweenProperty::RenderedAlpha: static_cast<Graphic*>(r.target)->setRenderedAlpha(v.x); break;
-        case TweenProperty::Colour: static_cast<Graphic*>(r.target)->colour = v; break;
+        case TweenProperty::WorldEuler:
+            t->setEulerAngles(Vec3(v));
+            break;
+        case TweenProperty::LocalScale:
+            t->setLocalScale(merge(t->localScale(), v, r.axes));
+            break;
+        case TweenProperty::RenderedAlpha:
+            static_cast<Graphic*>(r.target)->setRenderedAlpha(v.x);
+            break;
+        case TweenProperty::Colour:
+            static_cast<Graphic*>(r.target)->colour = v;
+            break;
         case TweenProperty::Value:
             if (r.calls && r.calls->onUpdate) r.calls->onUpdate(v.x);
             break;
-        case TweenProperty::Call: break;
+        case TweenProperty::Call:
+            break;
     }
 }
 
@@ -155,7 +177,8 @@ struct Tweener::Impl {
     }
 
     static TweenRecord* find(std::vector<TweenRecord>& v, int id) {
-        auto it = std::lower_bound(v.begin(), v.end(), id, [](const TweenRecord& r, int i) { return r.id < i; });
+        auto it =
+            std::lower_bound(v.begin(), v.end(), id, [](const TweenRecord& r, int i) { return r.id < i; });
         if (it == v.end() || it->id != id || it->finished) return nullptr;
         return &*it;
     }
@@ -171,8 +194,9 @@ void Tweener::attach(Engine& engine, Services& services) {
 
 void Tweener::beginFrame() {
     auto& shakers = impl_->shakers;
-    shakers.erase(std::remove_if(shakers.begin(), shakers.end(), [](const Ref<CameraShaker>& s) { return !s; }),
-                  shakers.end());
+    shakers.erase(
+        std::remove_if(shakers.begin(), shakers.end(), [](const Ref<CameraShaker>& s) { return !s; }),
+        shakers.end());
     for (auto& s : shakers) s->removeOffset();
 }
 
@@ -298,15 +322,15 @@ void applyArgs(TweenRecord& r, const TweenArgs& args) {
 }  // namespace
 
 int Tweener::moveTo(SceneObject& object, const TweenArgs& args) {
-    TweenRecord& r = impl_->add(args.isLocal ? TweenProperty::LocalPosition : TweenProperty::WorldPosition, &object,
-                                &object, args.time);
+    TweenRecord& r = impl_->add(args.isLocal ? TweenProperty::LocalPosition : TweenProperty::WorldPosition,
+                                &object, &object, args.time);
     applyArgs(r, args);
     return r.id;
 }
 
 int Tweener::rotateTo(SceneObject& object, const TweenArgs& args) {
-    TweenRecord& r =
-        impl_->add(args.isLocal ? TweenProperty::LocalEuler : TweenProperty::WorldEuler, &object, &object, args.time);
+    TweenRecord& r = impl_->add(args.isLocal ? TweenProperty::LocalEuler : TweenProperty::WorldEuler, &object,
+                                &object, args.time);
     applyArgs(r, args);
     return r.id;
 }

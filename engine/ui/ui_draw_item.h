@@ -11,8 +11,8 @@ class SceneObject;
 struct UiDrawItem {
     SceneObject* object = nullptr;
     const Graphic* graphic = nullptr;  // an Image or a Text
-    Rect rect;                          // reference coordinates
-    float alpha = 1.f;                  // canvas groups' alpha x rendered alpha (colour alpha apart)
+    Rect rect;                         // reference coordinates
+    float alpha = 1.f;                 // canvas groups' alpha x rendered alpha (colour alpha apart)
     int canvasSortOrder = 0;
 };
 

@@ -184,7 +184,8 @@ struct UiSystem::Impl {
         Ref<SceneObject> ref(target);
         pressed[id] = ref;
         if (auto* b = target->get<Button>(); b && b->enabled()) b->pressed_ = true;
-        if (auto* s = target->get<Slider>(); s && s->enabled() && s->interactable && groupsInteractable(*target)) {
+        if (auto* s = target->get<Slider>();
+            s && s->enabled() && s->interactable && groupsInteractable(*target)) {
             dragging[id] = s;
             dragSlider(*s, ui, p);
         }
@@ -210,7 +211,8 @@ struct UiSystem::Impl {
         Button* b = o->get<Button>();
         if (b) b->pressed_ = false;
         tellBehaviours(*o, false);
-        if (!was || !b || !b->isActiveAndEnabled() || !b->interactable || !groupsInteractable(*o)) return true;
+        if (!was || !b || !b->isActiveAndEnabled() || !b->interactable || !groupsInteractable(*o))
+            return true;
         if (receiver(p) == o) b->invokeClick();
         return true;
     }
@@ -229,9 +231,15 @@ void UiSystem::beginFrame() {
     const std::vector<PointerEvent> events = impl_->engine->input().pointerEvents();
     for (const PointerEvent& e : events) {
         switch (e.action) {
-            case PointerEvent::Action::Down: impl_->down(*this, e.id, e.position); break;
-            case PointerEvent::Action::Move: impl_->move(*this, e.id, e.position); break;
-            case PointerEvent::Action::Up: impl_->up(e.id, e.position, nullptr); break;
+            case PointerEvent::Action::Down:
+                impl_->down(*this, e.id, e.position);
+                break;
+            case PointerEvent::Action::Move:
+                impl_->move(*this, e.id, e.position);
+                break;
+            case PointerEvent::Action::Up:
+                impl_->up(e.id, e.position, nullptr);
+                break;
         }
     }
 }
@@ -265,7 +273,8 @@ bool UiSystem::press(SceneObject& object) {
     SceneObject* reached = nullptr;
     if (rt && object.activeInHierarchy()) reached = impl_->receiver(screenRect(*rt).center());
     if (reached != &object) {
-        impl_->engine->log().info("UI: pointer did not reach " + object.path() + ": " + refusal(object, reached));
+        impl_->engine->log().info("UI: pointer did not reach " + object.path() + ": " +
+                                  refusal(object, reached));
         return false;
     }
     impl_->up(kScriptPointer, Vec2(-1e9f), nullptr);  // a press left over from an earlier script step

@@ -58,7 +58,7 @@ struct BusController::Vehicle {
     Vehicle(PhysicsWorld& w, Rigidbody& rb)
         : world(w), body(&rb), raycaster(w, rb), vehicle(tuning, rb.record().body.get(), &raycaster) {}
     PhysicsWorld& world;
-    Rigidbody* body;
+    Ref<Rigidbody> body;
     btRaycastVehicle::btVehicleTuning tuning;
     RoadRaycaster raycaster;
     btRaycastVehicle vehicle;
@@ -101,9 +101,10 @@ bool BusController::ensureVehicle() {
     v.vehicle.setCoordinateSystem(0, 1, 2);
     const VehicleSettings& s = settings_;
     for (int i = 0; i < kWheelCount; ++i) {
-        const Vec3 mount = s.wheelMounts[std::size_t(i)] - v.com;  // chassis space starts at the centre of mass
-        btWheelInfo& w = v.vehicle.addWheel(toBt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0), s.suspensionRest,
-                                            s.wheelRadius, v.tuning, i < 2);
+        const Vec3 mount =
+            s.wheelMounts[std::size_t(i)] - v.com;  // chassis space starts at the centre of mass
+        btWheelInfo& w = v.vehicle.addWheel(toBt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                            s.suspensionRest, s.wheelRadius, v.tuning, i < 2);
         w.m_suspensionStiffness = s.suspensionStiffness;
         w.m_wheelsDampingCompression = s.dampingCompression;
         w.m_wheelsDampingRelaxation = s.dampingRelaxation;
@@ -121,7 +122,8 @@ bool BusController::ensureVehicle() {
 
 void BusController::dropVehicle() {
     if (!vehicle_) return;
-    if (engine().services().physics) physics_detail::bulletWorld(vehicle_->world).removeAction(&vehicle_->vehicle);
+    if (engine().services().physics)
+        physics_detail::bulletWorld(vehicle_->world).removeAction(&vehicle_->vehicle);
     vehicle_.reset();
 }
 
@@ -167,6 +169,8 @@ WheelPose BusController::wheelPose(Wheel wheel) const {
 }
 
 void BusController::fixedUpdate() {
+    // The wheels hang on the body: a body that left the world (or was destroyed) takes them along.
+    if (vehicle_ && !(vehicle_->body && vehicle_->body->inWorld())) dropVehicle();
     if (!ensureVehicle()) return;
     const VehicleSettings& s = settings_;
     const DrivingInput* input = object().get<DrivingInput>();
@@ -200,7 +204,8 @@ void BusController::fixedUpdate() {
     btRaycastVehicle& veh = vehicle_->vehicle;
     for (int i = 0; i < kWheelCount; ++i) {
         // The roll of the step just done, unless the wheel was locked in it.
-        if (!locked_[i]) spin_[i] = std::fmod(spin_[i] + glm::degrees(veh.getWheelInfo(i).m_deltaRotation), 360.f);
+        if (!locked_[i])
+            spin_[i] = std::fmod(spin_[i] + glm::degrees(veh.getWheelInfo(i).m_deltaRotation), 360.f);
         locked_[i] = c.handbrake && i >= 2;
     }
     for (int i = 0; i < kWheelCount; ++i) {
@@ -211,7 +216,8 @@ void BusController::fixedUpdate() {
     }
 
     // Less lock the faster the bus goes, reached at a steady turning rate.
-    const float limit = s.steerAngle + (s.highSpeedSteerAngle - s.steerAngle) * std::clamp(std::fabs(v) / top, 0.f, 1.f);
+    const float limit =
+        s.steerAngle + (s.highSpeedSteerAngle - s.steerAngle) * std::clamp(std::fabs(v) / top, 0.f, 1.f);
     const float target = c.steer * limit;
     const float stepDeg = s.steerSpeed * dt;
     steer_ += std::clamp(target - steer_, -stepDeg, stepDeg);

@@ -27,11 +27,13 @@ DrivingCommand OnScreenControls::read() const {
             c.steer = (held(right) ? 1.f : 0.f) - (held(left) ? 1.f : 0.f);
             break;
         case ControlType::SteeringWheel:
-            if (const SteeringWheelControl* w = wheel.get(); w && w->isActiveAndEnabled()) c.steer = w->value();
+            if (const SteeringWheelControl* w = wheel.get(); w && w->isActiveAndEnabled())
+                c.steer = w->value();
             break;
         case ControlType::Tilt: {
             const float t = engine().input().tilt();
-            if (std::fabs(t) > tiltDeadZone && tiltForFullLock > 0.f) c.steer = std::clamp(t / tiltForFullLock, -1.f, 1.f);
+            if (std::fabs(t) > tiltDeadZone && tiltForFullLock > 0.f)
+                c.steer = std::clamp(t / tiltForFullLock, -1.f, 1.f);
             break;
         }
     }

@@ -9,9 +9,9 @@ namespace engine {
 // own transform turns with it so that its image shows the angle.
 class SteeringWheelControl : public Behaviour {
 public:
-    Vec2 centre{0.f};            // the wheel's centre, UI reference coordinates
-    float maxAngle = 450.f;      // degrees of wheel turn for full lock
-    float returnSpeed = 540.f;   // degrees per second back to the middle once released
+    Vec2 centre{0.f};           // the wheel's centre, UI reference coordinates
+    float maxAngle = 450.f;     // degrees of wheel turn for full lock
+    float returnSpeed = 540.f;  // degrees per second back to the middle once released
 
     float angle() const { return angle_; }             // degrees, positive clockwise
     float value() const { return angle_ / maxAngle; }  // -1 .. 1

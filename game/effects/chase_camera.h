@@ -12,10 +12,10 @@ class SceneObject;
 class ChaseCamera : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> target;  // the followed object (its transform)
-    float distance = 6.f;         // horizontally behind the target, world units
-    float height = 1.5f;          // above the target's origin, world units
-    float heightDamping = 2.f;    // per second
-    float rotationDamping = 3.f;  // per second
+    float distance = 6.f;                     // horizontally behind the target, world units
+    float height = 1.5f;                      // above the target's origin, world units
+    float heightDamping = 2.f;                // per second
+    float rotationDamping = 3.f;              // per second
 
     // One step towards the target, by the last frame's game time; nothing without a target.
     void follow();

@@ -4,6 +4,6 @@ namespace engine {
 class Engine;
 }
 
-// Whether the throttle is held on a keyboard or pad (the touch throttle reaches
-// CameraShakerOnGas through its button instead).
+// Whether the throttle is pressed: the bus's driving input when the scene has one, else the
+// keys and pad it drives with (the touch pedal also reaches CameraShakerOnGas through its button).
 bool gasHeld(engine::Engine& engine);

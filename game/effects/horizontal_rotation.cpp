@@ -5,5 +5,9 @@
 
 void HorizontalRotation::onEnable() {
     if (!need(engine().services().tweens, "tweener")) return;
-    engine().tweens().rotateLocal(object(), {0.f, value, 0.f}, 1.f).setEase(engine::Ease::Linear).setIgnoreTimeScale();
+    engine()
+        .tweens()
+        .rotateLocal(object(), {0.f, value, 0.f}, 1.f)
+        .setEase(engine::Ease::Linear)
+        .setIgnoreTimeScale();
 }

@@ -12,5 +12,10 @@ void LocalSwing::start() {
         return;
     }
     if (!need(engine().services().tweens, "tweener")) return;
-    engine().tweens().moveLocalAxis(object(), a, value, time).setDelay(delay).setEase(easeType).setLoopPingPong();
+    engine()
+        .tweens()
+        .moveLocalAxis(object(), a, value, time)
+        .setDelay(delay)
+        .setEase(easeType)
+        .setLoopPingPong();
 }

@@ -3,6 +3,7 @@
 
 namespace engine {
 class SceneObject;
+struct Collision;
 }
 
 // On every bus: the chase camera's settings for this model and the cut-scene rig that
@@ -25,4 +26,8 @@ public:
     engine::Ref<engine::SceneObject> gate;
 
     void awake() override;
+
+    // A solid contact with a passenger: slow motion, the failure banner, "Crash" 3 real s later.
+    void onCollisionEnter(const engine::Collision& collision) override;
+    void GameFailedWithPassengerKilled();
 };

@@ -23,9 +23,9 @@ private:
     friend struct HandleTyreGripProbe;  // lets tests set the clock of the air time
     bool findParts();
 
-    float airTime = 0.f;     // since the last frame on which a wheel touched the ground
-    int tiresOnGround = 0;   // on the last frame
-    float xVel = 0.f;        // sideways speed in the bus's frame, positive to its right
+    float airTime = 0.f;    // since the last frame on which a wheel touched the ground
+    int tiresOnGround = 0;  // on the last frame
+    float xVel = 0.f;       // sideways speed in the bus's frame, positive to its right
     engine::Ref<engine::BusController> bus_;
     engine::Ref<engine::Rigidbody> body_;
     bool reported_ = false;

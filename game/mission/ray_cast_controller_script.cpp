@@ -1,5 +1,7 @@
 #include "game/mission/ray_cast_controller_script.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -48,8 +50,18 @@ void RayCastControllerScript::update() {
     }
 }
 
+float RayCastControllerScript::angleBetween(const engine::Vec3& a, const engine::Vec3& b) {
+    // Measured in double and kept to a ten-thousandth of a degree, so that a bus turned by
+    // exactly 5 degrees reads 5 and not 4.99999 through float rounding.
+    const double ax = a.x, ay = a.y, az = a.z, bx = b.x, by = b.y, bz = b.z;
+    const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+    const double degrees = std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), ax * bx + ay * by + az * bz) *
+                           (180.0 / 3.14159265358979323846);
+    return static_cast<float>(std::round(degrees * 1e4) / 1e4);
+}
+
 bool RayCastControllerScript::fillOver(engine::Collider& bay) {
-    angle = engine::angleBetween(bay.transform().forward(), transform().forward());
+    angle = angleBetween(bay.transform().forward(), transform().forward());
     if (angle >= kMaxAngle) return false;
     HoodScript* hud = need(hoodObj, "HoodScript");
     engine::Image* gauge = hud ? need(hud->parkingImage, "parkingImage") : nullptr;

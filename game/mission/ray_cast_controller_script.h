@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class Collider;
@@ -33,6 +34,8 @@ public:
     void LeaveForNewPassenger();
     void LeaveForDestination();
 
+    // Degrees between two directions, 0 to 180.
+    static float angleBetween(const engine::Vec3& a, const engine::Vec3& b);
     // The fare for a passenger clock of t seconds.
     static int fareFor(float t);
     float lastAngle() const { return angle; }

@@ -64,14 +64,22 @@ std::string configUrl(engine::Engine& e, std::string_view own) {
     return s.has(own) ? s.getString(own) : s.getString("CrossPromoConfigFileUrl");
 }
 
+enum class Shape { Card, Strip };
+
+// Card: the icon above the play button (200 x 220). Strip: the icon left of it (320 x 130).
 template <class Handler>
-Handler& promotion(engine::SceneObject& parent, std::string name, const engine::Vec2& position, std::string_view setting) {
-    engine::SceneObject& block = element(parent, std::move(name), position, {200.f, 250.f});
+Handler& promotion(engine::SceneObject& parent, std::string name, const engine::Vec2& position, Shape shape,
+                   std::string_view setting) {
+    const bool card = shape == Shape::Card;
+    engine::SceneObject& block =
+        element(parent, std::move(name), position, card ? engine::Vec2{200.f, 220.f} : engine::Vec2{320.f, 130.f});
     image(block, kPanel);
-    engine::SceneObject& icon = element(block, "PromoImage", {0.f, 25.f}, {160.f, 160.f});
+    engine::SceneObject& icon = card ? element(block, "PromoImage", {0.f, 28.f}, {140.f, 140.f})
+                                     : element(block, "PromoImage", {-95.f, 0.f}, {106.f, 106.f});
     auto& promo = image(icon, kInk, "white");
     promo.preserveAspect = true;
-    auto& play = button(block, "PlayBtn", "Play", {0.f, -95.f}, {160.f, 44.f});
+    auto& play = card ? button(block, "PlayBtn", "Play", {0.f, -80.f}, {150.f, 44.f})
+                      : button(block, "PlayBtn", "Play", {62.f, 0.f}, {150.f, 56.f});
 
     auto& handler = block.add<Handler>();
     handler.PromoImage = &promo;
@@ -103,12 +111,12 @@ engine::SceneObject& buildRow(engine::Scene& scene) {
 }  // namespace
 
 crosspromo::SelfCrossPromotionHandler& addSelfPromotion(engine::SceneObject& parent, const engine::Vec2& position) {
-    return promotion<crosspromo::SelfCrossPromotionHandler>(parent, "SelfCrossPromo", position,
+    return promotion<crosspromo::SelfCrossPromotionHandler>(parent, "SelfCrossPromo", position, Shape::Card,
                                                             "SelfCrossPromoConfigFileUrl");
 }
 
 crosspromo::NativeAdsHandler& addNativeAds(engine::SceneObject& parent, const engine::Vec2& position) {
-    return promotion<crosspromo::NativeAdsHandler>(parent, "NativeAds", position, "NativeAdsConfigFileUrl");
+    return promotion<crosspromo::NativeAdsHandler>(parent, "NativeAds", position, Shape::Strip, "NativeAdsConfigFileUrl");
 }
 
 crosspromo::MoreAppsHandler& addMoreApps(engine::SceneObject& parent, const engine::Vec2& buttonPosition,
@@ -131,7 +139,7 @@ crosspromo::MoreAppsHandler& addMoreApps(engine::SceneObject& parent, const engi
     contentRect.pivot = {0.5f, 1.f};
     contentRect.size = {640.f, 0.f};
     contentRect.setAnchoredPosition({0.f, -80.f});
-    content.add<crosspromo::ListFitter>();
+    content.add<crosspromo::ListFitter>().viewportHeight = 520.f;  // five rows, down to the page's foot
     page.setActive(false);
 
     engine::Ref<engine::SceneObject> pageRef(&page);

@@ -20,11 +20,12 @@ class SelfCrossPromotionHandler;
 // "CrossPromoConfigFileUrl"; "CrossPromoLog" (bool) switches their information lines on.
 namespace scenes {
 
-// The garage's promotion: a promo image with a play button below it, centred at `position`
-// (anchored to the parent's centre).
+// The garage's promotion: a card (200 x 220) with the promo image above its play button,
+// centred at `position` from the parent's centre.
 crosspromo::SelfCrossPromotionHandler& addSelfPromotion(engine::SceneObject& parent, const engine::Vec2& position);
 
-// The result screen's native ad: the same block with the native-ads cache.
+// The result screen's native ad: a strip (320 x 130), the promo image left of its play button,
+// with the native-ads cache.
 crosspromo::NativeAdsHandler& addNativeAds(engine::SceneObject& parent, const engine::Vec2& position);
 
 // The more-apps button at `buttonPosition` and the page it opens (full size of the parent,

@@ -10,6 +10,7 @@
 #include "game/effects/bubble_fast.h"
 #include "game/mission/game_over.h"
 #include "game/scenes/bus_badge.h"
+#include "game/scenes/cross_promo_widgets.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/ui_kit.h"
 
@@ -43,7 +44,7 @@ void buildGameOver(engine::Scene& scene) {
     back.sprite = engine::Sprite::builtin("white");
     back.colour = colour::kBackdrop;
     back.raycastTarget = false;
-    kit::image(scene, background, "Sky", Vec2(0.f, -200.f), Vec2(1280.f, 400.f), colour::kBackdropTop, "white",
+    kit::image(scene, background, "Sky", Vec2(0.f, -190.f), Vec2(1280.f, 400.f), colour::kBackdropTop, "white",
                Vec2(0.5f, 1.f));
 
     auto& screen = kit::fill(scene, canvas, "Result");
@@ -58,7 +59,7 @@ void buildGameOver(engine::Scene& scene) {
                                  colour::kDanger, false);
 
     // Earnings and time left.
-    auto& stats = kit::group(scene, card, "Stats", Vec2(0.f, 20.f), Vec2(700.f, 160.f));
+    auto& stats = kit::group(scene, card, "Stats", Vec2(0.f, 0.f), Vec2(700.f, 160.f));
     kit::panel(scene, stats, "EarnedBox", Vec2(-170.f, 0.f), Vec2(320.f, 150.f), colour::kCardLight);
     kit::label(scene, stats, "EarnedCaption", "EARNED", Vec2(-170.f, 40.f), Vec2(300.f, 40.f), 26, colour::kTextSoft);
     result.totalEarningTxt =
@@ -68,13 +69,13 @@ void buildGameOver(engine::Scene& scene) {
     result.timeText = &kit::label(scene, stats, "Time", "0sec", Vec2(170.f, -18.f), Vec2(300.f, 70.f), 52, colour::kText);
 
     // Home, restart and next.
-    auto& home = kit::button(scene, card, "HomeButton", "HOME", Vec2(-230.f, -200.f), Vec2(210.f, 100.f),
+    auto& home = kit::button(scene, card, "HomeButton", "HOME", Vec2(-230.f, -190.f), Vec2(210.f, 100.f),
                              colour::kCalm, kit::call(&result, &GameOver::Home), kit::kCentre, 34);
     (void)home;
-    auto& restart = kit::button(scene, card, "RestartButton", "RESTART", Vec2(0.f, -200.f), Vec2(210.f, 100.f),
+    auto& restart = kit::button(scene, card, "RestartButton", "RESTART", Vec2(0.f, -190.f), Vec2(210.f, 100.f),
                                 colour::kAction, kit::call(&result, &GameOver::Restart), kit::kCentre, 34);
     restart.object().add<BubbleFast>().setEnabled(false);
-    auto& next = kit::button(scene, card, "NextButton", "NEXT \xE2\x96\xB6", Vec2(230.f, -200.f), Vec2(210.f, 100.f),
+    auto& next = kit::button(scene, card, "NextButton", "NEXT \xE2\x96\xB6", Vec2(230.f, -190.f), Vec2(210.f, 100.f),
                              colour::kGo, kit::call(&result, &GameOver::Next), kit::kCentre, 34);
     next.object().add<BubbleFast>().setEnabled(false);
     result.restart = &restart.object();
@@ -91,8 +92,8 @@ void buildGameOver(engine::Scene& scene) {
     rate.setActive(false);
     result.rateUsPanel = &rate;
 
-    // The cross-promotion's place (the native ad).
-    kit::fill(scene, canvas, "CrossPromo");
+    // The native ad, in the top-right corner above the rating prompt's place.
+    addNativeAds(kit::fill(scene, canvas, "CrossPromo"), Vec2(420.f, 270.f));
 
     result.loadingtoMS = &kit::loadingPanel(scene, canvas, "Loading");
 }

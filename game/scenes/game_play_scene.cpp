@@ -17,13 +17,17 @@
 #include "game/content/content_check.h"
 #include "game/content/level_table.h"
 #include "game/content/road_graph.h"
+#include "game/mission/end.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
 #include "game/mission/mission_map_tracker.h"
+#include "game/mission/time_body.h"
+#include "game/mission/water_trap.h"
 #include "game/scenes/ads_manager.h"
 #include "game/scenes/bus_builder.h"
 #include "game/scenes/city_builder.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/scene_check.h"
 #include "game/scenes/stop_builder.h"
 
 namespace scenes {
@@ -82,9 +86,15 @@ void buildGamePlay(engine::Scene& scene) {
     SceneObject& levelOne = parkingSet(scene, city, "ParkingPointsLevel1", city.levelOneSet);
     SceneObject& cityWide = parkingSet(scene, city, "ParkingPointsCity", city.cityWideSet);
     cityWide.setActive(false);
+    for (const SceneObject* set : {&levelOne, &cityWide})
+        for (const std::string& f : checkParkingSet(*set)) scene.engine().log().error("Game Play content: " + f);
 
     HoodScript& hud = buildHud(scene, &camera, &water,
                                std::vector<int>(content::kMissionTimes.begin(), content::kMissionTimes.end()));
+    // The rewind of a fall into the water; a passenger knocked into it fails the mission.
+    scene.create("TimeBody").add<TimeBody>();
+    addWaterTrap(water, hud.rewindButton.get());
+    water.add<End>();
 
     SceneObject& mapObject = scene.create("MiniMap");
     auto& map = mapObject.add<engine::MiniMap>();

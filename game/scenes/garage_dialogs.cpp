@@ -58,7 +58,7 @@ void buildGarageDialogs(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     }
     {
         auto& d = dialog(scene, canvas, "PrivacyPolicyPanel", "PRIVACY POLICY",
-                         {"We use a few details of your device to show ads", "and to make the game better.",
+                         {"We use a few device details to show ads", "and to make the game better.",
                           "Read how we handle your data at any time."},
                          Vec2(780.f, 440.f));
         auto& card = cardOf(d);
@@ -80,7 +80,7 @@ void buildGarageDialogs(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     }
     {
         // Not modal: the player may keep browsing while it shows.
-        auto& card = kit::panel(scene, canvas, "InsufficientCash", Vec2(-150.f, 150.f), Vec2(620.f, 250.f),
+        auto& card = kit::panel(scene, canvas, "InsufficientCash", Vec2(-190.f, -60.f), Vec2(620.f, 250.f),
                                 colour::kCard, kit::kCentre, true);
         kit::label(scene, card, "Title", "NOT ENOUGH CASH", Vec2(0.f, 72.f), Vec2(580.f, 60.f), 40, colour::kDanger);
         kit::label(scene, card, "Line1", "Finish levels or watch a video", Vec2(0.f, 18.f), Vec2(580.f, 40.f), 28,

@@ -11,7 +11,7 @@ std::string levelObjective(int level) {
     const int seconds = content::kMissionTimes[i];
     const int target = content::kMissionAchivement[i];
     std::string clock = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
-    return "Earn " + cashText(target) + " carrying passengers before the clock runs out (" + clock + ").";
+    return "Earn " + cashText(target) + " in fares within " + clock + " of level time.";
 }
 
 }  // namespace scenes

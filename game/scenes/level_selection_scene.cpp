@@ -32,19 +32,19 @@ Vec2 at(float x, float y) { return Vec2(x / 1280.f, y / 720.f); }
 // A level button: child 0 the number, child 1 the caption, child 2 the lock marker.
 engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, LevelSelection& screen, int level,
                             float x) {
-    auto& o = kit::group(scene, page, "Level" + std::to_string(level), Vec2(x, 10.f), Vec2(170.f, 190.f));
+    auto& o = kit::group(scene, page, "Level" + std::to_string(level), Vec2(x, -10.f), Vec2(150.f, 180.f));
     auto& face = o.add<engine::Image>();
     face.sprite = engine::Sprite::builtin("rounded");
     face.colour = colour::kCalm;
     auto& button = o.add<engine::Button>();
     button.addListener(kit::call(&screen, &LevelSelection::LoadLevel, level));
     button.interactable = false;
-    kit::label(scene, o, "Number", std::to_string(level), Vec2(0.f, 14.f), Vec2(160.f, 110.f), 72, colour::kText);
-    kit::label(scene, o, "Caption", "LEVEL", Vec2(0.f, -62.f), Vec2(160.f, 40.f), 26, colour::kTextSoft);
-    auto& lock = kit::panel(scene, o, "Lock", Vec2(0.f), Vec2(170.f, 190.f), Vec4(0.05f, 0.07f, 0.12f, 0.78f));
+    kit::label(scene, o, "Number", std::to_string(level), Vec2(0.f, 14.f), Vec2(140.f, 110.f), 72, colour::kText);
+    kit::label(scene, o, "Caption", "LEVEL", Vec2(0.f, -58.f), Vec2(140.f, 40.f), 26, colour::kTextSoft);
+    auto& lock = kit::panel(scene, o, "Lock", Vec2(0.f), Vec2(150.f, 180.f), Vec4(0.05f, 0.07f, 0.12f, 0.78f));
     kit::image(scene, lock, "Shackle", Vec2(0.f, 26.f), Vec2(46.f, 46.f), colour::kMuted, "circle");
     kit::image(scene, lock, "Padlock", Vec2(0.f, -4.f), Vec2(70.f, 56.f), colour::kMuted);
-    kit::label(scene, lock, "Caption", "LOCKED", Vec2(0.f, -62.f), Vec2(160.f, 40.f), 24, colour::kTextSoft);
+    kit::label(scene, lock, "Caption", "LOCKED", Vec2(0.f, -58.f), Vec2(140.f, 40.f), 24, colour::kTextSoft);
     o.add<BubbleFast>().setEnabled(false);
     o.add<Temporary>();
     return button;
@@ -61,7 +61,7 @@ void buildLevelSelection(engine::Scene& scene) {
     back.raycastTarget = false;
     kit::image(scene, background, "Sky", Vec2(0.f, -180.f), Vec2(1280.f, 360.f), colour::kBackdropTop, "white",
                Vec2(0.5f, 1.f));
-    kit::busBadge(scene, background, "Bus", Vec2(-470.f, -250.f), 0.8f);
+    kit::busBadge(scene, background, "Bus", Vec2(530.f, -250.f), 0.7f);
 
     auto& screen = kit::fill(scene, canvas, "Levels");
     auto& levels = screen.add<LevelSelection>();
@@ -80,32 +80,32 @@ void buildLevelSelection(engine::Scene& scene) {
     // Pages rest at the centre; page 0 comes in from the left, the others wait on the right.
     for (int p = 0; p < kPages; ++p) {
         const Vec2 start(p == 0 ? -2000.f : 2000.f, 0.f);
-        auto& page = kit::group(scene, screen, "Page" + std::to_string(p + 1), start, Vec2(960.f, 300.f), at(640.f, 370.f));
-        kit::panel(scene, page, "Frame", Vec2(0.f), Vec2(960.f, 300.f), Vec4(0.10f, 0.15f, 0.26f, 0.9f));
+        auto& page = kit::group(scene, screen, "Page" + std::to_string(p + 1), start, Vec2(860.f, 290.f), at(640.f, 370.f));
+        kit::panel(scene, page, "Frame", Vec2(0.f), Vec2(860.f, 290.f), Vec4(0.10f, 0.15f, 0.26f, 0.9f));
         const int first = p * kPerPage + 1;
         kit::label(scene, page, "Heading",
                    "STAGE " + std::to_string(p + 1) + "  \xC2\xB7  LEVELS " + std::to_string(first) + "-" +
                        std::to_string(first + kPerPage - 1),
-                   Vec2(0.f, 125.f), Vec2(900.f, 40.f), 26, colour::kTextSoft);
+                   Vec2(0.f, 115.f), Vec2(820.f, 40.f), 26, colour::kTextSoft);
         for (int i = 0; i < kPerPage; ++i)
-            levels.levelsHolder.push_back(&levelButton(scene, page, levels, first + i, -380.f + 190.f * i));
+            levels.levelsHolder.push_back(&levelButton(scene, page, levels, first + i, -330.f + 165.f * i));
         levels.chapterNum.push_back(&page);
     }
     for (int level = 1; level <= kPages * kPerPage; ++level) levels.perLevelTargets.push_back(levelObjective(level));
 
     auto& left = kit::button(scene, screen, "LeftArrow", "\xE2\x97\x80", Vec2(0.f), Vec2(100.f, 120.f), colour::kCalm,
-                             kit::call(&levels, &LevelSelection::LeftFun), at(70.f, 370.f), 44);
+                             kit::call(&levels, &LevelSelection::LeftFun), at(60.f, 370.f), 44);
     left.interactable = false;  // page 0 is the first
     auto& right = kit::button(scene, screen, "RightArrow", "\xE2\x96\xB6", Vec2(0.f), Vec2(100.f, 120.f),
-                              colour::kCalm, kit::call(&levels, &LevelSelection::RightFun), at(1210.f, 370.f), 44);
+                              colour::kCalm, kit::call(&levels, &LevelSelection::RightFun), at(1220.f, 370.f), 44);
     levels.left = &left;
     levels.right = &right;
 
-    auto& objective = kit::panel(scene, screen, "Objective", Vec2(0.f), Vec2(960.f, 120.f), colour::kCard,
-                                 at(640.f, 110.f));
-    kit::label(scene, objective, "Caption", "OBJECTIVE", Vec2(0.f, 34.f), Vec2(900.f, 36.f), 24, colour::kGold);
+    auto& objective = kit::panel(scene, screen, "Objective", Vec2(0.f), Vec2(900.f, 130.f), colour::kCard,
+                                 at(560.f, 105.f));
+    kit::label(scene, objective, "Caption", "OBJECTIVE", Vec2(0.f, 40.f), Vec2(860.f, 36.f), 24, colour::kGold);
     auto& text = kit::label(scene, objective, "Text", "Choose a level to see its objective.", Vec2(0.f, -14.f),
-                            Vec2(920.f, 56.f), 30, colour::kText);
+                            Vec2(860.f, 70.f), 30, colour::kText);
     auto& typing = text.object().add<Typing>();
     levels.objectiveText = &typing;
 

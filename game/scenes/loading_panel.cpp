@@ -16,12 +16,12 @@ engine::SceneObject& loadingPanel(engine::Scene& scene, engine::SceneObject& par
     root.get<engine::Image>()->colour = colour::kBackdrop;
     auto& manager = root.add<LoadingManager>();
 
-    image(scene, root, "Glow", Vec2(0.f, 120.f), Vec2(900.f, 260.f), Vec4(0.16f, 0.28f, 0.50f, 0.55f));
-    label(scene, root, "Title", "CITY BUS", Vec2(0.f, 150.f), Vec2(900.f, 110.f), 84, colour::kGold);
-    label(scene, root, "Hint", "Park on the bay, pick up your passengers, beat the clock!", Vec2(0.f, 70.f),
+    image(scene, root, "Glow", Vec2(0.f, 135.f), Vec2(1060.f, 290.f), Vec4(0.16f, 0.28f, 0.50f, 0.55f));
+    label(scene, root, "Title", "CITY BUS", Vec2(0.f, 115.f), Vec2(900.f, 110.f), 84, colour::kGold);
+    label(scene, root, "Hint", "Park on the bay, pick up your passengers, beat the clock!", Vec2(0.f, 35.f),
           Vec2(1000.f, 50.f), 28, colour::kTextSoft);
 
-    label(scene, root, "Caption", "LOADING", Vec2(-40.f, -60.f), Vec2(260.f, 60.f), 40);
+    label(scene, root, "Caption", "LOADING", Vec2(-30.f, -60.f), Vec2(260.f, 60.f), 40);
     for (int i = 0; i < 3; ++i) {
         auto& dot = image(scene, root, "Dot" + std::to_string(i + 1), Vec2(110.f + 34.f * i, -66.f), Vec2(20.f, 20.f),
                           colour::kGold, "circle");

@@ -13,25 +13,24 @@
 namespace scenes {
 
 namespace {
-void splash(engine::Scene& scene) {
+// Every scene that may be the first one (--scene, --level) carries the ad layer: the first
+// copy survives scene changes and later copies destroy themselves.
+template <void (*Build)(engine::Scene&)>
+void withAds(engine::Scene& scene) {
     buildAdsManager(scene);
-    buildSplash(scene);
+    Build(scene);
 }
 }  // namespace
 
 // One line per scene, in build order; the splash must stay index 0.
 void registerAll(engine::SceneManager& scenes) {
-    scenes.registerScene("Splash", 0, splash);
-    scenes.registerScene("Vehicle Selection", 1, buildVehicleSelection);
-    scenes.registerScene("Level Selection", 2, buildLevelSelection);
-    scenes.registerScene("Game Over", 4, buildGameOver);
-    scenes.registerScene("Splash", 0, [](engine::Scene& scene) {
-        buildAdsManager(scene);
-        scene.create("Splash");
-    });
-    scenes.registerScene("Game Play", 3, buildGamePlay);
-    scenes.registerScene("Main Menu", 5, buildMainMenuTestScene);
-    scenes.registerScene("Pause", 6, buildPauseTestScene);
+    scenes.registerScene("Splash", 0, withAds<buildSplash>);
+    scenes.registerScene("Vehicle Selection", 1, withAds<buildVehicleSelection>);
+    scenes.registerScene("Level Selection", 2, withAds<buildLevelSelection>);
+    scenes.registerScene("Game Play", 3, withAds<buildGamePlay>);
+    scenes.registerScene("Game Over", 4, withAds<buildGameOver>);
+    scenes.registerScene("Main Menu", 5, withAds<buildMainMenuTestScene>);
+    scenes.registerScene("Pause", 6, withAds<buildPauseTestScene>);
 }
 
 }  // namespace scenes

@@ -20,7 +20,7 @@ void buildSplash(engine::Scene& scene) {
 
     auto& canvas = kit::canvas(scene, "Canvas");
     auto& loading = kit::loadingPanel(scene, canvas, "Loading", true);
-    kit::busBadge(scene, loading, "Badge", kit::Vec2(0.f, 250.f), 0.9f);
+    kit::busBadge(scene, loading, "Badge", kit::Vec2(0.f, 215.f), 0.75f);
 
     scene.create("Splash").add<Splash>();
     scene.create("StoredSettings").add<ApplyStoredSettings>().musicObject = &music;

@@ -16,6 +16,7 @@
 #include "game/menus/car_change.h"
 #include "game/menus/vehicle_info.h"
 #include "game/scenes/bus_model.h"
+#include "game/scenes/cross_promo_widgets.h"
 #include "game/scenes/garage_dialogs.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/ui_kit.h"
@@ -41,8 +42,9 @@ VehicleInfo infoOf(const content::BusEntry& bus) {
 
 void showroom(engine::Scene& scene, CarChange& garage) {
     auto& camera = scene.create("Camera");
-    camera.transform().setPosition(Vec3(3.4f, 3.6f, -14.f));
-    camera.transform().setRotation(engine::lookRotation(glm::normalize(Vec3(3.4f, 1.2f, 0.f) - Vec3(3.4f, 3.6f, -14.f))));
+    const Vec3 eye(3.6f, 4.2f, -21.f), target(3.6f, 1.0f, 0.f);  // the bus sits left of the details
+    camera.transform().setPosition(eye);
+    camera.transform().setRotation(engine::lookRotation(glm::normalize(target - eye)));
     auto& cam = camera.add<engine::Camera>();
     cam.fieldOfView = 45.f;
     cam.clearColor = Vec4(0.07f, 0.11f, 0.20f, 1.f);
@@ -75,27 +77,27 @@ void showroom(engine::Scene& scene, CarChange& garage) {
 // One bus's detail panel: name, stars, stat bars and price.
 engine::SceneObject& detailPanel(engine::Scene& scene, engine::SceneObject& parent, int number,
                                  const VehicleInfo& info) {
-    auto& panel = kit::panel(scene, parent, "Bus" + std::to_string(number), Vec2(0.f), Vec2(400.f, 430.f));
-    kit::label(scene, panel, "Name", info.name, Vec2(0.f, 172.f), Vec2(370.f, 56.f), 36, colour::kText);
+    auto& panel = kit::panel(scene, parent, "Bus" + std::to_string(number), Vec2(0.f), Vec2(400.f, 400.f));
+    kit::label(scene, panel, "Name", info.name, Vec2(0.f, 160.f), Vec2(370.f, 56.f), 36, colour::kText);
     std::string stars;
     for (int i = 0; i < 5; ++i) stars += i < info.stars ? "\xE2\x98\x85" : "\xE2\x98\x86";
-    kit::label(scene, panel, "Stars", stars, Vec2(0.f, 126.f), Vec2(370.f, 40.f), 34, colour::kGold);
+    kit::label(scene, panel, "Stars", stars, Vec2(0.f, 116.f), Vec2(370.f, 40.f), 34, colour::kGold);
     const std::pair<const char*, int> stats[] = {{"HANDLING", info.handling}, {"CONTROL", info.control},
                                                  {"FUEL", info.fuel},         {"SPEED", info.speed},
                                                  {"ACCELERATION", info.acceleration}};
-    float y = 72.f;
+    float y = 66.f;
     for (const auto& [name, value] : stats) {
         auto& row = kit::group(scene, panel, name, Vec2(0.f, y), Vec2(370.f, 44.f));
-        kit::label(scene, row, "Caption", name, Vec2(-95.f, 0.f), Vec2(180.f, 40.f), 22, colour::kTextSoft,
+        kit::label(scene, row, "Caption", name, Vec2(-85.f, 0.f), Vec2(200.f, 40.f), 20, colour::kTextSoft,
                    engine::TextAlign::MiddleLeft);
-        kit::image(scene, row, "Track", Vec2(85.f, 0.f), Vec2(170.f, 16.f), Vec4(0.f, 0.f, 0.f, 0.4f));
-        auto& bar = kit::image(scene, row, "Bar", Vec2(85.f, 0.f), Vec2(170.f, 16.f), colour::kGo);
+        kit::image(scene, row, "Track", Vec2(100.f, 0.f), Vec2(150.f, 16.f), Vec4(0.f, 0.f, 0.f, 0.4f));
+        auto& bar = kit::image(scene, row, "Bar", Vec2(100.f, 0.f), Vec2(150.f, 16.f), colour::kGo);
         bar.type = engine::Image::Type::Filled;
         bar.setFillAmount(static_cast<float>(value) / 10.f);
-        y -= 46.f;
+        y -= 42.f;
     }
-    kit::panel(scene, panel, "PriceTag", Vec2(0.f, -172.f), Vec2(300.f, 60.f), colour::kCardLight);
-    kit::label(scene, panel, "Price", info.price == 0 ? std::string("FREE") : cashText(info.price), Vec2(0.f, -172.f),
+    kit::panel(scene, panel, "PriceTag", Vec2(0.f, -158.f), Vec2(300.f, 60.f), colour::kCardLight);
+    kit::label(scene, panel, "Price", info.price == 0 ? std::string("FREE") : cashText(info.price), Vec2(0.f, -158.f),
                Vec2(300.f, 56.f), 34, colour::kGold);
     return panel;
 }
@@ -121,10 +123,10 @@ void buildVehicleSelection(engine::Scene& scene) {
     garage.totalCoin = &kit::label(scene, cash, "Amount", "0xp", Vec2(25.f, 0.f), Vec2(200.f, 60.f), 36, colour::kText,
                                    engine::TextAlign::MiddleLeft);
     kit::button(scene, screen, "FreeCashButton", "+100xp FREE", Vec2(0.f), Vec2(280.f, 80.f), colour::kAction,
-                kit::call(&garage, &CarChange::OnFreeCash), at(1120.f, 570.f), 28);
+                kit::call(&garage, &CarChange::OnFreeCash), at(1120.f, 577.f), 28);
 
     // Detail panels, one per bus, on the right.
-    auto& details = kit::group(scene, screen, "Details", Vec2(0.f), Vec2(400.f, 430.f), at(1060.f, 330.f));
+    auto& details = kit::group(scene, screen, "Details", Vec2(0.f), Vec2(400.f, 400.f), at(1060.f, 322.f));
     for (int n = 1; n <= content::BusCatalog::kCount; ++n) {
         auto& panel = detailPanel(scene, details, n, infoOf(content::BusCatalog::bus(n)));
         panel.setActive(n - 1 == garage.activeObjectIdx);
@@ -170,8 +172,11 @@ void buildVehicleSelection(engine::Scene& scene) {
     garage.playBtn = &next.object();
     garage.buybtn = &buy.object();
 
-    // The cross-promotion's place (its more-apps button, page and promotion image).
-    kit::fill(scene, canvas, "CrossPromo");
+    // The cross-promotion: a promotion card above the left arrow, the more-apps button in the
+    // bottom row's gap, and the page it opens above everything of the garage.
+    auto& promo = kit::fill(scene, canvas, "CrossPromo");
+    addSelfPromotion(promo, Vec2(-505.f, 147.f));
+    addMoreApps(promo, Vec2(155.f, -295.f));
 
     buildSettingsPanel(scene, canvas, garage);
     buildGarageDialogs(scene, canvas, garage);

@@ -7,6 +7,8 @@
 #include "engine/physics/collision.h"
 #include "physics_fixture.h"
 
+using engine::RaycastHit;
+
 using engine::Vec3;
 
 namespace {
@@ -154,6 +156,39 @@ TEST_F(EventsTest, MovingBodyHittingAKinematicPassengerTellsBoth) {
     EXPECT_EQ(busLog.collisions, (std::vector<std::string>{"Ground", "Cop"}));
     EXPECT_EQ(copLog.collisions, std::vector<std::string>{"Bus"});
     EXPECT_LT(bus.transform().position().z, 6.f);  // stopped by it, not through it
+}
+
+TEST_F(EventsTest, CollidersOnChildrenRideWithTheBodyAndNeverMeetIt) {
+    ground();
+    auto& bus = box("Bus", {0.f, 1.5f, 0.f}, {2.5f, 2.f, 8.f});  // hovering: nothing slows it
+    auto& rb = body(bus, 5000.f);
+    rb.setUseGravity(false);
+    rb.setConstraints(engine::FreezeRotation | engine::FreezePositionY);
+    auto& busLog = bus.add<Recorder>();
+    auto& door = scene().create("Door", &bus);
+    door.setTag("Back Door");
+    door.transform().setLocalPosition({1.3f, 0.f, -2.f});
+    auto& doorBox = door.add<engine::BoxCollider>();
+    doorBox.setSize({0.4f, 1.8f, 1.2f});
+    doorBox.setTrigger(true);
+    auto& bumper = scene().create("Bumper", &bus);  // solid, overlapping the body it hangs on
+    bumper.transform().setLocalPosition({0.f, -0.3f, 3.8f});
+    bumper.add<engine::BoxCollider>().setSize({2.6f, 0.5f, 0.6f});
+    auto& entrance =
+        box("Entrance", {1.9f, 1.5f, 10.f}, {1.f, 2.f, 1.f}, true);  // beside the body, in the door's way
+    auto& entranceLog = entrance.add<Recorder>();
+    steps(50);
+    EXPECT_NEAR(bus.transform().position().z, 0.f, 1e-3f);  // not pushed by its own bumper
+    EXPECT_TRUE(busLog.collisions.empty());
+
+    rb.setVelocity({0.f, 0.f, 4.f});
+    steps(200);
+    EXPECT_NEAR(bus.transform().position().z, 16.f, 0.1f);
+    EXPECT_EQ(entranceLog.triggers, std::vector<std::string>{"Door"});
+    RaycastHit hit;
+    ASSERT_TRUE(world_->raycast(door.transform().position() + Vec3(0.f, 5.f, 0.f), {0.f, -1.f, 0.f}, hit));
+    EXPECT_EQ(&hit.collider->object(), &door);
+    EXPECT_EQ(hit.rigidbody, &rb);
 }
 
 }  // namespace

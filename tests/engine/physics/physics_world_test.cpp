@@ -62,12 +62,12 @@ TEST_F(RaycastTest, LayersMasksAndStartingInside) {
     };
     const Case cases[] = {
         {"default layer is hit", engine::layers::Default, engine::layers::kDefaultRaycastMask, -2.f, "Near"},
-        {"ignore-ray-cast layer is skipped", engine::layers::IgnoreRaycast, engine::layers::kDefaultRaycastMask,
-         -2.f, "Floor"},
+        {"ignore-ray-cast layer is skipped", engine::layers::IgnoreRaycast,
+         engine::layers::kDefaultRaycastMask, -2.f, "Floor"},
         {"a layer left out of the mask is skipped", engine::layers::Bus,
          ~engine::layers::maskOf(engine::layers::Bus), -2.f, "Floor"},
-        {"a box around the origin is not hit", engine::layers::Default, engine::layers::kDefaultRaycastMask, 1.f,
-         "Floor"},
+        {"a box around the origin is not hit", engine::layers::Default, engine::layers::kDefaultRaycastMask,
+         1.f, "Floor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,7 +82,8 @@ TEST_F(RaycastTest, LayersMasksAndStartingInside) {
         near.transform().setPosition({0.f, c.top - 1.f, 0.f});
         near.add<engine::BoxCollider>().setSize({2.f, 2.f, 2.f});
         RaycastHit hit;
-        ASSERT_TRUE(world.raycast({0.f, 0.f, 0.f}, {0.f, -1.f, 0.f}, hit, engine::PhysicsWorld::kUnlimited, c.mask));
+        ASSERT_TRUE(
+            world.raycast({0.f, 0.f, 0.f}, {0.f, -1.f, 0.f}, hit, engine::PhysicsWorld::kUnlimited, c.mask));
         EXPECT_EQ(hit.collider->object().name(), c.expected);
     }
 }

@@ -1,3 +1,5 @@
+#include "engine/tween/camera_shaker.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -5,7 +7,6 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "engine/tween/camera_shaker.h"
 #include "engine/tween/smooth_noise.h"
 #include "engine/tween/tweener.h"
 
@@ -22,7 +23,9 @@ struct Placer : engine::Behaviour {
 };
 // Moves its camera relatively in update, which must not collect the shake.
 struct Drifter : engine::Behaviour {
-    void update() override { transform().setLocalPosition(transform().localPosition() + Vec3(0.1f, 0.f, 0.f)); }
+    void update() override {
+        transform().setLocalPosition(transform().localPosition() + Vec3(0.1f, 0.f, 0.f));
+    }
 };
 
 struct ShakerTest : ::testing::Test {

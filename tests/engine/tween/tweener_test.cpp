@@ -1,3 +1,5 @@
+#include "engine/tween/tweener.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,7 +8,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/tween/slide.h"
-#include "engine/tween/tweener.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -133,7 +134,9 @@ TEST_F(TweenerTest, PingPongSwingsBetweenStartAndTargetForever) {
 TEST_F(TweenerTest, CountedPingPongEndsWhereItBeganAndCompletes) {
     auto& o = scene().create("O");
     int done = 0;
-    tweens.moveLocalAxis(o, 0, 4.f, 0.5f).setLoop(engine::LoopType::PingPong, 2).setOnComplete([&] { ++done; });
+    tweens.moveLocalAxis(o, 0, 4.f, 0.5f).setLoop(engine::LoopType::PingPong, 2).setOnComplete([&] {
+        ++done;
+    });
     run(0.5f);
     EXPECT_NEAR(o.transform().localPosition().x, 4.f, 1e-3f);
     run(0.6f);

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "engine/ui/text_units.h"
+
+#include <gtest/gtest.h>
 
 TEST(TextUnits, CountsAndCutsInSixteenBitUnits) {
     EXPECT_EQ(engine::textUnitCount("Hello World"), 11u);
     EXPECT_EQ(engine::textUnitCount(""), 0u);
-    EXPECT_EQ(engine::textUnitCount("caf\xC3\xA9"), 4u);       // é: one unit, two bytes
+    EXPECT_EQ(engine::textUnitCount("caf\xC3\xA9"), 4u);        // é: one unit, two bytes
     EXPECT_EQ(engine::textUnitCount("a\xF0\x9F\x9A\x8C"), 3u);  // a bus beyond the basic plane: two units
     EXPECT_EQ(engine::textUnitPrefix("caf\xC3\xA9!", 4), "caf\xC3\xA9");
     EXPECT_EQ(engine::textUnitPrefix("a\xF0\x9F\x9A\x8C", 3), "a\xF0\x9F\x9A\x8C");

@@ -1,3 +1,5 @@
+#include "engine/ui/ui_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/behaviour.h"
@@ -11,7 +13,6 @@
 #include "engine/ui/reference_frame.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
 
 using engine::Rect;
 using engine::SceneObject;
@@ -124,15 +125,17 @@ TEST_F(UiTest, WhatKeepsAClickFromItsButton) {
     const Case cases[] = {
         {"plain", [](UiTest&, SceneObject&, SceneObject&) {}, true, true},
         {"inactive", [](UiTest&, SceneObject&, SceneObject& b) { b.setActive(false); }, false, false, false},
-        {"inactive parent", [](UiTest&, SceneObject& root, SceneObject&) { root.child(0)->setActive(false); }, false,
-         false, false},
+        {"inactive parent", [](UiTest&, SceneObject& root, SceneObject&) { root.child(0)->setActive(false); },
+         false, false, false},
         {"blocked by its canvas group",
          [](UiTest&, SceneObject& root, SceneObject&) {
              root.child(0)->add<engine::CanvasGroup>().blocksRaycasts = false;
          },
          false, false},
         {"covered by a later sibling",
-         [](UiTest& t, SceneObject& root, SceneObject&) { t.element("Cover", *root.child(0), {0, 0}, {400, 400}); },
+         [](UiTest& t, SceneObject& root, SceneObject&) {
+             t.element("Cover", *root.child(0), {0, 0}, {400, 400});
+         },
          false, false},
         {"covered by a canvas sorted above",
          [](UiTest& t, SceneObject&, SceneObject&) {
@@ -150,12 +153,13 @@ TEST_F(UiTest, WhatKeepsAClickFromItsButton) {
          [](UiTest&, SceneObject& root, SceneObject&) { root.child(0)->add<engine::Image>(); }, true, true},
         {"a cover that lets pointers through",
          [](UiTest& t, SceneObject& root, SceneObject&) {
-             t.element("Glass", *root.child(0), {0, 0}, {400, 400}).get<engine::Image>()->raycastTarget = false;
+             t.element("Glass", *root.child(0), {0, 0}, {400, 400}).get<engine::Image>()->raycastTarget =
+                 false;
          },
          true, true},
         {"non-interactable button",
-         [](UiTest&, SceneObject&, SceneObject& b) { b.get<engine::Button>()->interactable = false; }, true, false,
-         false},
+         [](UiTest&, SceneObject&, SceneObject& b) { b.get<engine::Button>()->interactable = false; }, true,
+         false, false},
         {"non-interactable group",
          [](UiTest&, SceneObject& root, SceneObject&) {
              root.child(0)->add<engine::CanvasGroup>().interactable = false;

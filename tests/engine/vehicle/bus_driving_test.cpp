@@ -62,6 +62,16 @@ TEST_F(BusDriving, RestsOnFourWheelsAndNoneInTheAir) {
     EXPECT_LT(fl.position.x, 0.f);
     EXPECT_GT(fl.position.z, 0.f);
 
+    // A bay's trigger volume under the wheels does not hold the bus up.
+    auto& bay = scene().create("Bay");
+    bay.transform().setPosition({0.f, 0.15f, 0.f});
+    auto& bayBox = bay.add<engine::BoxCollider>();
+    bayBox.setSize({4.f, 0.3f, 14.f});
+    bayBox.setTrigger(true);
+    seconds(1.f);
+    EXPECT_EQ(bus.wheelsOnGround(), 4);
+    EXPECT_NEAR(busTransform().position().y, 0.f, 0.12f);
+
     // Lifted high above the road, no wheel reaches anything.
     busTransform().setPosition({0.f, 40.f, 0.f});
     seconds(0.5f);
@@ -79,8 +89,8 @@ TEST_F(BusDriving, FullThrottleReachesTopSpeedAndBrakesStopItShort) {
     seconds(7.f);
     const float top = bus.speedKmh();
     std::printf("speed after 3 s: %.1f km/h, after 10 s: %.1f km/h\n", after3, top);
-    EXPECT_GT(after3, 15.f);   // it gets going
-    EXPECT_LT(after3, 40.f);   // gently
+    EXPECT_GT(after3, 15.f);  // it gets going
+    EXPECT_LT(after3, 40.f);  // gently
     EXPECT_GE(top, 55.f);
     EXPECT_LE(top, 62.f);
     EXPECT_GT(bus.forwardSpeed(), 0.f);
@@ -98,7 +108,8 @@ TEST_F(BusDriving, FullThrottleReachesTopSpeedAndBrakesStopItShort) {
         if (bus.speedKmh() < 0.2f) stoppedAfter = float(i + 1) * engine::Time::kFixedStep;
     }
     const float distance = busTransform().position().z - brakeZ;
-    std::printf("braking from %.1f km/h: stopped after %.2f s in %.1f m\n", brakeSpeed, stoppedAfter, distance);
+    std::printf("braking from %.1f km/h: stopped after %.2f s in %.1f m\n", brakeSpeed, stoppedAfter,
+                distance);
     ASSERT_GT(stoppedAfter, 0.f);
     EXPECT_LT(distance, 35.f);
     EXPECT_GT(distance, 12.f);  // firm, not a wall
@@ -123,7 +134,7 @@ TEST_F(BusDriving, TurnsRightWithoutTippingAndReversesSlowly) {
         seconds(engine::Time::kFixedStep);
         lowestUp = std::min(lowestUp, busTransform().up().y);
     }
-    EXPECT_GT(lowestUp, 0.97f);  // leans a little, never tips
+    EXPECT_GT(lowestUp, 0.97f);                   // leans a little, never tips
     EXPECT_GT(busTransform().position().x, 5.f);  // went to the right
     EXPECT_EQ(bus.wheelsOnGround(), 4);
     EXPECT_LT(bus.steerDegrees(), 35.f);  // the lock was cut by speed
@@ -188,14 +199,25 @@ TEST_F(BusDriving, HandbrakeLocksTheRearWheelsAndMissingBodyIsReportedOnce) {
     const float frontSpin = bus.wheelPose(Wheel::FrontLeft).spinDegrees;
     seconds(0.2f);
     EXPECT_EQ(bus.wheelPose(Wheel::RearLeft).spinDegrees, rearSpin);  // locked
-    EXPECT_GT(std::fabs(engine::deltaAngle(frontSpin, bus.wheelPose(Wheel::FrontLeft).spinDegrees)), 10.f);  // rolling
+    EXPECT_GT(std::fabs(engine::deltaAngle(frontSpin, bus.wheelPose(Wheel::FrontLeft).spinDegrees)),
+              10.f);  // rolling
     seconds(5.f);
     EXPECT_LT(bus.speedKmh(), 0.5f);
+
+    // The body taken away under a running controller: no wheels, no crash; a new body drives again.
+    scene().destroy(*busObject_->get<engine::Rigidbody>());
+    seconds(0.2f);
+    EXPECT_EQ(bus.wheelsOnGround(), 0);
+    EXPECT_EQ(engine_.log().count("Bus: missing Rigidbody of the bus"), 1u);
+    auto& rb = busObject_->add<engine::Rigidbody>();
+    rb.setMass(12000.f);
+    seconds(1.f);
+    EXPECT_EQ(bus.wheelsOnGround(), 4);
 
     auto& lone = scene().create("Lone");
     lone.add<engine::BusController>();
     seconds(0.5f);
-    EXPECT_EQ(engine_.log().count("Rigidbody of the bus"), 1u);
+    EXPECT_EQ(engine_.log().count("Lone: missing Rigidbody of the bus"), 1u);
 }
 
 }  // namespace

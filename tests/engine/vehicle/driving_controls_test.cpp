@@ -1,3 +1,5 @@
+#include "engine/vehicle/driving_controls.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/vehicle/driving_button.h"
-#include "engine/vehicle/driving_controls.h"
 #include "engine/vehicle/driving_input.h"
 #include "engine/vehicle/on_screen_controls.h"
 #include "engine/vehicle/steering_wheel_control.h"
@@ -97,7 +98,7 @@ TEST_F(Controls, ControlTypeDecidesWhereSteeringComesFrom) {
 
 TEST_F(Controls, WheelFollowsTheDragAcrossTheTopAndSpringsBack) {
     auto& wheel = *screen_->wheel;
-    wheel.beginDrag(1, {100.f, 50.f});  // bottom
+    wheel.beginDrag(1, {100.f, 50.f});           // bottom
     for (int deg = 10; deg <= 720; deg += 10) {  // two turns counter-clockwise (left)
         const float a = glm::radians(-90.f + float(deg));
         wheel.dragTo(Vec2(100.f, 100.f) + 50.f * Vec2(std::cos(a), std::sin(a)));
@@ -171,7 +172,8 @@ TEST_F(Controls, CameraTrailsItsTargetAndHoldsWhenDisabled) {
     cam.target = &bus;
     frame();
     // Snapped behind it at once, looking at it.
-    EXPECT_NEAR(glm::distance(cam.transform().position(), Vec3(10.f - cam.distance, cam.height, 10.f)), 0.f, 1e-3f);
+    EXPECT_NEAR(glm::distance(cam.transform().position(), Vec3(10.f - cam.distance, cam.height, 10.f)), 0.f,
+                1e-3f);
     EXPECT_GT(cam.transform().forward().x, 0.9f);
 
     bus.transform().setEulerAngles({0.f, 180.f, 0.f});  // turns to face -z
@@ -179,7 +181,8 @@ TEST_F(Controls, CameraTrailsItsTargetAndHoldsWhenDisabled) {
     const Vec3 eased = cam.transform().position();
     EXPECT_GT(glm::distance(eased, Vec3(10.f, cam.height, 10.f + cam.distance)), 1.f);  // not there yet
     for (int i = 0; i < 240; ++i) frame();
-    EXPECT_NEAR(glm::distance(cam.transform().position(), Vec3(10.f, cam.height, 10.f + cam.distance)), 0.f, 0.05f);
+    EXPECT_NEAR(glm::distance(cam.transform().position(), Vec3(10.f, cam.height, 10.f + cam.distance)), 0.f,
+                0.05f);
 
     cam.setEnabled(false);
     const Vec3 held = cam.transform().position();
@@ -188,7 +191,8 @@ TEST_F(Controls, CameraTrailsItsTargetAndHoldsWhenDisabled) {
     EXPECT_EQ(cam.transform().position(), held);
     cam.setEnabled(true);
     frame();
-    EXPECT_NEAR(glm::distance(cam.transform().position(), Vec3(50.f, cam.height, 50.f + cam.distance)), 0.f, 1e-3f);
+    EXPECT_NEAR(glm::distance(cam.transform().position(), Vec3(50.f, cam.height, 50.f + cam.distance)), 0.f,
+                1e-3f);
 }
 
 }  // namespace

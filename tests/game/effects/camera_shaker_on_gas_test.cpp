@@ -1,10 +1,11 @@
+#include "game/effects/camera_shaker_on_gas.h"
+
 #include "effects_fixture.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/camera_shaker.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/effects/camera_shaker_on_gas.h"
 #include "game/shell/keys.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/effects/cash_text.h"
+
+#include <gtest/gtest.h>
 
 TEST(CashText, NumberFollowedDirectlyByXp) {
     EXPECT_EQ(cashText(2500), "2500xp");

@@ -1,8 +1,8 @@
 #include <glm/geometric.hpp>
 
 #include "effects_fixture.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 #include "game/effects/smooth_follow.h"
 #include "game/effects/smooth_follow1.h"
 

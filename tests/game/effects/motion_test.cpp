@@ -7,8 +7,8 @@
 #include "game/effects/bubble_effect.h"
 #include "game/effects/bubble_effect_big.h"
 #include "game/effects/bubble_fast.h"
-#include "game/effects/horizontal_rotation.h"
 #include "game/effects/horizontal_movement.h"
+#include "game/effects/horizontal_rotation.h"
 #include "game/effects/object_rotation.h"
 #include "game/effects/url_logo.h"
 #include "game/effects/vertical_movement.h"
@@ -97,8 +97,8 @@ TEST_F(MotionTest, TheThreeSwingNamesAndAnimationScriptMoveTheirAxis) {
     auto& s1 = a.add<VerticalRotation>();
     auto& s2 = b.add<HorizontalMovement>();
     auto& s3 = c.add<VerticalMovement>();
-    for (LocalSwing* s : {static_cast<LocalSwing*>(&s1), static_cast<LocalSwing*>(&s2),
-                          static_cast<LocalSwing*>(&s3)}) {
+    for (LocalSwing* s :
+         {static_cast<LocalSwing*>(&s1), static_cast<LocalSwing*>(&s2), static_cast<LocalSwing*>(&s3)}) {
         s->axis = "x";
         s->value = 3.f;
         s->time = 1.f;

@@ -1,3 +1,5 @@
+#include "game/effects/typing.h"
+
 #include <string>
 #include <vector>
 
@@ -5,7 +7,6 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
-#include "game/effects/typing.h"
 #include "game/effects/typing1.h"
 
 namespace {

@@ -6,9 +6,14 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/texture.h"
+#include "engine/ui/ui_system.h"
+#include "game/crosspromo/list_fitter.h"
 #include "game/crosspromo/item_loader.h"
 #include "game/crosspromo/item_view.h"
 #include "game/crosspromo/more_apps_scroll_controller.h"
@@ -190,6 +195,58 @@ TEST_F(MoreAppsPage, ButtonOpensAndClosesThePage) {
     EXPECT_GT(r[0].view->transform().localPosition().y, r[1].view->transform().localPosition().y);
     page->find("CloseBtn")->get<engine::Button>()->invokeClick();
     EXPECT_FALSE(page->activeSelf());
+}
+
+TEST_F(MoreAppsPage, LongListScrollsByDragAndShowsOnlyWholeRows) {
+    std::vector<App> eight;
+    for (int i = 0; i < 8; ++i) eight.push_back({"App" + std::to_string(i), "com.maker.a" + std::to_string(i), "/i/" + std::to_string(i) + ".png"});
+    publish(1, eight);
+    engine::SceneObject* canvas = nullptr;
+    engine->settings().set("MoreAppsConfigFileUrl", server.url("/apps.json"));
+    enter([&](engine::Scene& s) {
+        canvas = &s.create("Canvas");
+        canvas->add<engine::Canvas>();
+        canvas->add<engine::RectTransform>().stretchToParent();
+        handler = &scenes::addMoreApps(*canvas, {500.f, -300.f});
+    });
+    settle();
+    ASSERT_EQ(rows().size(), 8u);
+    ASSERT_TRUE(engine->ui().click(handler->_moreAppsBtn->object()));
+    engine->runFrame(1.f / 60.f);
+    auto shown = [&] {
+        std::vector<int> out;
+        auto r = rows();
+        for (std::size_t i = 0; i < r.size(); ++i)
+            if (r[i].view->object().get<engine::CanvasGroup>()->alpha > 0.f) out.push_back(static_cast<int>(i));
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4}));
+
+    // A finger on a row's name, dragged up by two rows.
+    auto* fitter = handler->object().find("MoreAppsPage/Content")->get<crosspromo::ListFitter>();
+    auto drag = [&](float dy) {
+        const engine::Rect r = engine->ui().screenRect(*rows().at(3).view->object().get<engine::RectTransform>());
+        engine::Vec2 at{r.min.x + 200.f, (r.min.y + r.max.y) * 0.5f};
+        engine->input().injectPointer({1, engine::PointerEvent::Action::Down, at});
+        engine->runFrame(1.f / 60.f);
+        at.y += dy;
+        engine->input().injectPointer({1, engine::PointerEvent::Action::Move, at});
+        engine->runFrame(1.f / 60.f);
+        engine->input().injectPointer({1, engine::PointerEvent::Action::Up, at});
+        engine->runFrame(1.f / 60.f);
+    };
+    drag(208.f);
+    EXPECT_FLOAT_EQ(fitter->scrollOffset(), 208.f);
+    EXPECT_EQ(shown(), (std::vector<int>{2, 3, 4, 5, 6}));
+    const std::size_t opened = platform->openedUrls().size();
+    EXPECT_FALSE(engine->ui().click(rows().at(0).view->btn->object()));  // hidden rows take no finger
+    EXPECT_EQ(platform->openedUrls().size(), opened);
+
+    drag(1000.f);  // no further than the last row
+    EXPECT_FLOAT_EQ(fitter->scrollOffset(), 320.f);
+    EXPECT_EQ(shown(), (std::vector<int>{3, 4, 5, 6, 7}));
+    drag(-5000.f);
+    EXPECT_FLOAT_EQ(fitter->scrollOffset(), 0.f);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "app/autopilot/autopilot.h"
+
+#include <algorithm>
+
+#include "app/autopilot/drive_pilot.h"
+#include "app/script_runner.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/store/store.h"
+#include "engine/ui/ui_system.h"
+#include "engine/vehicle/driving_input.h"
+#include "game/shell/keys.h"
+
+namespace app {
+
+namespace {
+// A person waits for a screen's buttons to slide in and reads before tapping.
+constexpr double kTapPause = 0.8;
+}  // namespace
+
+Autopilot::Autopilot(engine::Engine& engine) : engine_(engine) {}
+Autopilot::~Autopilot() = default;
+
+void Autopilot::setEnabled(bool on) {
+    if (enabled_ && !on) releaseControls();
+    enabled_ = on;
+}
+
+void Autopilot::releaseControls() {
+    if (auto* input = engine_.scenes().active().findBehaviour<engine::DrivingInput>()) input->clearOverride();
+}
+
+bool Autopilot::tap(const std::string& path) {
+    engine::SceneObject* o = ScriptRunner::findPath(engine_, path);
+    if (!o || !o->activeInHierarchy()) return false;
+    if (!engine_.ui().click(*o)) return false;
+    nextTap_ = engine_.time().unscaledTime + kTapPause;
+    return true;
+}
+
+void Autopilot::menus(const std::string& scene) {
+    if (engine_.time().unscaledTime < nextTap_) return;
+    auto& store = engine_.store();
+    if (scene == "Vehicle Selection") {
+        if (tap("Canvas/PrivacyPolicyPanel/Card/AcceptButton")) return;
+        tap("Canvas/Garage/NextButton");
+    } else if (scene == "Level Selection") {
+        const int level = std::clamp(store.get(keys::UnlockedLevel), 1, 20);
+        const int page = (level - 1) / 5 + 1;
+        const std::string pagePath = "Canvas/Levels/Page" + std::to_string(page);
+        engine::SceneObject* shown = ScriptRunner::findPath(engine_, pagePath);
+        if (shown && shown->activeInHierarchy()) {
+            tap(pagePath + "/Level" + std::to_string(level));
+            return;
+        }
+        // Page forward until the level's page shows (the list starts on the first page).
+        tap("Canvas/Levels/RightArrow");
+    } else if (scene == "Game Over") {
+        const bool won = store.get(keys::GameOver) == keys::kLevelComplete;
+        if (won && store.get(keys::Level) < 20) {
+            tap("Canvas/Result/Card/NextButton");
+        } else if (!won) {
+            tap("Canvas/Result/Card/RestartButton");
+        }
+    }
+}
+
+void Autopilot::beforeFrame() {
+    if (!enabled_) return;
+    const std::string& scene = engine_.scenes().active().name();
+    if (scene != scene_) {
+        scene_ = scene;
+        nextTap_ = engine_.time().unscaledTime + kTapPause;
+        driver_.reset();
+    }
+    if (scene != "Game Play") {
+        menus(scene);
+        return;
+    }
+    auto* input = engine_.scenes().active().findBehaviour<engine::DrivingInput>();
+    if (!input) return;
+    if (!driver_) driver_ = std::make_unique<DrivePilot>(engine_);
+    engine::DrivingCommand command;
+    if (driver_->update(command))
+        input->setOverride(command);
+    else
+        input->clearOverride();
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Animator;
+class SceneObject;
+}  // namespace engine
+
+// One waiting passenger's walk to the bus door. Nothing in the game raises its two flags, so on
+// its own it stands still; the walks of the cut-scenes are the fade panels' work.
+class PassengerControllerScript : public engine::Behaviour {
+public:
+    // The most recently started controller.
+    static engine::Ref<PassengerControllerScript> instance;
+
+    // The passenger's body: it carries a rigid body, and its parent is the passenger's holder.
+    engine::Ref<engine::SceneObject> passenger;
+    bool isVehicleArrive = false;  // the bus has arrived: the passenger walks
+    bool isvehicleParked = false;  // the bus is parked: turn toward it, put away 5 s later
+    engine::Ref<engine::Animator> m_animatorObj;  // "IsParked" true while walking
+    engine::Ref<engine::SceneObject> targettowardsDoor;
+    engine::Ref<engine::SceneObject> targettowardsHardle;
+    engine::Vec3 temporaryPosition{0.f};  // local standing place, restored when put away
+
+    void start() override;
+    void update() override;
+    void DisableTarget();
+
+private:
+    void setParked(bool walking);
+};

@@ -1,0 +1,98 @@
+#include "game/mission/water_trap.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/button.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/hood_script.h"
+#include "game/mission/hud_switches.h"
+#include "game/mission/time_body.h"
+
+namespace {
+// `other` belongs to the spawned bus (not a passenger or anything else that falls in).
+bool isBus(engine::Collider& other) {
+    auto* manager = GameManager::instance.get();
+    if (!manager) return false;
+    auto* bus = manager->Vehicle.get();
+    if (!bus) return false;
+    auto& t = other.object().transform();
+    return &t == &bus->transform() || t.isChildOf(bus->transform());
+}
+}  // namespace
+
+void WaterTrap::onTriggerEnter(engine::Collider& other) {
+    if (state_ != State::Armed) return;
+    if (isBus(other)) fall();
+}
+
+void WaterTrap::fall() {
+    auto* hud = need(HoodScript::instance, "HoodScript");
+    if (!hud) return;
+    hud_switches::showControls(*this, *hud, false);
+    hud_switches::enableChaseCamera(*this, *hud, false);
+    hud_switches::armWater(*this, *hud, false);
+    if (auto* offer = need(hud->savemeImage.get(), "HoodScript.savemeImage")) offer->setActive(true);
+    hud_switches::setOfferFill(*this, *hud, 0.f);
+    elapsed_ = 0.f;
+    state_ = State::Offer;
+}
+
+void WaterTrap::update() {
+    if (state_ == State::Armed || state_ == State::Drowned) return;
+    auto* rewinder = TimeBody::instance.get();
+    const bool rewinding = rewinder && rewinder->isRewinding;
+    if (state_ == State::Offer) {
+        if (rewinding) {
+            state_ = State::Rewinding;
+            return;
+        }
+        auto* hud = need(HoodScript::instance, "HoodScript");
+        if (!hud || hud->isPause) return;  // a held HUD decides nothing
+        elapsed_ += engine().time().deltaTime;
+        hud_switches::setOfferFill(*this, *hud, std::min(elapsed_ / offerTime, 1.f));
+        if (elapsed_ >= offerTime) drowned();
+        return;
+    }
+    if (!rewinding) rewound();
+}
+
+void WaterTrap::rewound() {
+    state_ = State::Armed;
+    auto* hud = need(HoodScript::instance, "HoodScript");
+    if (!hud) return;
+    if (auto* offer = hud->savemeImage.get()) offer->setActive(false);
+    // The bus takes up the old pose standing: the speed it had in the water would carry it
+    // straight back in (or into the road).
+    if (auto* manager = GameManager::instance.get())
+        if (auto* bus = manager->Vehicle.get())
+            if (auto* body = bus->get<engine::Rigidbody>()) {
+                body->setVelocity(engine::Vec3(0.f));
+                body->setAngularVelocity(engine::Vec3(0.f));
+            }
+    // A rewind cut short (key Z let go) leaves the controls where the fall put them.
+    hud_switches::showControls(*this, *hud, true);
+    hud_switches::enableChaseCamera(*this, *hud, true);
+    hud_switches::armWater(*this, *hud, true);
+}
+
+void WaterTrap::drowned() {
+    state_ = State::Drowned;
+    auto* hud = need(HoodScript::instance, "HoodScript");
+    if (!hud) return;
+    if (auto* offer = hud->savemeImage.get()) offer->setActive(false);
+    hud->gameOver = true;
+}
+
+WaterTrap& addWaterTrap(engine::SceneObject& water, engine::Button* rewindControl) {
+    auto& trap = water.add<WaterTrap>();
+    if (rewindControl)
+        rewindControl->addListener([ref = engine::Ref<WaterTrap>(&trap)] {
+            if (auto* self = ref.get())
+                if (auto* rewinder = self->need(TimeBody::instance, "TimeBody")) rewinder->StartRewindGP();
+        });
+    return trap;
+}

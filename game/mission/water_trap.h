@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/behaviour.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+}  // namespace engine
+
+// On the water surface's trigger volume. A bus falling in hides the controls, stops the chase
+// camera and the water's own collider, and opens the rewind offer (HoodScript.savemeImage)
+// whose image fills as a countdown. The offer's rewind control calls
+// TimeBody::StartRewindGP(); once that rewind has run its course the offer closes and the
+// camera and the water are armed again, with the bus standing on the pose it was given back. A
+// countdown that fills without a rewind fails the mission; a held HUD holds the countdown.
+class WaterTrap : public engine::Behaviour {
+public:
+    // Seconds of game time the offer stays open. Keep it well under TimeBody::recordTime, so
+    // that a late rewind still reaches back to before the fall.
+    float offerTime = 3.f;
+
+    void onTriggerEnter(engine::Collider& other) override;
+    void update() override;
+
+    enum class State { Armed, Offer, Rewinding, Drowned };
+    State state() const { return state_; }
+
+private:
+    void fall();
+    void rewound();
+    void drowned();
+
+    State state_ = State::Armed;
+    float elapsed_ = 0.f;
+};
+
+// Scene builders: puts a WaterTrap on the water object (which carries the trigger collider) and,
+// when given, binds the rewind control's click to TimeBody::StartRewindGP().
+WaterTrap& addWaterTrap(engine::SceneObject& water, engine::Button* rewindControl = nullptr);

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "game/effects/bubble_effect.h"
+#include "engine/core/input.h"
+#include "engine/tween/tweener.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ads/net_a_ads.h"
+#include "engine/ads_sdk/sandbox_banner.h"
+#include "tests/game/mission/mission_fixture.h"
+
+namespace mission_test {
+namespace {
+
+TEST(HoodScriptClock, TextsOfTheLevelAndPassengerClocks) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{125.f, " 2:05"},
+                                           {605.f, " 0:05"},
+                                           {60.4f, " 1:00"},
+                                           {60.f, " 00 Sec"},
+                                           {45.7f, " 45 Sec"},
+                                           {7.2f, " 07 Sec"},
+                                           {59.9996f, " 00 Sec"},  // rounds to a whole minute
+                                           {-0.4f, " 00 Sec"}})
+        EXPECT_EQ(HoodScript::clockText(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(HoodScript::passengerClockText(0.6f), "0 sec to Drop");
+    EXPECT_EQ(HoodScript::passengerClockText(-0.3f), "0 sec to Drop");
+    EXPECT_EQ(HoodScript::passengerClockText(119.99f), "119 sec to Drop");
+}
+
+class HoodScriptTest : public MissionTest {};
+
+TEST_F(HoodScriptTest, StartsTheLevelClockFromTheLevelsTimeAndShowsIt) {
+    Options o;
+    o.level = 3;
+    o.missionTimes[2] = 125;
+    start(o);
+    EXPECT_EQ(game.store().get(keys::Earning), 0);
+    EXPECT_NEAR(hud().mytime, 125.f - 1.f / 60.f, 1e-3f);
+    EXPECT_EQ(hud().timeText->text(), " 2:04");
+    EXPECT_EQ(hud().passengerEarning->text(), "0xp");
+    EXPECT_EQ(game.platform().sleepTimeout(), engine::Platform::kNeverSleep);
+}
+
+TEST_F(HoodScriptTest, LevelClockWarnsAtElevenSeconds) {
+    start();
+    hud().mytime = 11.2f;
+    game.frames(6);  // 11.1 s left
+    EXPECT_FALSE(hud().timeWarning->object().activeSelf());
+    game.frames(12);  // 10.9 s left
+    EXPECT_TRUE(hud().timeWarning->object().activeSelf());
+    EXPECT_EQ(hud().timeText->colour, engine::Vec4(1, 0, 0, 1));
+    EXPECT_TRUE(hud().timeText->object().get<bubbleEffect>()->enabled());
+}
+
+struct OutcomeCase {
+    const char* name;
+    float mytime;
+    bool endPosition, gameOver;
+    const char* outcome;
+    int earning, time;
+};
+
+class HoodScriptOutcome : public MissionTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(HoodScriptOutcome, WritesEarningTimeGameOverThenLoadsTheResult) {
+    const OutcomeCase& c = GetParam();
+    start();
+    game.store().set(keys::Earning, 700);
+    hud().mytime = c.mytime + 1.f / 60.f;
+    hud().endPosition = c.endPosition;
+    hud().gameOver = c.gameOver;
+    std::vector<std::string> writes;
+    std::string sceneAtWrite;
+    game.store().setWriteObserver([&](std::string_view key) {
+        writes.emplace_back(key);
+        sceneAtWrite = scene();
+    });
+    game.frames(1);
+    game.store().setWriteObserver({});
+    // "Earning" is written only when it is cleared; the result scene loads after the keys.
+    const std::vector<std::string> expected = c.earning == 0 ? std::vector<std::string>{"Earning", "Time", "GameOver"}
+                                                             : std::vector<std::string>{"Time", "GameOver"};
+    EXPECT_EQ(writes, expected);
+    EXPECT_EQ(sceneAtWrite, "Game Play");
+    EXPECT_EQ(game.store().get(keys::GameOver), c.outcome);
+    EXPECT_EQ(game.store().get(keys::Earning), c.earning);
+    EXPECT_EQ(game.store().get(keys::Time), c.time);
+    EXPECT_EQ(scene(), "Game Over");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, HoodScriptOutcome,
+                         ::testing::Values(OutcomeCase{"TimeUp", -0.01f, false, false, keys::kTimeUp, 0, 0},
+                                           OutcomeCase{"Crash", 42.7f, false, true, keys::kCrash, 0, 42},
+                                           OutcomeCase{"Complete", 42.7f, true, false, keys::kLevelComplete, 700, 42},
+                                           OutcomeCase{"CompleteAtZero", -0.01f, true, false, keys::kLevelComplete,
+                                                       700, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HoodScriptTest, NoOutcomeWithBothFlagsOrWhileHeld) {
+    start();
+    hud().endPosition = true;
+    hud().gameOver = true;
+    hud().mytime = 0.5f;
+    game.seconds(2.f);
+    EXPECT_EQ(scene(), "Game Play");
+    EXPECT_FALSE(game.store().hasKey("GameOver"));
+
+    hud().endPosition = false;
+    hud().isPause = true;
+    hud().mytime = -3.f;
+    hud().picDone = true;
+    hud().passengerTime = 50.f;
+    game.seconds(2.f);
+    EXPECT_EQ(scene(), "Game Play");
+    EXPECT_EQ(hud().mytime, -3.f);
+    EXPECT_EQ(hud().passengerTime, 50.f);
+    hud().isPause = false;  // released: the failure is decided on the next frame
+    game.frames(1);
+    EXPECT_EQ(game.store().get(keys::GameOver), keys::kCrash);
+}
+
+TEST_F(HoodScriptTest, LostPassengerOpensTheContinueOfferAndHoldsTheHud) {
+    start();
+    hud().picDone = true;
+    hud().passengerTime = 11.05f;
+    game.frames(6);
+    EXPECT_EQ(hud().passengerDropTime->text(), "10 sec to Drop");
+    EXPECT_EQ(hud().passengerDropTime->colour, engine::Vec4(1, 0, 0, 1));
+    hud().passengerTime = 0.01f;
+    game.frames(1);
+    EXPECT_FALSE(hud().picDone);
+    game.seconds(1.9f);
+    EXPECT_FALSE(hud().TimeUpPanel->activeSelf());
+    EXPECT_FALSE(hud().isPause);
+    game.seconds(0.2f);
+    EXPECT_TRUE(hud().TimeUpPanel->activeSelf());
+    EXPECT_TRUE(hud().isPause);
+    game.seconds(1.2f);  // the lost banner has slid in and out again
+    EXPECT_EQ(hud().passengerlost->get<engine::RectTransform>()->anchoredPosition().x, -2000.f);
+
+    // Accepting without internet changes nothing but a toast.
+    game.platform().setInternetReachable(false);
+    hud().OnWatchVideo();
+    EXPECT_EQ(game.platform().toasts().back(), "No Internet Connection");
+    EXPECT_TRUE(hud().isPause);
+    EXPECT_FALSE(hud().picDone);
+    EXPECT_TRUE(hud().TimeUpPanel->activeSelf());
+    game.platform().setInternetReachable(true);
+    hud().OnWatchVideo();
+    EXPECT_TRUE(hud().picDone);
+    EXPECT_FALSE(hud().isPause);
+    EXPECT_EQ(hud().passengerTime, 120.f);
+    EXPECT_FALSE(hud().TimeUpPanel->activeSelf());
+    EXPECT_EQ(hud().passengerDropTime->colour, engine::Vec4(1.f));
+}
+
+TEST_F(HoodScriptTest, DecliningTheOfferEndsAsCrashAtOnce) {
+    start();
+    hud().Goaway1();
+    ASSERT_TRUE(hud().isPause);
+    hud().WatchNotNow();
+    EXPECT_FALSE(hud().TimeUpPanel->activeSelf());
+    game.frames(1);
+    EXPECT_EQ(game.store().get(keys::GameOver), keys::kCrash);
+    EXPECT_EQ(scene(), "Game Over");
+}
+
+TEST_F(HoodScriptTest, PauseHoldsBothClocksAndTheBackKeyResumesWithTwoClicks) {
+    start();
+    hud().picDone = true;
+    hud().passengerTime = 80.f;
+    hud().pauseFunction();
+    const float level = hud().mytime;
+    EXPECT_TRUE(hud().pauseMenu->activeSelf());
+    EXPECT_FLOAT_EQ(game.engine().time().timeScale, 0.001f);
+    EXPECT_EQ(game.engine().audio().volume(), 0.f);
+    game.seconds(3.f);
+    EXPECT_EQ(hud().mytime, level);
+    EXPECT_EQ(hud().passengerTime, 80.f);
+
+    const int voices = game.engine().audio().activeVoices();
+    game.engine().input().injectKeyDown(engine::Key::Escape);
+    game.frames(1);
+    EXPECT_EQ(game.engine().audio().activeVoices(), voices + 2);
+    EXPECT_FALSE(hud().isPause);
+    EXPECT_FALSE(hud().pauseMenu->activeSelf());
+    EXPECT_EQ(game.engine().time().timeScale, 1.f);
+    EXPECT_EQ(game.engine().audio().volume(), 1.f);  // "Sound" 0 is on
+    game.engine().input().injectKeyUp(engine::Key::Escape);
+    game.frames(60);
+    EXPECT_NEAR(hud().mytime, level - 1.f, 1e-3f);
+}
+
+TEST_F(HoodScriptTest, ExitDialogRunsTheClocksAThousandTimesSlower) {
+    start();
+    hud().mytime = 20.f;  // small enough that a float resolves a thousandth of a frame
+    const float level = hud().mytime - 1.f / 60.f;  // the frame of the key still runs at full speed
+    game.engine().input().injectKeyDown(engine::Key::Escape);
+    game.frames(1);
+    game.engine().input().injectKeyUp(engine::Key::Escape);
+    EXPECT_TRUE(hud().exitDialogOpen());
+    EXPECT_TRUE(hud().exitpanel->activeSelf());
+    EXPECT_FALSE(hud().isPause);
+    game.seconds(10.f);
+    EXPECT_NEAR(level - hud().mytime, 10.f * 0.001f, 1e-3f);  // not stopped, not 10 s
+    game.engine().input().injectKeyDown(engine::Key::Escape);
+    game.frames(1);
+    EXPECT_FALSE(hud().exitDialogOpen());
+    EXPECT_FALSE(hud().exitpanel->activeSelf());
+    EXPECT_EQ(game.engine().time().timeScale, 1.f);
+}
+
+TEST_F(HoodScriptTest, NoLeavesTheExitDialogAndNothingWritesAnOutcomeOnTheWayOut) {
+    start();
+    game.engine().input().injectKeyDown(engine::Key::Escape);
+    game.frames(1);
+    hud().No();
+    EXPECT_FALSE(hud().exitDialogOpen());
+    EXPECT_EQ(game.engine().time().timeScale, 1.f);
+    hud().RestartFun();
+    EXPECT_TRUE(hud().loadingtoGP->activeSelf());
+    EXPECT_FALSE(game.store().hasKey("GameOver"));
+}
+
+TEST(HoodScriptBanner, AskedOnceFiveSecondsAfterStart) {
+    testsupport::GameFixture game(engine::Platform::Kind::Android);
+    game.engine().settings().set("NetAAppId", "test-app");
+    game.engine().settings().set("NetABannerId", "test-banner");
+    game.store().set(keys::Level, 1);
+    game.store().set(keys::Vehicle, 1);
+    game.load("Game Play", 3, [](engine::Scene& s) { buildFixture(s, Options{}); });
+    auto* ads = NetAAds::instance.get();
+    ASSERT_NE(ads, nullptr);
+    game.seconds(4.9f);
+    ASSERT_NE(ads->banner(), nullptr);
+    EXPECT_FALSE(ads->banner()->visible());
+    EXPECT_TRUE(HoodScript::instance->isInvoking("OnBanner"));
+    game.seconds(0.2f);
+    EXPECT_TRUE(ads->banner()->visible());
+    EXPECT_FALSE(HoodScript::instance->isInvoking("OnBanner"));
+}
+
+}  // namespace
+}  // namespace mission_test
