@@ -395,6 +395,49 @@ TEST_F(RendererTest, WindowEventsBecomeInput) {
     EXPECT_TRUE(e.quitRequested());
 }
 
+// Fingers are pointers 1 and up, each keeping its number while it touches; a lifted
+// finger's number goes to the next finger down.
+TEST_F(RendererTest, FingersAreNumberedPointers) {
+    ASSERT_TRUE(open());
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event f{};
+        f.type = type;
+        f.tfinger.fingerId = id;
+        f.tfinger.x = x;
+        f.tfinger.y = y;
+        SDL_PushEvent(&f);
+    };
+    finger(SDL_FINGERDOWN, 1001, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 2002, 0.75f, 0.5f);
+    renderer->pollEvents();
+    e.runFrame(1.f / 60.f);
+    std::vector<engine::PointerEvent> fingers;
+    for (const auto& ev : e.input().pointerEvents())
+        if (ev.id != 0) fingers.push_back(ev);
+    ASSERT_EQ(fingers.size(), 2u);
+    EXPECT_EQ(fingers[0].id, 1);
+    EXPECT_EQ(fingers[1].id, 2);
+    EXPECT_NEAR(fingers[0].position.x, 320.f, 0.5f);
+    EXPECT_NEAR(fingers[1].position.x, 960.f, 0.5f);
+    EXPECT_NEAR(fingers[1].position.y, 360.f, 0.5f);
+    finger(SDL_FINGERUP, 1001, 0.25f, 0.5f);
+    finger(SDL_FINGERMOTION, 2002, 0.8f, 0.5f);
+    finger(SDL_FINGERDOWN, 3003, 0.5f, 0.25f);
+    finger(SDL_FINGERMOTION, 4004, 0.5f, 0.25f);  // never went down: ignored
+    renderer->pollEvents();
+    e.runFrame(1.f / 60.f);
+    fingers.clear();
+    for (const auto& ev : e.input().pointerEvents())
+        if (ev.id != 0) fingers.push_back(ev);
+    ASSERT_EQ(fingers.size(), 3u);
+    EXPECT_EQ(fingers[0].id, 1);
+    EXPECT_EQ(fingers[0].action, engine::PointerEvent::Action::Up);
+    EXPECT_EQ(fingers[1].id, 2);
+    EXPECT_EQ(fingers[1].action, engine::PointerEvent::Action::Move);
+    EXPECT_EQ(fingers[2].id, 1) << "the free number";
+    EXPECT_NEAR(fingers[2].position.y, 540.f, 0.5f);
+}
+
 TEST_F(RendererTest, AWindowNotAtSixteenByNineIsLetterboxed) {
     std::string error;
     engine::Renderer::Options o;
