@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -33,6 +34,7 @@ public:
     FrameScene frame;
     SceneDrawer::Stats stats;
     long shadowRedraws = 0;
+    bool glErrorReported = false;
 
     Impl(Log& l, std::unique_ptr<Window> w) : log(l), window(std::move(w)) {}
     bool init() {
@@ -132,6 +134,13 @@ void Renderer::Impl::draw() {
     glViewport(vp.x, vp.y, vp.width, vp.height);
     ui.draw(engine->services().ui, frame.miniMaps, box.scale(), vp.x, vp.y);
     if (bars && camera) ui.bars(dw, dh, vp.x, vp.y, vp.width, vp.height);
+    // A GL error is a bug of ours: said once, not every frame.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !glErrorReported) {
+        glErrorReported = true;
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", error);
+        log.error(std::string("Renderer: GL error ") + code + " in a frame");
+    }
 }
 
 bool Renderer::screenshot(const std::string& path) {

@@ -61,6 +61,7 @@ protected:
         e.log().setEcho(false);
         e.add(std::make_unique<engine::UiSystem>());
     }
+    void TearDown() override { EXPECT_FALSE(e.log().contains("GL error")) << "see the log"; }
 
     bool open() {
         std::string error;
