@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/store/store.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_input.h"
 #include "game/shell/keys.h"
@@ -38,6 +39,18 @@ bool Autopilot::tap(const std::string& path) {
     return true;
 }
 
+int Autopilot::shownPage() const {
+    for (int p = 1; p <= 4; ++p) {
+        engine::SceneObject* page = ScriptRunner::findPath(engine_, "Canvas/Levels/Page" + std::to_string(p));
+        auto* rect = page ? page->get<engine::RectTransform>() : nullptr;
+        if (!rect || !page->activeInHierarchy()) continue;
+        // Wholly on screen: pages wait off to the sides and slide in.
+        const engine::Rect r = engine_.ui().screenRect(*rect);
+        if (r.min.x >= 0.f && r.max.x <= 1280.f) return p;
+    }
+    return 0;
+}
+
 void Autopilot::menus(const std::string& scene) {
     if (engine_.time().unscaledTime < nextTap_) return;
     auto& store = engine_.store();
@@ -47,14 +60,12 @@ void Autopilot::menus(const std::string& scene) {
     } else if (scene == "Level Selection") {
         const int level = std::clamp(store.get(keys::UnlockedLevel), 1, 20);
         const int page = (level - 1) / 5 + 1;
-        const std::string pagePath = "Canvas/Levels/Page" + std::to_string(page);
-        engine::SceneObject* shown = ScriptRunner::findPath(engine_, pagePath);
-        if (shown && shown->activeInHierarchy()) {
-            tap(pagePath + "/Level" + std::to_string(level));
-            return;
+        const int shown = shownPage();
+        if (shown == page) {
+            tap("Canvas/Levels/Page" + std::to_string(page) + "/Level" + std::to_string(level));
+        } else if (shown > 0) {  // pages slide in from the sides: turn them with the arrows
+            tap(shown < page ? "Canvas/Levels/RightArrow" : "Canvas/Levels/LeftArrow");
         }
-        // Page forward until the level's page shows (the list starts on the first page).
-        tap("Canvas/Levels/RightArrow");
     } else if (scene == "Game Over") {
         const bool won = store.get(keys::GameOver) == keys::kLevelComplete;
         if (won && store.get(keys::Level) < 20) {
@@ -77,6 +88,10 @@ void Autopilot::beforeFrame() {
         menus(scene);
         return;
     }
+    // A missed passenger: take the offer of more time, as a player keen to finish would.
+    if (engine::SceneObject* offer = ScriptRunner::findPath(engine_, "HUD/TimeUpPanel");
+        offer && offer->activeInHierarchy() && engine_.time().unscaledTime >= nextTap_)
+        tap("HUD/TimeUpPanel/Box/WatchVideo");
     auto* input = engine_.scenes().active().findBehaviour<engine::DrivingInput>();
     if (!input) return;
     if (!driver_) driver_ = std::make_unique<DrivePilot>(engine_);

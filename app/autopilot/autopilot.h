@@ -26,6 +26,8 @@ public:
 private:
     void menus(const std::string& scene);
     bool tap(const std::string& path);
+    // The level page at rest in the middle of the screen (1 to 4), or 0.
+    int shownPage() const;
     void releaseControls();
 
     engine::Engine& engine_;

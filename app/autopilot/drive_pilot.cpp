@@ -64,8 +64,9 @@ void fillet(glm::vec2 a, glm::vec2 da, glm::vec2 b, glm::vec2 db, float r, std::
 
 // A bus turns as its driver would: left turns on a wide arc; right turns, which are tight from
 // the kerb-side lane, after swinging out toward the centre line so the rear clears the corner.
+// A bus too long to turn right into the near lane takes the far lane and merges back after.
 void DrivePilot::addCorner(const content::RoadGraph::Edge& in, const content::RoadGraph::Edge& out,
-                           std::vector<engine::Vec3>& points) {
+                           std::vector<engine::Vec3>& points) const {
     const glm::vec2 a = ground(in.laneStart), da = glm::normalize(ground(in.laneEnd - in.laneStart));
     const glm::vec2 b = ground(out.laneStart), db = glm::normalize(ground(out.laneEnd - out.laneStart));
     const float cross = da.x * db.y - da.y * db.x;
@@ -77,16 +78,26 @@ void DrivePilot::addCorner(const content::RoadGraph::Edge& in, const content::Ro
     // Heading +z with +x on the right: a turn to the right makes the cross product negative.
     const bool right = cross < 0.f;
     if (!right) {
-        fillet(a, da, b, db, kLeftTurnRadius, points);
+        fillet(a, da, b, db, std::max(kLeftTurnRadius, minTurnRadius_), points);
         return;
     }
     const glm::vec2 left(-da.y, da.x);  // the driver's left in the engine's axes
+    const glm::vec2 outLeft(-db.y, db.x);
+    const bool farLane = minTurnRadius_ > kRightTurnRadius;
+    const float radius = std::max(kRightTurnRadius, minTurnRadius_);
     const glm::vec2 wide = a + left * kSwingOut;
-    const glm::vec2 p = crossing(wide, da, b, db);
-    const float tangent = kRightTurnRadius * std::tan(std::acos(std::clamp(glm::dot(da, db), -1.f, 1.f)) * 0.5f);
+    const glm::vec2 exit = farLane ? b + outLeft * kLaneSpacing : b;
+    const glm::vec2 p = crossing(wide, da, exit, db);
+    const float tangent = radius * std::tan(std::acos(std::clamp(glm::dot(da, db), -1.f, 1.f)) * 0.5f);
     const glm::vec2 leave = p - da * (tangent + kSwingLength);
     points.push_back({leave.x - left.x * kSwingOut, 0.f, leave.y - left.y * kSwingOut});  // still in lane
-    fillet(wide, da, b, db, kRightTurnRadius, points);
+    fillet(wide, da, exit, db, radius, points);
+    if (farLane) {
+        const glm::vec2 along = p + db * (tangent + 6.f);
+        const glm::vec2 back = along + db * kMergeLength - outLeft * kLaneSpacing;
+        points.push_back({along.x, 0.f, along.y});
+        points.push_back({back.x, 0.f, back.y});
+    }
 }
 
 DrivePilot::DrivePilot(engine::Engine& engine)
@@ -198,6 +209,12 @@ bool DrivePilot::plan(engine::SceneObject& bus, engine::SceneObject& bay) {
             goal = static_cast<int>(n);
         }
     }
+    if (auto* controller = bus.get<engine::BusController>()) {
+        const auto& v = controller->settings();
+        const float wheelBase = v.wheelMounts[0].z - v.wheelMounts[2].z;
+        follower_.setVehicle(wheelBase, v.steerAngle);
+        minTurnRadius_ = 1.15f * wheelBase / std::tan(v.steerAngle * 3.14159265f / 180.f);
+    }
     std::vector<engine::Vec3> lane = planTo(busPos, busFwd, goal);
     if (lane.size() < 2) {
         engine_.log().warning("autopilot: no route to the bay at " + std::to_string(bayPos.x) + ", " +
@@ -206,16 +223,16 @@ bool DrivePilot::plan(engine::SceneObject& bus, engine::SceneObject& bay) {
     }
     // The last lane point is the bay's node: come in straight along the bay instead.
     lane.pop_back();
-    const engine::Vec3 approach = stand - bayFwd * 14.f;
+    const engine::Vec3 approach = stand - bayFwd * kApproach;
     while (lane.size() > 1 && glm::dot(lane.back() - approach, bayFwd) > -2.f) lane.pop_back();
     std::vector<glm::vec2> points;
     for (const auto& p : lane) points.push_back(ground(p));
     points.push_back(ground(approach));
     points.push_back(ground(stand));
-    std::string text = "autopilot: route";
-    for (auto& p : points) text += " (" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
-    engine_.log().info(text);
-    follower_.setPath(std::move(points));
+    points.push_back(ground(stand + bayFwd * kOverrun));
+    follower_.setPath(std::move(points), kOverrun);
+    engine_.log().info("autopilot: route of " + std::to_string(static_cast<int>(follower_.remaining())) +
+                       " m to the bay");
     plannedBay_ = &bay;
     ++replans_;
     return true;
@@ -233,26 +250,33 @@ bool DrivePilot::update(engine::DrivingCommand& command) {
         plannedBay_.reset();
         return true;
     }
+    const double now = engine_.time().time;
+    if (now < reverseUntil_) {  // backing off whatever stopped it, straight
+        command.throttle = -0.6f;
+        return true;
+    }
     if (plannedBay_.get() != bay && !plan(*bus, *bay)) {
         command.brake = 1.f;
         return true;
     }
-    const double now = engine_.time().time;
     auto* controller = bus->get<engine::BusController>();
     VehicleState state;
     state.position = ground(bus->transform().position());
     state.heading = headingOf(bus->transform().forward());
     state.speed = controller ? controller->forwardSpeed() : 0.f;
 
-    if (now < reverseUntil_) {  // backing off whatever stopped it
-        command.throttle = -0.6f;
-        return true;
-    }
     const DriveCommand d = follower_.update(state);
-    if (static_cast<int>(now * 60) % 60 == 0)
-        engine_.log().info("autopilot: at " + std::to_string(state.position.x) + "," + std::to_string(state.position.y) +
-                           " v " + std::to_string(state.speed) + " left " + std::to_string(follower_.remaining()) +
-                           " heading " + std::to_string(state.heading * 57.3f));
+    // Stopped on the bay but the gauge does not fill (not lined up): back off and come again.
+    if (!follower_.arrived()) {
+        arrivedSince_ = -1.0;
+    } else if (arrivedSince_ < 0.0) {
+        arrivedSince_ = now;
+    } else if (now - arrivedSince_ > 2.0) {
+        arrivedSince_ = -1.0;
+        reverseUntil_ = now + 7.0;
+        plannedBay_.reset();
+        engine_.log().info("autopilot: not lined up on the bay, backing off to try again");
+    }
     command.throttle = d.throttle;
     command.steer = d.steer;
     command.brake = d.brake;

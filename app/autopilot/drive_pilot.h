@@ -35,21 +35,27 @@ private:
     engine::SceneObject* currentBay() const;
     bool plan(engine::SceneObject& bus, engine::SceneObject& bay);
     int startEdge(const engine::Vec3& at, const engine::Vec3& forward) const;
-    static void addCorner(const content::RoadGraph::Edge& in, const content::RoadGraph::Edge& out,
-                          std::vector<engine::Vec3>& points);
+    void addCorner(const content::RoadGraph::Edge& in, const content::RoadGraph::Edge& out,
+                   std::vector<engine::Vec3>& points) const;
 
     static constexpr float kLeftTurnRadius = 12.f;
     static constexpr float kRightTurnRadius = 8.5f;
     static constexpr float kSwingOut = 2.2f;      // metres toward the centre line before a right turn
     static constexpr float kSwingLength = 10.f;   // metres over which it moves out
+    static constexpr float kLaneSpacing = 5.5f;   // between the two lanes of a road
+    static constexpr float kMergeLength = 18.f;   // metres to move back from the far lane
+    static constexpr float kApproach = 22.f;      // straight metres along the bay before it
+    static constexpr float kOverrun = 8.f;        // the bay's line continued, to steer on
 
     engine::Engine& engine_;
     content::RoadGraph graph_;
     PathFollower follower_;
     engine::Ref<engine::SceneObject> plannedBay_;
     double stuckSince_ = -1.0;
+    double arrivedSince_ = -1.0;
     double reverseUntil_ = -1.0;
     int replans_ = 0;
+    float minTurnRadius_ = 0.f;  // of the bus being driven, with a margin
 };
 
 }  // namespace app

@@ -16,7 +16,8 @@ float wrapAngle(float a) {
 }
 }  // namespace
 
-void PathFollower::setPath(std::vector<glm::vec2> points) {
+void PathFollower::setPath(std::vector<glm::vec2> points, float stopShort) {
+    stopShort_ = std::max(0.f, stopShort);
     points_.clear();
     for (const glm::vec2& p : points)  // drop repeated points: they have no direction
         if (points_.empty() || glm::distance(points_.back(), p) > 1e-3f) points_.push_back(p);
@@ -25,18 +26,20 @@ void PathFollower::setPath(std::vector<glm::vec2> points) {
         cumulative_[i] = cumulative_[i - 1] + glm::distance(points_[i - 1], points_[i]);
     segment_ = 0;
     arrived_ = false;
-    remaining_ = cumulative_.empty() ? 0.f : cumulative_.back();
+    remaining_ = cumulative_.empty() ? 0.f : std::max(0.f, cumulative_.back() - stopShort_);
 }
 
 // The speed wanted at distance `along` from the start: limited by the stop at the end and by
 // every corner ahead, each reachable with the planned deceleration.
 float PathFollower::targetSpeed(float along) const {
-    const float total = cumulative_.back();
+    const float total = cumulative_.back() - stopShort_;
     const float toEnd = std::max(0.f, total - along);
     // A crawl of at most approachSpeed keeps it rolling until it is inside the stop radius.
     const float crawl = std::min(tuning_.approachSpeed, toEnd);
     float v = std::min(tuning_.cruiseSpeed,
                        std::max(std::sqrt(2.f * tuning_.deceleration * std::max(0.f, toEnd - 0.3f)), crawl));
+    // Settle on the stop's line before arriving: a long vehicle needs room to straighten.
+    if (toEnd < tuning_.finalStretch) v = std::min(v, tuning_.finalSpeed);
     for (std::size_t i = 1; i + 1 < points_.size(); ++i) {
         const float at = cumulative_[i];
         if (at < along - 2.f) continue;
@@ -75,7 +78,7 @@ DriveCommand PathFollower::update(const VehicleState& s) {
     }
     segment_ = best;
     const float total = cumulative_.back();
-    remaining_ = std::max(0.f, total - along);
+    remaining_ = std::max(0.f, total - stopShort_ - along);
 
     // The look-ahead point, clamped to the end of the path.
     const float look = tuning_.minLookAhead + tuning_.lookAheadPerSpeed * std::fabs(s.speed);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -26,7 +27,7 @@ public:
     struct Tuning {
         float cruiseSpeed = 11.f;   // m/s on straights
         float cornerSpeed = 3.f;    // m/s: the slowest it takes any bend
-        float lateralAcceleration = 1.5f;  // m/s² allowed in bends
+        float lateralAcceleration = 1.1f;  // m/s² allowed in bends
         float approachSpeed = 2.5f; // m/s over the last metres
         float deceleration = 2.5f;  // m/s² planned for stopping
         float wheelBase = 5.5f;     // m
@@ -34,14 +35,24 @@ public:
         float minLookAhead = 4.f;   // m
         float lookAheadPerSpeed = 0.6f;  // extra metres per m/s
         float stopRadius = 0.6f;    // m from the end counts as there
+        float finalStretch = 30.f;  // m before the stop driven at no more than finalSpeed
+        float finalSpeed = 4.f;     // m/s
     };
 
     PathFollower() = default;
     explicit PathFollower(Tuning tuning) : tuning_(tuning) {}
 
-    void setPath(std::vector<glm::vec2> points);
+    // The vehicle stops `stopShort` metres before the last point: the points beyond the stop
+    // only give the steering a line to settle on, so it stops lined up with the last segment.
+    void setPath(std::vector<glm::vec2> points, float stopShort = 0.f);
     const std::vector<glm::vec2>& path() const { return points_; }
     bool hasPath() const { return points_.size() >= 2; }
+    // The vehicle's geometry, for the steering law.
+    void setVehicle(float wheelBase, float maxSteerDegrees) {
+        tuning_.wheelBase = wheelBase;
+        tuning_.maxSteerDegrees = maxSteerDegrees;
+        tuning_.minLookAhead = std::max(4.f, 0.7f * wheelBase);
+    }
 
     DriveCommand update(const VehicleState& state);
     // The vehicle is at the end of the path and at rest.
@@ -57,6 +68,7 @@ private:
     std::vector<float> cumulative_;  // distance from the start at each point
     std::size_t segment_ = 0;        // never goes back, so a loop in the path is followed in order
     float remaining_ = 0.f;
+    float stopShort_ = 0.f;
     bool arrived_ = false;
 };
 
