@@ -1,6 +1,8 @@
 // Render benchmark: median frame time of the city at 1280x720 at each quality level.
-//   bench_render [--scene NAME] [--frames N] [--shots DIR] [--hide OBJECT]...
-// --hide switches a root object off (e.g. "HUD") to see what it costs.
+//   bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] [--hide OBJECT]...
+// Without --scene or --level it draws a city of its own; with them, the game's scene as the
+// game builds it (a fresh data folder, silent sound). --hide switches a root object off
+// (e.g. "HUD") to see what it costs.
 // Run it under a display (Xvfb is fine); LP_NUM_THREADS defaults to 2 for Mesa's llvmpipe.
 #include <algorithm>
 #include <chrono>
@@ -9,10 +11,14 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "app/options.h"
+#include "app/runtime.h"
 #include "bench/render/bench_city.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -20,7 +26,6 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/ui_system.h"
-#include "game/scenes/scene_list.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -52,24 +57,50 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
     std::string sceneName, shots;
     std::vector<std::string> hidden;
+    std::optional<int> level;
+    bool autoplay = false;
     int frames = 150;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) sceneName = argv[++i];
         else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) shots = argv[++i];
         else if (!std::strcmp(argv[i], "--hide") && i + 1 < argc) hidden.push_back(argv[++i]);
+        else if (!std::strcmp(argv[i], "--level") && i + 1 < argc) level = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--autoplay")) autoplay = true;
         else {
-            std::fprintf(stderr, "usage: bench_render [--scene NAME] [--frames N] [--shots DIR] [--hide OBJECT]...\n");
+            std::fprintf(stderr, "usage: bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] [--hide OBJECT]...\n");
             return 2;
         }
     }
     setenv("LP_NUM_THREADS", "2", 0);
 
-    engine::Engine e(engine::Engine::Config{});
+    std::unique_ptr<engine::Engine> owned;
+    const bool gameScene = !sceneName.empty() || level;
+    if (gameScene) {
+        app::Options o;
+        o.headless = true;  // silent sound; the window comes below
+        char dir[] = "/tmp/citybus-bench-XXXXXX";
+        o.dataDir = mkdtemp(dir) ? dir : "";
+        o.scene = sceneName;
+        o.level = level;
+        o.autoplay = autoplay;
+        owned = app::buildEngine(o);
+        if (!sceneName.empty() && !owned->scenes().hasScene(sceneName)) {
+            std::printf("bench_render: no scene \"%s\" in the game yet\n", sceneName.c_str());
+            return 1;
+        }
+        if (sceneName.empty()) sceneName = "Game Play";
+    } else {
+        owned = std::make_unique<engine::Engine>(engine::Engine::Config{});
+        owned->add(engine::Audio::create(owned->log(), true));
+        owned->add(std::make_unique<engine::Tweener>());
+        owned->add(std::make_unique<engine::UiSystem>());
+        owned->scenes().registerScene("Bench City", 99, bench::buildBenchCity);
+        sceneName = "Bench City";
+        owned->scenes().loadScene(sceneName);
+    }
+    engine::Engine& e = *owned;
     e.log().setEcho(false);
-    e.add(engine::Audio::create(e.log(), true));
-    e.add(std::make_unique<engine::Tweener>());
-    e.add(std::make_unique<engine::UiSystem>());
     std::string error;
     engine::Renderer::Options options;
     options.vsync = false;
@@ -80,15 +111,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Renderer& renderer = e.add(std::move(made));
-
-    e.scenes().registerScene("Bench City", 99, bench::buildBenchCity);
-    scenes::registerAll(e.scenes());
-    if (!sceneName.empty() && !e.scenes().hasScene(sceneName)) {
-        std::printf("bench_render: no scene \"%s\" in the game yet, using the bench city\n", sceneName.c_str());
-        sceneName.clear();
-    }
-    if (sceneName.empty()) sceneName = "Bench City";
-    e.scenes().loadScene(sceneName);
     e.runFrame(1.f / 60.f);
     renderer.present();
     renderer.finish();
@@ -103,8 +125,9 @@ int main(int argc, char** argv) {
     std::printf("scene \"%s\", %dx%d, LP_NUM_THREADS=%s, %d frames per level\n", sceneName.c_str(), renderer.drawableWidth(),
                 renderer.drawableHeight(), threads ? threads : "-", frames);
     std::printf("start to first frame: %.0f ms\n", firstFrame);
-    std::printf("%-10s %6s %6s %8s %8s %9s %8s %8s %6s\n", "level", "scale", "shadow", "median", "p90", "cpu/frame", "objects",
-                "tris", "draws");
+    std::printf("(shadows: frames of the measured ones that drew all shadow casters again)\n");
+    std::printf("%-10s %6s %6s %8s %8s %9s %8s %8s %6s %8s\n", "level", "scale", "shadow", "median", "p90", "cpu/frame", "objects",
+                "tris", "draws", "shadows");
     for (int level = 0; level < 3; ++level) {
         e.quality().setLevel(level);
         for (int i = 0; i < 20; ++i) {
@@ -114,6 +137,7 @@ int main(int argc, char** argv) {
         renderer.finish();
         std::vector<double> times;
         const double cpu0 = processCpuMs();
+        const long redraws0 = renderer.shadowRedraws();
         for (int i = 0; i < frames; ++i) {
             const Clock::time_point a = Clock::now();
             e.runFrame(1.f / 60.f);
@@ -123,9 +147,9 @@ int main(int argc, char** argv) {
         }
         const double cpu = (processCpuMs() - cpu0) / frames;
         const auto& q = e.quality().current();
-        std::printf("%-10s %6.2f %6d %6.2fms %6.2fms %7.2fms %8d %8ld %6d\n", std::string(q.name).c_str(),
+        std::printf("%-10s %6.2f %6d %6.2fms %6.2fms %7.2fms %8d %8ld %6d %8ld\n", std::string(q.name).c_str(),
                     static_cast<double>(q.renderScale), q.shadowMapSize, percentile(times, 0.5), percentile(times, 0.9), cpu,
-                    renderer.lastObjects(), renderer.lastTriangles(), renderer.lastDrawCalls());
+                    renderer.lastObjects(), renderer.lastTriangles(), renderer.lastDrawCalls(), renderer.shadowRedraws() - redraws0);
         if (!shots.empty()) renderer.screenshot(shots + "/bench_" + std::to_string(level) + ".png");
     }
     std::printf("resident memory: %.0f MB\n", residentMb());

@@ -36,7 +36,10 @@ std::unique_ptr<Audio> Audio::create(Log& log, bool silent) {
 
 Audio::Audio(Log& log, std::unique_ptr<AudioBackend> backend) : log_(log), backend_(std::move(backend)) {
     clips_ = ClipSynth::all();
-    for (const auto& c : clips_) backend_->load(*c);
+    for (const auto& c : clips_) {
+        backend_->load(*c);
+        c->releaseSamples();
+    }
 }
 
 Audio::~Audio() {

@@ -26,28 +26,51 @@ struct Noise {
 
 double midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
+// A sine by rotation: two multiply-adds a sample instead of a call to sin (the music alone
+// takes millions of samples, and it is made while the game starts).
+struct Oscillator {
+    double c = 1.0, s = 0.0, cr, sr;
+    explicit Oscillator(double freq) : cr(std::cos(2 * kPi * freq / kRate)), sr(std::sin(2 * kPi * freq / kRate)) {}
+    double next() {
+        const double v = s;
+        const double c2 = c * cr - s * sr;
+        s = s * cr + c * sr;
+        c = c2;
+        return v;
+    }
+};
+
 // Adds a plucked tone (exponential decay) into a looping buffer.
 void pluck(std::vector<float>& buf, double start, double freq, double decay, float gain, double length) {
     const std::size_t first = count(start), n = count(length);
+    Oscillator f1(freq), f2(2 * freq);
+    const double fall = std::exp(-1.0 / (decay * kRate));
+    const std::size_t attack = count(0.004);
+    double env = 1.0;
+    std::size_t at = first % buf.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        const double attack = std::min(1.0, t / 0.004);
-        const double env = attack * std::exp(-t / decay);
-        const double s = std::sin(2 * kPi * freq * t) + 0.25 * std::sin(4 * kPi * freq * t);
-        buf[(first + i) % buf.size()] += static_cast<float>(gain * env * s);
+        const double a = i < attack ? static_cast<double>(i) / static_cast<double>(attack) : 1.0;
+        buf[at] += static_cast<float>(gain * a * env * (f1.next() + 0.25 * f2.next()));
+        env *= fall;
+        if (++at == buf.size()) at = 0;
     }
 }
 
 // Adds a soft sustained tone (slow attack and release) into a looping buffer.
 void pad(std::vector<float>& buf, double start, double freq, double length, float gain) {
     const std::size_t first = count(start), n = count(length);
+    Oscillator vib(freq * 1.003);
+    const double step = freq / kRate;
+    double phase = 0.0;
+    std::size_t at = first % buf.size();
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env = std::min({1.0, t / 0.35, (length - t) / 0.45});
-        const double p = freq * t;
-        const double tri = 2.0 * std::abs(2.0 * (p - std::floor(p + 0.5))) - 1.0;
-        const double vib = std::sin(2 * kPi * (freq * 1.003) * t);
-        buf[(first + i) % buf.size()] += static_cast<float>(gain * std::max(env, 0.0) * (0.6 * tri + 0.4 * vib));
+        const double env = std::min(std::min(1.0, t / 0.35), (length - t) / 0.45);
+        const double tri = 4.0 * std::abs(phase - 0.5) - 1.0;
+        phase += step;
+        if (phase >= 1.0) phase -= 1.0;
+        buf[at] += static_cast<float>(gain * std::max(env, 0.0) * (0.6 * tri + 0.4 * vib.next()));
+        if (++at == buf.size()) at = 0;
     }
 }
 

@@ -8,8 +8,11 @@ namespace engine {
 Letterbox::Letterbox(int windowWidth, int windowHeight) : windowHeight_(std::max(windowHeight, 1)) {
     const int w = std::max(windowWidth, 1), h = windowHeight_;
     scale_ = std::min(static_cast<float>(w) / kReferenceWidth, static_cast<float>(h) / kReferenceHeight);
-    const int vw = std::max(1, static_cast<int>(std::lround(kReferenceWidth * scale_)));
-    const int vh = std::max(1, static_cast<int>(std::lround(kReferenceHeight * scale_)));
+    int vw = std::max(1, static_cast<int>(std::lround(kReferenceWidth * scale_)));
+    int vh = std::max(1, static_cast<int>(std::lround(kReferenceHeight * scale_)));
+    // A bar of one pixel (854 x 480 is not quite 16:9) is rounding, not a letterbox.
+    if (w - vw <= 1) vw = w;
+    if (h - vh <= 1) vh = h;
     viewport_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
 }
 

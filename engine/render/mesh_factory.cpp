@@ -105,17 +105,19 @@ Mesh MeshFactory::capsule(int segments, int rings) {
     return m;
 }
 
-std::shared_ptr<const Mesh> MeshFactory::shared(MeshKind kind) {
+std::shared_ptr<const Mesh> MeshFactory::shared(MeshKind kind, bool far) {
     static std::once_flag once;
-    static std::array<std::shared_ptr<const Mesh>, 4> meshes;
+    static std::array<std::shared_ptr<const Mesh>, 8> meshes;
     std::call_once(once, [] {
-        meshes[0] = std::make_shared<const Mesh>(box());
-        meshes[1] = std::make_shared<const Mesh>(cylinder());
-        meshes[2] = std::make_shared<const Mesh>(plane());
-        meshes[3] = std::make_shared<const Mesh>(capsule());
+        meshes[0] = meshes[4] = std::make_shared<const Mesh>(box());
+        meshes[1] = std::make_shared<const Mesh>(cylinder(16));
+        meshes[5] = std::make_shared<const Mesh>(cylinder(8));
+        meshes[2] = meshes[6] = std::make_shared<const Mesh>(plane());
+        meshes[3] = std::make_shared<const Mesh>(capsule(16, 4));
+        meshes[7] = std::make_shared<const Mesh>(capsule(8, 2));
     });
     const auto i = static_cast<std::size_t>(kind);
-    return i < meshes.size() ? meshes[i] : nullptr;
+    return i < 4 ? meshes[i + (far ? 4 : 0)] : nullptr;
 }
 
 }  // namespace engine

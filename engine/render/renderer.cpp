@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -32,6 +33,8 @@ public:
     RenderTarget target;
     FrameScene frame;
     SceneDrawer::Stats stats;
+    long shadowRedraws = 0;
+    bool glErrorReported = false;
 
     Impl(Log& l, std::unique_ptr<Window> w) : log(l), window(std::move(w)) {}
     bool init() {
@@ -127,9 +130,17 @@ void Renderer::Impl::draw() {
             stats.drawCalls += 1;
         }
     }
+    shadowRedraws += stats.shadowRedraws;
     glViewport(vp.x, vp.y, vp.width, vp.height);
     ui.draw(engine->services().ui, frame.miniMaps, box.scale(), vp.x, vp.y);
     if (bars && camera) ui.bars(dw, dh, vp.x, vp.y, vp.width, vp.height);
+    // A GL error is a bug of ours: said once, not every frame.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !glErrorReported) {
+        glErrorReported = true;
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", error);
+        log.error(std::string("Renderer: GL error ") + code + " in a frame");
+    }
 }
 
 bool Renderer::screenshot(const std::string& path) {
@@ -171,6 +182,7 @@ int Renderer::drawableHeight() const {
 long Renderer::lastTriangles() const { return impl_->stats.triangles; }
 int Renderer::lastDrawCalls() const { return impl_->stats.drawCalls; }
 int Renderer::lastObjects() const { return impl_->stats.objects; }
+long Renderer::shadowRedraws() const { return impl_->shadowRedraws; }
 
 void Renderer::finish() { glFinish(); }
 

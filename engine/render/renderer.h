@@ -42,6 +42,7 @@ public:
     long lastTriangles() const;
     int lastDrawCalls() const;
     int lastObjects() const;  // objects drawn after culling
+    long shadowRedraws() const;  // frames since the start that drew every shadow caster
     // Waits until the GPU has drawn everything (for timing).
     void finish();
 

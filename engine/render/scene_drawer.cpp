@@ -22,6 +22,8 @@ namespace engine {
 
 namespace {
 constexpr float kHugeRadius = 150.f;  // metres
+constexpr int kSettleFrames = 30;      // frames without a move before a caster counts as still
+constexpr float kFarSize = 0.05f;     // radius over distance: about 20 pixels across at 720 rows
 }
 
 SceneDrawer::SceneDrawer() = default;
@@ -42,12 +44,13 @@ bool SceneDrawer::init(bool es, Log& log) {
         log.error("Renderer: shadow shader does not compile: " + error);
         return false;
     }
+    if (!shadowMap_.init(es, log)) return false;
     glGenBuffers(1, &instances_);
     return true;
 }
 
-const GpuMesh* SceneDrawer::gpuMesh(const MeshRenderer& r) {
-    std::shared_ptr<const Mesh> mesh = r.kind == MeshKind::Custom ? r.customMesh() : MeshFactory::shared(r.kind);
+const GpuMesh* SceneDrawer::gpuMesh(const MeshRenderer& r, bool far) {
+    std::shared_ptr<const Mesh> mesh = r.kind == MeshKind::Custom ? r.customMesh() : MeshFactory::shared(r.kind, far);
     if (!mesh) return nullptr;
     auto it = meshes_.find(mesh.get());
     // A freed mesh's address may come back for a new one: the weak pointer tells them apart.
@@ -111,21 +114,24 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     shadowMode_ = (light && light->shadows != LightShadows::None && quality.shadowMapSize > 0)
                       ? (light->shadows == LightShadows::Soft ? 2 : 1)
                       : 0;
+    bool squareMoved = false;
     if (shadowMode_) {
         shadowMap_.resize(quality.shadowMapSize);
         shadowMap_.setSoft(shadowMode_ == 2);
         const float reach = std::min(light->shadowDistance, farPlane);
-        Vec3 centre = eye_ + camera.transform().forward() * (reach * 0.45f);
+        Vec3 centre = eye_ + camera.transform().forward() * (reach * 0.3f);
         centre.y = std::min(centre.y, eye_.y);
-        shadowMap_.fit(lightDir_, centre, reach * 0.6f);
+        squareMoved = shadowMap_.fit(lightDir_, centre, reach * 0.75f);
     }
     const Frustum shadowFrustum(shadowMode_ ? shadowMap_.lightViewProjection() : viewProj_);
-
+    ++motionFrame_;
     opaque_.clear();
     transparent_.clear();
     casters_.clear();
+    movers_.clear();
+    std::size_t stillHash = 0xcbf29ce484222325ull;
     for (MeshRenderer* r : scene.meshes) {
-        const GpuMesh* mesh = gpuMesh(*r);
+        const GpuMesh* mesh = gpuMesh(*r, false);
         if (!mesh) continue;
         const Mat4 model = r->transform().localToWorld();
         const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
@@ -133,12 +139,25 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         const float radius = mesh->boundsRadius() * scale;
         const float distance = glm::length(centre - eye_);
         const bool transparent = r->transparent && r->color.a < 0.999f;
-        Item item{mesh, distance, radius > kHugeRadius, r->receiveShadows && !r->unlit,
-                  {model, Vec4(Vec3(r->color), transparent ? r->color.a : 1.f),
-                   Vec2(r->receiveShadows ? 1.f : 0.f, r->unlit ? 1.f : 0.f)}};
-        if (shadowMode_ && r->castShadows && !transparent && shadowFrustum.intersectsSphere(centre, radius))
-            casters_.push_back(item);
+        const MeshInstance instance{model, Vec4(Vec3(r->color), transparent ? r->color.a : 1.f),
+                                    Vec2(r->receiveShadows ? 1.f : 0.f, r->unlit ? 1.f : 0.f)};
+        // Round shapes small on screen, and every shadow, take the version with fewer segments.
+        const GpuMesh* farMesh = r->kind == MeshKind::Custom ? mesh : gpuMesh(*r, true);
+        const bool small = radius < kFarSize * distance;
+        if (shadowMode_ && r->castShadows && !transparent && shadowFrustum.intersectsSphere(centre, radius)) {
+            const Item caster{farMesh, distance, false, false, instance};
+            if (moving(*r)) {
+                movers_.push_back(caster);
+            } else {
+                casters_.push_back(caster);
+                for (std::size_t h : {std::hash<const void*>()(r), std::hash<const void*>()(farMesh),
+                                      std::size_t(r->transform().revision()), std::hash<float>()(model[3].x),
+                                      std::hash<float>()(model[3].y), std::hash<float>()(model[3].z)})
+                    stillHash = (stillHash ^ h) * 0x100000001b3ull;
+            }
+        }
         if (distance - radius > farPlane || !frustum.intersectsSphere(centre, radius)) continue;
+        const Item item{small ? farMesh : mesh, distance, radius > kHugeRadius, r->receiveShadows && !r->unlit, instance};
         (transparent ? transparent_ : opaque_).push_back(item);
     }
     stats.objects = static_cast<int>(opaque_.size() + transparent_.size());
@@ -151,29 +170,56 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
     });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
-    for (Item& c : casters_) c.receives = false;  // one batch per mesh in the shadow pass
+    const auto byMesh = [](const Item& a, const Item& b) { return a.mesh < b.mesh; };
+    std::sort(casters_.begin(), casters_.end(), byMesh);
+    std::sort(movers_.begin(), movers_.end(), byMesh);
+    if (motionFrame_ % 600 == 0) std::erase_if(motion_, [&](const auto& m) { return motionFrame_ - m.second.seen > 60; });
 
     staging_.clear();
-    for (const auto* list : {&casters_, &opaque_, &transparent_})
+    for (const auto* list : {&casters_, &movers_, &opaque_, &transparent_})
         for (const Item& it : *list) staging_.push_back(it.instance);
     upload();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    liveShadows_ = false;
     if (shadowMode_) {
-        shadowMap_.bindForWriting();
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.f);
-        shadow_.use();
-        shadow_.set("uLightViewProj", shadowMap_.lightViewProjection());
-        drawBatches(casters_, 0, stats, nullptr, nullptr);
+        if (squareMoved || stillHash != stillHash_) {
+            shadowMap_.beginStill();
+            shadow_.use();
+            shadow_.set("uLightViewProj", shadowMap_.lightViewProjection());
+            drawBatches(casters_, 0, stats, nullptr, nullptr);
+            stillHash_ = stillHash;
+            ++stats.shadowRedraws;
+        }
+        if (!movers_.empty()) {
+            shadowMap_.beginLive();
+            shadow_.use();
+            shadow_.set("uLightViewProj", shadowMap_.lightViewProjection());
+            drawBatches(movers_, casters_.size(), stats, nullptr, nullptr);
+            liveShadows_ = true;
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
+}
+
+bool SceneDrawer::moving(const MeshRenderer& r) {
+    Motion& m = motion_[&r];
+    const unsigned revision = r.transform().revision();
+    if (m.seen == 0) {
+        m.still = kSettleFrames;  // first seen: as if it had always stood there
+    } else if (m.revision != revision) {
+        m.still = 0;
+    } else if (m.still < kSettleFrames) {
+        ++m.still;
+    }
+    m.revision = revision;
+    m.seen = motionFrame_;
+    return m.still < kSettleFrames;
 }
 
 void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
@@ -210,18 +256,17 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         setUp(lit);
         lit.set("uShadowMatrix", shadowMap_.textureMatrix());
         lit.set("uShadowStrength", std::clamp(light->shadowStrength, 0.f, 1.f));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        shadowMap_.bindForLookup(liveShadows_);
         lit.set("uShadowMap", 0);
     }
-    drawBatches(opaque_, casters_.size(), stats, &lit, &plain);
+    drawBatches(opaque_, casters_.size() + movers_.size(), stats, &lit, &plain);
     // Transparent objects (water, glass) take the light without shadows.
     plain.use();
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        const std::size_t first = casters_.size() + opaque_.size();
+        const std::size_t first = casters_.size() + movers_.size() + opaque_.size();
         for (std::size_t i = 0; i < transparent_.size(); ++i) {
             plain.set("uAlpha", transparent_[i].instance.color.a);
             transparent_[i].mesh->draw(instances_, first + i, 1);
@@ -232,6 +277,7 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

@@ -28,6 +28,7 @@ public:
         long triangles = 0;
         int drawCalls = 0;
         int objects = 0;
+        int shadowRedraws = 0;  // frames the still shadow layer was drawn again
     };
 
     SceneDrawer();
@@ -54,7 +55,7 @@ private:
         std::weak_ptr<const Mesh> source;
         std::unique_ptr<GpuMesh> gpu;
     };
-    const GpuMesh* gpuMesh(const MeshRenderer& renderer);
+    const GpuMesh* gpuMesh(const MeshRenderer& renderer, bool far);
     void upload();
     // Draws consecutive items with the same mesh as one instanced call, with `receivers` or
     // `others` as the item receives shadows (nullptr: the program in use).
@@ -68,7 +69,19 @@ private:
     GLuint instances_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<MeshInstance> staging_;
-    std::vector<Item> opaque_, transparent_, casters_;
+    struct Motion {
+        unsigned revision = 0;
+        int still = 0;
+        long seen = 0;
+    };
+    // Whether the object moved within the last frames (its shadow then goes to the live layer).
+    bool moving(const MeshRenderer& renderer);
+
+    std::vector<Item> opaque_, transparent_, casters_, movers_;
+    std::unordered_map<const MeshRenderer*, Motion> motion_;
+    long motionFrame_ = 0;
+    std::size_t stillHash_ = 0;
+    bool liveShadows_ = false;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
     int frame_ = 0;
     // Of the frame being drawn (prepare to drawView).

@@ -97,6 +97,12 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+const std::string_view ShaderSources::depthCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uDepth;
+void main() { gl_FragDepth = texture(uDepth, vUv).r; }
+)";
+
 const std::string_view ShaderSources::gradeVertex = R"(
 out vec2 vUv;
 void main() {

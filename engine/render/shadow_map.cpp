@@ -5,63 +5,93 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/core/log.h"
+#include "engine/render/shader_sources.h"
+
 namespace engine {
 
 ShadowMap::~ShadowMap() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (texture_) glDeleteTextures(1, &texture_);
+    release();
+    if (compare_) glDeleteSamplers(1, &compare_);
+    if (raw_) glDeleteSamplers(1, &raw_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void ShadowMap::resize(int size) {
-    if (size == size_) return;
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (texture_) glDeleteTextures(1, &texture_);
-    fbo_ = texture_ = 0;
-    size_ = size;
-    soft_ = -1;
-    if (size <= 0) return;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+bool ShadowMap::init(bool es, Log& log) {
+    std::string error;
+    if (!copy_.build(ShaderSources::gradeVertex, ShaderSources::depthCopyFragment, "", es, error)) {
+        log.error("Renderer: shadow copy shader does not compile: " + error);
+        return false;
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenSamplers(1, &compare_);
+    glSamplerParameteri(compare_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(compare_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(compare_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(compare_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenSamplers(1, &raw_);
+    glSamplerParameteri(raw_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(raw_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(raw_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(raw_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(raw_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    setSoft(true);
+    return true;
+}
+
+void ShadowMap::release() {
+    for (Layer* l : {&still_, &live_}) {
+        if (l->fbo) glDeleteFramebuffers(1, &l->fbo);
+        if (l->texture) glDeleteTextures(1, &l->texture);
+        *l = Layer{};
+    }
+}
+
+void ShadowMap::makeLayer(Layer& layer, int size) {
+    glGenTextures(1, &layer.texture);
+    glBindTexture(GL_TEXTURE_2D, layer.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &layer.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer.texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void ShadowMap::setSoft(bool soft) {
-    if (!texture_ || soft_ == static_cast<int>(soft)) return;
-    soft_ = soft;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+void ShadowMap::resize(int size) {
+    if (size == size_) return;
+    release();
+    size_ = size;
+    stale_ = true;
+    if (size <= 0) return;
+    makeLayer(still_, size);
+    makeLayer(live_, size);
 }
 
-void ShadowMap::fit(const Vec3& lightDirection, const Vec3& centre, float radius) {
+void ShadowMap::setSoft(bool soft) {
+    const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+    glSamplerParameteri(compare_, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(compare_, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+bool ShadowMap::fit(const Vec3& lightDirection, const Vec3& centre, float radius) {
     const Vec3 dir = glm::normalize(lightDirection);
+    const float cell = radius / 6.f;
+    const Vec3 snapped = glm::floor(centre / cell + 0.5f) * cell;
+    const bool moved = stale_ || glm::length(snapped - lastCentre_) > 1e-3f || glm::dot(dir, lastDirection_) < 0.99999f;
+    if (!moved) return false;
+    stale_ = false;
+    lastCentre_ = snapped;
+    lastDirection_ = dir;
     const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     const float depth = radius * 4.f;
-    const Mat4 view = glm::lookAt(centre - dir * depth * 0.5f, centre, up);
-    Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.f, depth);
-    Mat4 vp = proj * view;
-    if (size_ > 0) {
-        // Move the projection so the centre sits on a whole texel.
-        const Vec4 o = vp * Vec4(centre, 1.f);
-        const float texels = static_cast<float>(size_) * 0.5f;
-        const Vec2 snapped(std::round(o.x * texels) / texels, std::round(o.y * texels) / texels);
-        Mat4 shift(1.f);
-        shift[3] = Vec4(snapped.x - o.x, snapped.y - o.y, 0.f, 1.f);
-        vp = shift * vp;
-    }
-    viewProjection_ = vp;
+    const Mat4 view = glm::lookAt(snapped - dir * depth * 0.5f, snapped, up);
+    viewProjection_ = glm::ortho(-radius, radius, -radius, radius, 0.f, depth) * view;
+    return true;
 }
 
 Mat4 ShadowMap::textureMatrix() const {
@@ -72,9 +102,36 @@ Mat4 ShadowMap::textureMatrix() const {
     return bias * viewProjection_;
 }
 
-void ShadowMap::bindForWriting() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+void ShadowMap::beginStill() {
+    glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
     glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::beginLive() {
+    glBindFramebuffer(GL_FRAMEBUFFER, live_.fbo);
+    glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDisable(GL_CULL_FACE);
+    copy_.use();
+    copy_.set("uDepth", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, still_.texture);
+    glBindSampler(0, raw_);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glDepthFunc(GL_LESS);
+}
+
+void ShadowMap::bindForLookup(bool live) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, live ? live_.texture : still_.texture);
+    glBindSampler(0, compare_);
 }
 
 }  // namespace engine

@@ -25,6 +25,15 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
         error = SDL_GetError();
         return nullptr;
     }
+    // Without a display SDL falls back to drawing off screen: a window nobody sees. That is
+    // no display unless asked for by name (SDL_VIDEODRIVER=offscreen, for tests).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !(wanted && *wanted)) {
+        error = "no display (DISPLAY is not set or cannot be opened)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional: no pads is fine
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);

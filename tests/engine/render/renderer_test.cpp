@@ -1,0 +1,479 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <glm/trigonometric.hpp>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include <SDL.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/net/image_decoder.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/post_processing.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "tests/engine/render/xvfb.h"
+
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr float kSunPitch = 50.f;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class RendererTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!rendertest::Xvfb::installed()) return;
+        server_ = new rendertest::Xvfb();
+        if (!server_->start(why_)) {
+            delete server_;
+            server_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!rendertest::Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+        if (!server_) GTEST_SKIP() << "Xvfb did not start: " << why_;
+        e.log().setEcho(false);
+        e.add(std::make_unique<engine::UiSystem>());
+    }
+    void TearDown() override { EXPECT_FALSE(e.log().contains("GL error")) << "see the log"; }
+
+    bool open() {
+        std::string error;
+        engine::Renderer::Options o;
+        o.vsync = false;
+        auto r = engine::Renderer::create(e.log(), o, error);
+        if (!r) {
+            ADD_FAILURE() << "no renderer: " << error;
+            return false;
+        }
+        renderer = &e.add(std::move(r));
+        return true;
+    }
+
+    // A red box in front of the camera on a grey ground, a floating box with its shadow on
+    // the ground behind it, a translucent blue pane, and a green UI panel top left.
+    void buildScene() {
+        auto& s = e.scenes().active();
+        auto& cam = s.create("Camera");
+        cam.transform().setPosition({0.f, 6.f, -8.f});
+        cam.transform().setEulerAngles({35.f, 0.f, 0.f});
+        camera = &cam.add<engine::Camera>();
+        camera->clearColor = Vec4(0.2f, 0.4f, 0.8f, 1.f);
+        auto& sun = s.create("Sun");
+        sun.transform().setEulerAngles({kSunPitch, 0.f, 0.f});  // down and away from the camera
+        light = &sun.add<engine::Light>();
+        auto shape = [&](const char* name, engine::MeshKind kind, Vec3 at, Vec3 size, Vec4 color) -> engine::MeshRenderer& {
+            auto& o = s.create(name);
+            o.transform().setPosition(at);
+            o.transform().setLocalScale(size);
+            return o.add<engine::MeshRenderer>(kind, color);
+        };
+        shape("Ground", engine::MeshKind::Plane, {0, 0, 0}, {60, 1, 60}, Vec4(0.6f, 0.6f, 0.6f, 1.f)).castShadows = false;
+        shape("Red", engine::MeshKind::Box, {0, 1, 0}, {2, 2, 2}, Vec4(0.9f, 0.1f, 0.1f, 1.f));
+        shape("Floating", engine::MeshKind::Box, {4, 2.5f, 0}, {1.5f, 0.3f, 1.5f}, Vec4(0.3f, 0.3f, 0.3f, 1.f));
+        auto& pane = shape("Pane", engine::MeshKind::Box, {-4, 1, 0}, {2, 2, 0.1f}, Vec4(0.1f, 0.2f, 1.f, 0.5f));
+        pane.transparent = true;
+        shape("Behind pane", engine::MeshKind::Box, {-4, 1, 1.5f}, {2, 2, 0.5f}, Vec4(1.f, 1.f, 0.f, 1.f));
+
+        auto& canvas = s.create("Canvas");
+        canvas.add<engine::Canvas>();
+        auto& panel = s.create("Panel", &canvas);
+        auto& rt = panel.add<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.f, 1.f};
+        rt.size = {200.f, 100.f};
+        rt.setAnchoredPosition({120.f, -70.f});  // centre at (120, 650) in reference pixels
+        auto& image = panel.add<engine::Image>();
+        image.colour = Vec4(0.f, 1.f, 0.f, 1.f);
+        auto& label = s.create("Label", &panel);
+        label.add<engine::RectTransform>().stretchToParent();
+        label.add<engine::Text>().setText("Hello");
+    }
+
+    std::optional<engine::ImageDecoder::Image> shot() {
+        // One file per test process: ctest runs the cases side by side.
+        const std::string path = testing::TempDir() + "render_test_" + std::to_string(getpid()) + ".png";
+        if (!renderer->screenshot(path)) return std::nullopt;
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::remove(path.c_str());
+        return engine::ImageDecoder::decode(bytes);
+    }
+    static Pixel at(const engine::ImageDecoder::Image& img, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4;
+        return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
+    }
+    // Where a world point shows in a 1280 x 720 shot (top-left origin).
+    engine::Vec2 project(const Vec3& world) const {
+        const Vec4 clip = camera->projectionMatrix(1280.f / 720.f) * camera->viewMatrix() * Vec4(world, 1.f);
+        return {(clip.x / clip.w * 0.5f + 0.5f) * 1280.f, (0.5f - clip.y / clip.w * 0.5f) * 720.f};
+    }
+    Pixel atWorld(const engine::ImageDecoder::Image& img, const Vec3& world) const {
+        const engine::Vec2 p = project(world);
+        return at(img, static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    engine::Engine e{engine::Engine::Config{}};
+    engine::Renderer* renderer = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::Light* light = nullptr;
+    static rendertest::Xvfb* server_;
+    static std::string why_;
+};
+
+rendertest::Xvfb* RendererTest::server_ = nullptr;
+std::string RendererTest::why_;
+
+TEST_F(RendererTest, ScreenshotShowsTheSceneTheSkyAndTheUiAtEveryQualityLevel) {
+    ASSERT_TRUE(open());
+    buildScene();
+    for (int level = 0; level < 3; ++level) {
+        e.quality().setLevel(level);
+        e.runFrame(1.f / 60.f);
+        const auto img = shot();
+        ASSERT_TRUE(img) << "level " << level;
+        ASSERT_EQ(img->width, 1280);
+        ASSERT_EQ(img->height, 720);
+        const Pixel red = atWorld(*img, {0.f, 1.f, -1.f});  // the front face, in the sun
+        EXPECT_GT(red.r, 120) << "level " << level;
+        EXPECT_LT(red.g, red.r / 2) << "level " << level;
+        const Pixel sky = at(*img, 640, 5);
+        EXPECT_NEAR(sky.r, 51, 3) << "level " << level;
+        EXPECT_NEAR(sky.g, 102, 3) << "level " << level;
+        EXPECT_NEAR(sky.b, 204, 3) << "level " << level;
+        const Pixel panel = at(*img, 30, 40);  // reference (30, 680): inside the green panel
+        EXPECT_EQ(panel.r, 0);
+        EXPECT_EQ(panel.g, 255);
+        // Through the pane: blue over yellow.
+        const Pixel pane = atWorld(*img, {-4.f, 1.f, -0.06f});
+        EXPECT_GT(pane.b, 60) << "level " << level;
+        EXPECT_GT(pane.r, 60) << "level " << level;
+    }
+}
+
+TEST_F(RendererTest, ShadowsFollowTheLightsModeAndTheQualityLevel) {
+    ASSERT_TRUE(open());
+    buildScene();
+    // The floating box's shadow: 2.5 m up, along a sun 50 degrees high.
+    const Vec3 underFloating(4.f, 0.f, 2.5f / std::tan(glm::radians(kSunPitch))), openGround(4.f, 0.f, -3.f);
+    auto groundContrast = [&](engine::LightShadows mode, int level) {
+        light->shadows = mode;
+        e.quality().setLevel(level);
+        e.runFrame(1.f / 60.f);
+        const auto img = shot();
+        EXPECT_TRUE(img);
+        if (!img) return 0;
+        return atWorld(*img, openGround).g - atWorld(*img, underFloating).g;
+    };
+    EXPECT_GT(groundContrast(engine::LightShadows::Soft, 2), 40);
+    EXPECT_GT(groundContrast(engine::LightShadows::Hard, 2), 40);
+    EXPECT_LT(std::abs(groundContrast(engine::LightShadows::None, 2)), 6);
+    // A level without a shadow map draws none whatever the light asks.
+    ASSERT_EQ(engine::QualitySettings::kLevels[0].shadowMapSize, 0);
+    EXPECT_LT(std::abs(groundContrast(engine::LightShadows::Soft, 0)), 6);
+}
+
+// The still casters' shadows are kept between frames: a caster that starts to move, or
+// stops, must take its shadow along, and one switched off must leave none behind.
+TEST_F(RendererTest, ShadowsFollowCastersThatMoveStopAndVanish) {
+    ASSERT_TRUE(open());
+    buildScene();
+    e.quality().setLevel(2);
+    engine::SceneObject* floating = e.scenes().active().find("Floating");
+    ASSERT_NE(floating, nullptr);
+    const float back = 2.5f / std::tan(glm::radians(kSunPitch));
+    auto shadowAt = [&](float x, const engine::ImageDecoder::Image& img) {
+        return atWorld(img, {x, 0.f, -3.f}).g - atWorld(img, {x, 0.f, back}).g;
+    };
+    for (int i = 0; i < 40; ++i) e.runFrame(1.f / 60.f);  // long enough to count as still
+    auto img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_GT(shadowAt(4.f, *img), 40);
+    // It moves 3 m to the right, a little each frame.
+    for (int i = 1; i <= 10; ++i) {
+        floating->transform().setPosition({4.f + 0.3f * static_cast<float>(i), 2.5f, 0.f});
+        e.runFrame(1.f / 60.f);
+    }
+    img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_GT(shadowAt(7.f, *img), 40) << "the shadow went along";
+    EXPECT_LT(std::abs(shadowAt(4.f, *img)), 6) << "nothing left where it stood";
+    // It stands still until it counts as still again.
+    for (int i = 0; i < 60; ++i) e.runFrame(1.f / 60.f);
+    img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_GT(shadowAt(7.f, *img), 40);
+    EXPECT_LT(std::abs(shadowAt(4.f, *img)), 6);
+    floating->setActive(false);
+    e.runFrame(1.f / 60.f);
+    img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_LT(std::abs(shadowAt(7.f, *img)), 6) << "switched off: no shadow";
+}
+
+TEST_F(RendererTest, PostProcessingGradesOnlyWhenEnabled) {
+    ASSERT_TRUE(open());
+    buildScene();
+    auto& grade = camera->object().add<engine::PostProcessing>();
+    grade.saturation = 0.f;
+    e.quality().setLevel(2);
+    e.runFrame(1.f / 60.f);
+    auto img = shot();
+    ASSERT_TRUE(img);
+    Pixel p = atWorld(*img, {0.f, 1.f, -1.f});
+    EXPECT_GT(p.r - p.g, 60) << "off until enabled";
+    grade.setEnabled(true);
+    e.runFrame(1.f / 60.f);
+    img = shot();
+    ASSERT_TRUE(img);
+    p = atWorld(*img, {0.f, 1.f, -1.f});
+    EXPECT_LT(std::abs(p.r - p.g), 4) << "no saturation: grey";
+    EXPECT_LT(std::abs(p.g - p.b), 4);
+}
+
+TEST_F(RendererTest, TheHighestDepthCameraDraws) {
+    ASSERT_TRUE(open());
+    buildScene();
+    auto& side = e.scenes().active().create("Side camera");
+    side.transform().setPosition({0.f, 1.f, -30.f});  // far back, looking at the red box
+    auto& sideCam = side.add<engine::Camera>();
+    sideCam.depth = 1.f;
+    sideCam.clearColor = Vec4(1.f, 1.f, 1.f, 1.f);
+    e.quality().setLevel(2);
+    e.runFrame(1.f / 60.f);
+    auto img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_GT(at(*img, 640, 200).r, 240) << "the side camera's white sky";
+    side.setActive(false);
+    e.runFrame(1.f / 60.f);
+    img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_NEAR(at(*img, 640, 5).r, 51, 3) << "back to the driving camera";
+}
+
+TEST_F(RendererTest, ShadersCompileOnGles) {
+    setenv("CITYBUS_GLES", "1", 1);
+    std::string error;
+    engine::Renderer::Options o;
+    o.vsync = false;
+    auto r = engine::Renderer::create(e.log(), o, error);
+    unsetenv("CITYBUS_GLES");
+    ASSERT_TRUE(r) << error;
+    EXPECT_TRUE(e.log().contains("(GLES)")) << "the driver gave no GLES 3 context";
+    renderer = &e.add(std::move(r));
+    buildScene();
+    e.quality().setLevel(2);
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_GT(atWorld(*img, {0.f, 1.f, -1.f}).r, 120);
+}
+
+// Images as the UI model describes them: a texture the right way up, a horizontal fill, a
+// canvas group's alpha.
+TEST_F(RendererTest, UiImagesShowTexturesFillsAndGroupAlpha) {
+    ASSERT_TRUE(open());
+    auto& s = e.scenes().active();
+    auto& cam = s.create("Camera").add<engine::Camera>();
+    cam.clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+    auto& canvas = s.create("Canvas");
+    canvas.add<engine::Canvas>();
+    auto image = [&](const char* name, engine::SceneObject& parent, engine::Vec2 centre) -> engine::Image& {
+        auto& o = s.create(name, &parent);
+        auto& rt = o.add<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.f, 0.f};
+        rt.size = {200.f, 200.f};
+        rt.setAnchoredPosition(centre);
+        return o.add<engine::Image>();
+    };
+    // 2 x 2 texels, top row first: red, green / blue, white.
+    auto texture = std::make_shared<engine::Texture>();
+    texture->width = texture->height = 2;
+    texture->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    image("Icon", canvas, {200.f, 500.f}).sprite = engine::Sprite::fromTexture(texture);
+    auto& bar = image("Bar", canvas, {640.f, 500.f});
+    bar.type = engine::Image::Type::Filled;
+    bar.setFillAmount(0.5f);
+    auto& faded = s.create("Faded", &canvas);
+    faded.add<engine::RectTransform>().stretchToParent();
+    faded.add<engine::CanvasGroup>().alpha = 0.5f;
+    image("Half", faded, {1000.f, 500.f});
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    // Reference (x, y) is shot pixel (x, 720 - y).
+    auto ref = [&](float x, float y) { return at(*img, static_cast<int>(x), static_cast<int>(720.f - y)); };
+    const Pixel topLeft = ref(150, 550), topRight = ref(250, 550), bottomLeft = ref(150, 450), bottomRight = ref(250, 450);
+    EXPECT_GT(topLeft.r, 200);
+    EXPECT_LT(topLeft.g, 60);
+    EXPECT_GT(topRight.g, 200);
+    EXPECT_GT(bottomLeft.b, 200);
+    EXPECT_GT(bottomRight.r + bottomRight.g + bottomRight.b, 700);
+    EXPECT_EQ(ref(600, 500).g, 255) << "filled half";
+    EXPECT_EQ(ref(680, 500).g, 0) << "empty half";
+    EXPECT_NEAR(ref(1000, 500).g, 128, 3) << "half alpha over black";
+}
+
+// The window's events as a player makes them: the mouse is finger 0 in reference
+// coordinates, keys arrive as keys, a closed window quits.
+TEST_F(RendererTest, WindowEventsBecomeInput) {
+    ASSERT_TRUE(open());
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 320;
+    down.button.y = 180;  // a quarter in from the top-left corner
+    SDL_PushEvent(&down);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_h;
+    SDL_PushEvent(&key);
+    renderer->pollEvents();
+    e.runFrame(1.f / 60.f);
+    // The X server may add moves of its own pointer; the press is what counts.
+    using Action = engine::PointerEvent::Action;
+    auto find = [&](Action action) -> const engine::PointerEvent* {
+        for (const auto& ev : e.input().pointerEvents())
+            if (ev.action == action) return &ev;
+        return nullptr;
+    };
+    const engine::PointerEvent* p = find(Action::Down);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->id, 0);
+    EXPECT_NEAR(p->position.x, 320.f, 0.5f);
+    EXPECT_NEAR(p->position.y, 540.f, 0.5f);  // reference y runs up
+    EXPECT_TRUE(e.input().keyDown(engine::Key::H));
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 330;
+    motion.motion.y = 180;
+    SDL_PushEvent(&motion);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    SDL_PushEvent(&motion);  // a move with no button held is no finger
+    renderer->pollEvents();
+    e.runFrame(1.f / 60.f);
+    const auto& events = e.input().pointerEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().action, Action::Up) << "nothing after the finger lifts";
+    p = find(Action::Move);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->position.x, 330.f, 0.5f);
+    EXPECT_TRUE(e.input().keyHeld(engine::Key::H));
+
+    EXPECT_FALSE(e.quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    renderer->pollEvents();
+    EXPECT_TRUE(e.quitRequested());
+}
+
+// Fingers are pointers 1 and up, each keeping its number while it touches; a lifted
+// finger's number goes to the next finger down.
+TEST_F(RendererTest, FingersAreNumberedPointers) {
+    ASSERT_TRUE(open());
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event f{};
+        f.type = type;
+        f.tfinger.fingerId = id;
+        f.tfinger.x = x;
+        f.tfinger.y = y;
+        SDL_PushEvent(&f);
+    };
+    finger(SDL_FINGERDOWN, 1001, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 2002, 0.75f, 0.5f);
+    renderer->pollEvents();
+    e.runFrame(1.f / 60.f);
+    std::vector<engine::PointerEvent> fingers;
+    for (const auto& ev : e.input().pointerEvents())
+        if (ev.id != 0) fingers.push_back(ev);
+    ASSERT_EQ(fingers.size(), 2u);
+    EXPECT_EQ(fingers[0].id, 1);
+    EXPECT_EQ(fingers[1].id, 2);
+    EXPECT_NEAR(fingers[0].position.x, 320.f, 0.5f);
+    EXPECT_NEAR(fingers[1].position.x, 960.f, 0.5f);
+    EXPECT_NEAR(fingers[1].position.y, 360.f, 0.5f);
+    finger(SDL_FINGERUP, 1001, 0.25f, 0.5f);
+    finger(SDL_FINGERMOTION, 2002, 0.8f, 0.5f);
+    finger(SDL_FINGERDOWN, 3003, 0.5f, 0.25f);
+    finger(SDL_FINGERMOTION, 4004, 0.5f, 0.25f);  // never went down: ignored
+    renderer->pollEvents();
+    e.runFrame(1.f / 60.f);
+    fingers.clear();
+    for (const auto& ev : e.input().pointerEvents())
+        if (ev.id != 0) fingers.push_back(ev);
+    ASSERT_EQ(fingers.size(), 3u);
+    EXPECT_EQ(fingers[0].id, 1);
+    EXPECT_EQ(fingers[0].action, engine::PointerEvent::Action::Up);
+    EXPECT_EQ(fingers[1].id, 2);
+    EXPECT_EQ(fingers[1].action, engine::PointerEvent::Action::Move);
+    EXPECT_EQ(fingers[2].id, 1) << "the free number";
+    EXPECT_NEAR(fingers[2].position.y, 540.f, 0.5f);
+}
+
+TEST_F(RendererTest, AWindowNotAtSixteenByNineIsLetterboxed) {
+    std::string error;
+    engine::Renderer::Options o;
+    o.vsync = false;
+    o.width = 1000;
+    o.height = 720;
+    auto r = engine::Renderer::create(e.log(), o, error);
+    ASSERT_TRUE(r) << error;
+    renderer = &e.add(std::move(r));
+    buildScene();
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width, 1000);
+    ASSERT_EQ(img->height, 720);
+    // 1000 x 563 in the middle, black bars of 78 rows above and below.
+    const Pixel bar = at(*img, 500, 20), sky = at(*img, 500, 85), lowBar = at(*img, 500, 700);
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+    EXPECT_EQ(lowBar.r + lowBar.g + lowBar.b, 0);
+    EXPECT_NEAR(sky.b, 204, 3);
+    // The UI panel keeps its place in the 16:9 frame: reference (30, 680) is window (23, 109).
+    EXPECT_EQ(at(*img, 23, 109).g, 255);
+}
+
+TEST(RendererWithoutDisplay, SaysSoAndOpensNothing) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    engine::Engine e{engine::Engine::Config{}};
+    std::string error;
+    auto r = engine::Renderer::create(e.log(), engine::Renderer::Options{}, error);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(r, nullptr);
+    EXPECT_NE(error.find("display"), std::string::npos) << error;
+}
+
+}  // namespace
