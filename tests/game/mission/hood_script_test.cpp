@@ -246,6 +246,28 @@ TEST_F(HoodScriptTest, NoLeavesTheExitDialogAndNothingWritesAnOutcomeOnTheWayOut
     EXPECT_FALSE(game.store().hasKey("GameOver"));
 }
 
+TEST_F(HoodScriptTest, MenuAndTheExitDialogsYesLeaveForTheLevelList) {
+    for (bool viaExit : {false, true}) {
+        SCOPED_TRACE(viaExit ? "Yes" : "MenuFun");
+        if (!game.engine().scenes().hasScene("Level Selection")) game.registerEmpty("Level Selection", 2);
+        start();
+        if (viaExit) {
+            game.engine().input().injectKeyDown(engine::Key::Escape);
+            game.frames(1);
+            game.engine().input().injectKeyUp(engine::Key::Escape);
+            hud().Yes();
+            EXPECT_FLOAT_EQ(game.engine().time().timeScale, 0.001f);  // the level list resets it
+        } else {
+            hud().pauseFunction();
+            hud().MenuFun();
+            EXPECT_EQ(game.engine().time().timeScale, 1.f);
+        }
+        EXPECT_TRUE(hud().loadingtoVS->activeSelf());
+        ASSERT_GT(game.framesUntil([&] { return scene() == "Level Selection"; }, 2.f), 0);
+        EXPECT_FALSE(game.store().hasKey("GameOver"));
+    }
+}
+
 TEST(HoodScriptBanner, AskedOnceFiveSecondsAfterStart) {
     testsupport::GameFixture game(engine::Platform::Kind::Android);
     game.engine().settings().set("NetAAppId", "test-app");
