@@ -236,6 +236,23 @@ TEST_F(RendererTest, ShadowsFollowCastersThatMoveStopAndVanish) {
     EXPECT_LT(std::abs(shadowAt(7.f, *img)), 6) << "switched off: no shadow";
 }
 
+// A negative scale mirrors an object; it must still show its outside, lit the same.
+TEST_F(RendererTest, MirroredObjectsShowTheirOutside) {
+    ASSERT_TRUE(open());
+    buildScene();
+    auto& mirrored = e.scenes().active().create("Mirrored");
+    mirrored.transform().setPosition({4.f, 1.f, -3.f});
+    mirrored.transform().setLocalScale({-2.f, 2.f, 2.f});
+    mirrored.add<engine::MeshRenderer>(engine::MeshKind::Box, Vec4(0.9f, 0.1f, 0.1f, 1.f));
+    e.quality().setLevel(2);
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    const Pixel plain = atWorld(*img, {0.f, 1.f, -1.05f}), flipped = atWorld(*img, {4.f, 1.f, -4.05f});
+    EXPECT_NEAR(flipped.r, plain.r, 6) << "the front face, in the sun, as on the plain box";
+    EXPECT_GT(flipped.r, 150);
+}
+
 TEST_F(RendererTest, PostProcessingGradesOnlyWhenEnabled) {
     ASSERT_TRUE(open());
     buildScene();
