@@ -11,6 +11,10 @@ namespace {
 
 LaneSite site(int i0, int j0, int i1, int j1, float fraction) { return {{i0, j0}, {i1, j1}, fraction}; }
 
+// Bays sit past the middle of their road: a bus that has just turned in has room to
+// straighten before it, and room after it to reach the next junction.
+constexpr float kBayAt = 0.6f;
+
 CityLayout build() {
     CityLayout city;
     // Spawn points, one per level; each 16 m past a junction, heading along its lane.
@@ -24,24 +28,24 @@ CityLayout build() {
 
     // Level 1: three short rounds around the centre, each pickup one block from the spawn.
     city.levelOneSet = {
-        {site(2, 2, 2, 3, 0.5f), site(2, 3, 3, 3, 0.5f)},
-        {site(2, 2, 3, 2, 0.5f), site(3, 2, 3, 1, 0.5f)},
-        {site(2, 2, 1, 2, 0.5f), site(1, 2, 1, 3, 0.5f)},
+        {site(2, 2, 2, 3, kBayAt), site(2, 3, 3, 3, kBayAt)},
+        {site(2, 2, 3, 2, kBayAt), site(3, 2, 3, 1, kBayAt)},
+        {site(2, 2, 1, 2, kBayAt), site(1, 2, 1, 3, kBayAt)},
     };
     // Levels 2 to 20: twelve rounds across the whole city, some along the quay.
     city.cityWideSet = {
-        {site(0, 0, 0, 1, 0.5f), site(1, 2, 2, 2, 0.5f)},
-        {site(4, 0, 3, 0, 0.5f), site(3, 1, 3, 2, 0.5f)},
-        {site(1, 4, 2, 4, 0.5f), site(3, 3, 3, 4, 0.5f)},
-        {site(4, 3, 4, 2, 0.5f), site(2, 1, 1, 1, 0.5f)},
-        {site(1, 0, 2, 0, 0.5f), site(0, 2, 0, 3, 0.5f)},
-        {site(2, 3, 2, 4, 0.5f), site(4, 4, 4, 3, 0.5f)},
-        {site(3, 1, 4, 1, 0.5f), site(4, 3, 3, 3, 0.5f)},
-        {site(0, 4, 0, 3, 0.5f), site(1, 2, 0, 2, 0.5f)},
-        {site(3, 4, 2, 4, 0.5f), site(1, 1, 1, 0, 0.5f)},
-        {site(4, 1, 4, 2, 0.5f), site(2, 2, 2, 1, 0.5f)},
-        {site(1, 2, 1, 1, 0.5f), site(3, 2, 4, 2, 0.5f)},
-        {site(0, 2, 1, 2, 0.5f), site(2, 4, 1, 4, 0.5f)},
+        {site(0, 0, 0, 1, kBayAt), site(1, 2, 2, 2, kBayAt)},
+        {site(4, 0, 3, 0, kBayAt), site(3, 1, 3, 2, kBayAt)},
+        {site(1, 4, 2, 4, kBayAt), site(3, 3, 3, 4, kBayAt)},
+        {site(4, 3, 4, 2, kBayAt), site(2, 1, 1, 1, kBayAt)},
+        {site(1, 0, 2, 0, kBayAt), site(0, 2, 0, 3, kBayAt)},
+        {site(2, 3, 2, 4, kBayAt), site(4, 4, 4, 3, kBayAt)},
+        {site(3, 1, 4, 1, kBayAt), site(4, 3, 3, 3, kBayAt)},
+        {site(0, 4, 0, 3, kBayAt), site(1, 2, 0, 2, kBayAt)},
+        {site(3, 4, 2, 4, kBayAt), site(1, 1, 1, 0, kBayAt)},
+        {site(4, 1, 4, 2, kBayAt), site(2, 2, 2, 1, kBayAt)},
+        {site(1, 2, 1, 1, kBayAt), site(3, 2, 4, 2, kBayAt)},
+        {site(0, 2, 1, 2, kBayAt), site(2, 4, 1, 4, kBayAt)},
     };
     return city;
 }

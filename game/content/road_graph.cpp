@@ -34,8 +34,14 @@ void RoadGraph::addEdge(int from, int to) {
     engine::Vec3 d = b.position - a.position;
     d.y = 0.f;
     const float len = glm::length(d);
-    const engine::Vec3 offset = rightOf(d / len) * CityLayout::kLaneOffset;
-    edges_.push_back({from, to, len, a.position + offset, b.position + offset});
+    const engine::Vec3 dir = d / len;
+    const engine::Vec3 offset = rightOf(dir) * CityLayout::kLaneOffset;
+    // A lane runs from junction mouth to junction mouth, so that the points of a route turn
+    // forward through a junction square rather than doubling back at its centre.
+    const float mouth = 0.5f * CityLayout::kRoadWidth;
+    const engine::Vec3 start = a.position + dir * (a.bay ? 0.f : mouth) + offset;
+    const engine::Vec3 end = b.position - dir * (b.bay ? 0.f : mouth) + offset;
+    edges_.push_back({from, to, len, start, end});
     out_[static_cast<std::size_t>(from)].push_back(static_cast<int>(edges_.size()) - 1);
 }
 

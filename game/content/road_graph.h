@@ -23,7 +23,9 @@ public:
         int from = -1;
         int to = -1;
         float length = 0.f;
-        engine::Vec3 laneStart;  // the right-hand lane, from node `from` to node `to`
+        // The right-hand lane from node `from` to node `to`: from the mouth of a junction (where
+        // the road meets the junction square) or the bay's centre, to the next such point.
+        engine::Vec3 laneStart;
         engine::Vec3 laneEnd;
     };
 
@@ -47,7 +49,8 @@ public:
     std::vector<int> shortestRoute(int from, int to) const;
     // Its length in metres, or a negative value when unreachable.
     float routeLength(int from, int to) const;
-    // The lane points a driver follows along a route: each edge's start and end.
+    // The lane points a driver follows along a route: each edge's start and end; between two
+    // edges lies the junction square (or nothing, at a bay).
     std::vector<engine::Vec3> laneWaypoints(const std::vector<int>& route) const;
 
 private:

@@ -7,7 +7,15 @@
 
 namespace crosspromo {
 
-void CrossPromoHandler::start() { startFeed(); }
+void CrossPromoHandler::start() {
+    // Nothing is shown until there is an icon to show: an empty card looks broken.
+    showBlock(false);
+    startFeed();
+}
+
+void CrossPromoHandler::showBlock(bool shown) {
+    for (engine::Transform* child : object().transform().children()) child->object().setActive(shown);
+}
 
 engine::Routine CrossPromoHandler::updateUI(bool forceReplace) {
     if (!_currentDesc) {
@@ -32,7 +40,10 @@ engine::Routine CrossPromoHandler::updateUI(bool forceReplace) {
             if (auto* image = need(PromoImage, "PromoImage")) image->object().setActive(false);
         } else if (auto* image = need(PromoImage, "PromoImage")) {
             engine::Sprite sprite = f.GetSprite(randomNumberofApps);
-            if (!sprite.empty()) image->sprite = std::move(sprite);  // else the previous picture stays
+            if (!sprite.empty()) {  // else the previous picture stays
+                image->sprite = std::move(sprite);
+                showBlock(true);
+            }
         }
         setPlayAction(getBtnAction(id));
     }

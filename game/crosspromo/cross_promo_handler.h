@@ -31,6 +31,8 @@ protected:
 
 private:
     void setPlayAction(std::function<void()> action);
+    // The block's children: its frame, the icon and the play button.
+    void showBlock(bool shown);
 
     int randomNumberofApps = 0;
     std::string id;

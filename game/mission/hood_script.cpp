@@ -20,6 +20,7 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/ray_cast_controller_script.h"
 #include "game/shell/keys.h"
+#include "game/shell/listener_volume.h"
 
 engine::Ref<HoodScript> HoodScript::instance;
 
@@ -195,11 +196,6 @@ void HoodScript::setListenerVolume(float volume) {
     if (auto* audio = engine().services().audio) audio->setVolume(volume);
 }
 
-void HoodScript::applySoundSetting() {
-    // "Sound" is stored inverted; values other than 0 and 1 leave the volume alone.
-    const int sound = engine().store().get(keys::Sound);
-    if (sound == 0) setListenerVolume(1.f);
-    if (sound == 1) setListenerVolume(0.f);
-}
+void HoodScript::applySoundSetting() { shell::applySoundToListener(engine()); }
 
 void HoodScript::setTimeScale(float scale) { engine().time().timeScale = scale; }

@@ -16,6 +16,7 @@
 #include "game/content/bus_handling.h"
 #include "game/effects/horizontal_rotation.h"
 #include "game/mission/bus_camera_config.h"
+#include "game/mission/bus_wheel.h"
 #include "game/mission/handle_tyre_grip.h"
 #include "game/mission/ray_cast_controller_script.h"
 
@@ -113,6 +114,10 @@ SceneObject& buildBus(engine::Scene& scene, int number) {
                                   {2.f * drive.wheelRadius, 0.32f, 2.f * drive.wheelRadius},
                                   Vec4(0.08f, 0.08f, 0.09f, 1.f));
         wheel.transform().setLocalEulerAngles({0.f, 0.f, 90.f});
+        wheel.add<BusWheel>().wheel = static_cast<engine::Wheel>(i);
+        // A hub bar across the wheel's face shows it turning.
+        part(scene, wheel, "Hub", engine::MeshKind::Box, {0.f, 0.f, 0.f}, {0.22f, 1.04f, 0.8f},
+             Vec4(0.55f, 0.56f, 0.58f, 1.f));
     }
 
     // The stop detector: under the floor, so its ray starts above the road and below the

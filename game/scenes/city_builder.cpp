@@ -105,7 +105,8 @@ void streetTrees(engine::Scene& scene, SceneObject& root, const CityLayout& city
         const bool alongX = r.size.x > r.size.y;
         const float length = alongX ? r.size.x : r.size.y;
         for (float side : {-1.f, 1.f}) {
-            for (float s = -0.5f * length + 8.f; s <= 0.5f * length - 8.f; s += 13.f) {
+            // Clear of the junction corners, which a long bus sweeps as it turns.
+            for (float s = -0.5f * length + 18.f; s <= 0.5f * length - 18.f; s += 11.f) {
                 const Vec3 p = alongX ? Vec3(r.centre.x + s, kKerbHeight, r.centre.y + side * off)
                                       : Vec3(r.centre.x + side * off, kKerbHeight, r.centre.y + s);
                 if (p.z < city.quayZ() + 5.f) continue;  // the quay promenade stays open to the water

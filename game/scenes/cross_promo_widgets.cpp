@@ -73,7 +73,8 @@ Handler& promotion(engine::SceneObject& parent, std::string name, const engine::
     const bool card = shape == Shape::Card;
     engine::SceneObject& block =
         element(parent, std::move(name), position, card ? engine::Vec2{200.f, 220.f} : engine::Vec2{320.f, 130.f});
-    image(block, kPanel);
+    const engine::Vec2 blockSize = card ? engine::Vec2{200.f, 220.f} : engine::Vec2{320.f, 130.f};
+    image(element(block, "Frame", {0.f, 0.f}, blockSize), kPanel);  // hidden with the rest until there is an icon
     engine::SceneObject& icon = card ? element(block, "PromoImage", {0.f, 28.f}, {140.f, 140.f})
                                      : element(block, "PromoImage", {-95.f, 0.f}, {106.f, 106.f});
     auto& promo = image(icon, kInk, "white");

@@ -23,7 +23,6 @@
 #include "game/mission/mission_map_tracker.h"
 #include "game/mission/time_body.h"
 #include "game/mission/water_trap.h"
-#include "game/scenes/ads_manager.h"
 #include "game/scenes/bus_builder.h"
 #include "game/scenes/city_builder.h"
 #include "game/scenes/hud_builder.h"
@@ -61,7 +60,6 @@ void checkContent(engine::Engine& engine, const CityLayout& city) {
 void buildGamePlay(engine::Scene& scene) {
     const CityLayout& city = content::cityLayout();
     checkContent(scene.engine(), city);
-    buildAdsManager(scene);
 
     SceneObject& sun = scene.create("Sun");
     sun.transform().setEulerAngles({50.f, 35.f, 0.f});
@@ -98,6 +96,7 @@ void buildGamePlay(engine::Scene& scene) {
 
     SceneObject& mapObject = scene.create("MiniMap");
     auto& map = mapObject.add<engine::MiniMap>();
+    map.screenRect = {1075.f, 105.f, 190.f, 190.f};  // under the horn and pause buttons
     for (const content::RoadPiece& r : city.roadPieces()) map.roads.push_back({r.centre, r.size, 0.f});
     mapObject.add<MissionMapTracker>();
     hud.map = &mapObject;

@@ -41,8 +41,9 @@ public:
     engine::FakePlatform& platform() { return *platform_; }
     engine::Scene& scene() { return engine_->scenes().active(); }
 
-    // Registers a scene (build index `index`) and loads it; the builder has run and every
-    // awake() is done when this returns, start() runs on the next frame.
+    // Registers a scene (build index `index`) unless a scene of that name is registered already,
+    // and loads it; the builder has run and every awake() is done when this returns, start()
+    // runs on the next frame.
     engine::Scene& load(const std::string& name, int index, std::function<void(engine::Scene&)> builder) {
         if (!engine_->scenes().hasScene(name)) engine_->scenes().registerScene(name, index, std::move(builder));
         engine_->scenes().loadScene(name);

@@ -92,6 +92,10 @@ TEST(RoadGraph, DrivesOnTheRightAlongTheShortestRoute) {
         const engine::Vec3 to = graph.nodes()[static_cast<std::size_t>(route[k + 1])].position;
         const engine::Vec3 right = content::rightOf(glm::normalize(to - from));
         EXPECT_NEAR(glm::dot(points[2 * k] - from, right), CityLayout::kLaneOffset, 1e-3f);
+        EXPECT_GT(glm::dot(points[2 * k + 1] - points[2 * k], to - from), 0.f);  // forward along it
+        if (k > 0) {
+            EXPECT_GE(glm::dot(points[2 * k] - points[2 * k - 1], to - from), 0.f);  // never back
+        }
     }
     EXPECT_TRUE(graph.shortestRoute(a, 9999).empty());
     EXPECT_LT(graph.routeLength(a, -1), 0.f);

@@ -181,7 +181,7 @@ TEST_F(SelfPromotion, ListOnlyForTheOtherPlatformReadsAsEmpty) {
     EXPECT_EQ(handler->currentDescriptor()->AppsCount, 0);
     EXPECT_EQ(server.hits("/icons/0.png"), 0);
     EXPECT_TRUE(clickPlay().empty());  // no app promoted, the button has no action
-    EXPECT_TRUE(handler->PromoImage->object().activeSelf());
+    EXPECT_FALSE(handler->PromoImage->object().activeInHierarchy());  // and no empty card is shown
 }
 
 TEST_F(SelfPromotion, IconThatFailsIsLoggedAndNotWritten) {

@@ -200,6 +200,21 @@ TEST_F(HoodScriptTest, PauseHoldsBothClocksAndTheBackKeyResumesWithTwoClicks) {
     EXPECT_NEAR(hud().mytime, level - 1.f, 1e-3f);
 }
 
+TEST_F(HoodScriptTest, ResumeTakesTheListenerVolumeFromSound) {
+    struct Case {
+        int sound;
+        float afterResume;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1.f}, {1, 0.f}, {7, 0.f}}) {
+        game.store().set(keys::Sound, c.sound);
+        start();
+        EXPECT_EQ(game.engine().audio().volume(), 1.f) << c.sound;  // the mission starts audible
+        hud().pauseFunction();
+        hud().ResumeFun();
+        EXPECT_EQ(game.engine().audio().volume(), c.afterResume) << c.sound;  // 7 leaves the pause's 0
+    }
+}
+
 TEST_F(HoodScriptTest, ExitDialogRunsTheClocksAThousandTimesSlower) {
     start();
     hud().mytime = 20.f;  // small enough that a float resolves a thousandth of a frame

@@ -64,6 +64,14 @@ TEST_F(StopDetectorTest, MisalignedFramesPauseAndTheRoadEmpties) {
     EXPECT_TRUE(panelOn(&HoodScript::passengerpicPanel1));
 }
 
+TEST_F(StopDetectorTest, TheGaugeFillsWhilePausedAtTheFrameRateNotTheClock) {
+    start();
+    hud().pauseFunction();  // time scale 0.001: the gauge still steps once a frame
+    placeOn(0);
+    game.frames(34);
+    EXPECT_TRUE(panelOn(&HoodScript::passengerpicPanel1));
+}
+
 TEST_F(StopDetectorTest, TheDestinationBayDoesNothingUntilItIsShown) {
     start();
     placeOn(1);

@@ -11,8 +11,10 @@
 #include "game/content/city_layout.h"
 #include "game/content/level_table.h"
 #include "game/mission/bus_camera_config.h"
+#include "game/mission/bus_wheel.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
+#include "game/scenes/scene_list.h"
 #include "game/scenes/bus_builder.h"
 #include "game/scenes/game_play_scene.h"
 #include "game/scenes/scene_check.h"
@@ -48,8 +50,9 @@ TEST_P(GamePlayScene, SpawnsTheBusOnTheLevelsRoadAndShowsOneParkingPoint) {
     game.engine().settings().set("NetBSdkKey", "test-key");
     game.store().set(keys::Level, s.level);
     game.store().set(keys::Vehicle, s.bus);
-    game.load("Game Play", 3, scenes::buildGamePlay);
-    game.seconds(2.f);
+    scenes::registerAll(game.engine().scenes());
+    game.load("Game Play", 3, {});
+    game.seconds(6.f);  // past the bottom banner's call at 5 s
     EXPECT_EQ(errors(game.engine().log()), "");
 
     GameManager& manager = *GameManager::instance.get();
@@ -77,7 +80,7 @@ TEST_P(GamePlayScene, SpawnsTheBusOnTheLevelsRoadAndShowsOneParkingPoint) {
     EXPECT_EQ(current->child(2)->transform().childCount(), 3u);
     EXPECT_EQ(joined(scenes::checkParkingSet(*manager.parkingPoint)), "");
     EXPECT_EQ(joined(scenes::checkParkingSet(*manager.parkingPoint2)), "");
-    EXPECT_NEAR(HoodScript::instance->mytime, static_cast<float>(content::kMissionTimes[s.level - 1]) - 2.f, 0.1f);
+    EXPECT_NEAR(HoodScript::instance->mytime, static_cast<float>(content::kMissionTimes[s.level - 1]) - 6.f, 0.1f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GamePlayScene,
@@ -91,7 +94,8 @@ TEST(GamePlayScene, TheBusDrivesOffAlongItsLane) {
     testsupport::GameFixture game;
     game.store().set(keys::Level, 1);
     game.store().set(keys::Vehicle, 1);
-    game.load("Game Play", 3, scenes::buildGamePlay);
+    scenes::registerAll(game.engine().scenes());
+    game.load("Game Play", 3, {});
     game.seconds(1.f);
     engine::SceneObject& bus = *GameManager::instance->Vehicle.get();
     const engine::Vec3 from = bus.transform().position();
@@ -103,6 +107,17 @@ TEST(GamePlayScene, TheBusDrivesOffAlongItsLane) {
     const engine::Vec3 lane = content::cityLayout().direction(content::cityLayout().spawnPoints[0]);
     EXPECT_GT(glm::dot(moved, lane), 10.f);
     EXPECT_LT(glm::length(moved - lane * glm::dot(moved, lane)), 1.f);  // straight on
+
+    // The wheel models sit on the controller's wheels and turn with them.
+    auto* controller = bus.get<engine::BusController>();
+    int wheels = 0;
+    for (const engine::Transform* part : bus.find("Body")->transform().children())
+        if (auto* wheel = part->object().get<BusWheel>()) {
+            ++wheels;
+            const engine::WheelPose pose = controller->wheelPose(wheel->wheel);
+            EXPECT_LT(glm::distance(part->position(), pose.position), 1e-3f);
+        }
+    EXPECT_EQ(wheels, 4);
 }
 
 TEST(BusTemplates, EveryBusCarriesTheRigTheMissionNeeds) {

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/vehicle/vehicle_settings.h"
+
+// Puts a wheel's model where the bus's controller has its wheel: suspension travel, steering
+// and spin, after everything has moved for the frame. The model is a cylinder along its own
+// Y axis, turned here onto the axle.
+class BusWheel : public engine::Behaviour {
+public:
+    engine::Wheel wheel = engine::Wheel::FrontLeft;
+
+    void lateUpdate() override;
+};
