@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/session.h"
 #include "engine/core/engine.h"
@@ -18,6 +19,7 @@ const Clock::time_point kProcessStart = Clock::now();
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall (a drag of the window) is not a jump in the game
 constexpr std::uint64_t kScreenshotFrame = 30;
+constexpr std::chrono::microseconds kPacedFrame{16667};  // without vsync: no more than 60 frames a second
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 }  // namespace
@@ -64,6 +66,7 @@ int runWindowed(engine::Engine& e, const Options& options) {
         last = now;
         e.runFrame(frames == 0 ? 1.f / 60.f : dt);
         renderer.present();
+        if (!renderer.vsync()) std::this_thread::sleep_until(now + kPacedFrame);
         if (++frames == 1) e.log().info("citybus: first frame after " + std::to_string(static_cast<int>(since(kProcessStart) * 1000.0)) + " ms");
         if (!limited && frames == kScreenshotFrame) shoot();
     }

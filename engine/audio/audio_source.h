@@ -14,6 +14,8 @@ class Audio;
 class AudioSource : public Component {
 public:
     AudioSource() = default;
+    // A source made for one clip is played on demand unless told otherwise (playOnAwake false
+    // here; the field's own default, for a source set up field by field, is true).
     explicit AudioSource(std::string clip, bool loop = false, bool playOnAwake = false)
         : clip(std::move(clip)), loop(loop), playOnAwake(playOnAwake) {}
     ~AudioSource() override;

@@ -79,6 +79,7 @@ void Renderer::pollEvents() {
 void Renderer::render() { impl_->draw(); }
 
 void Renderer::present() { impl_->window->swap(); }
+bool Renderer::vsync() const { return impl_->window->vsync(); }
 
 void Renderer::Impl::draw() {
     if (!engine) return;

@@ -35,6 +35,8 @@ public:
     bool screenshot(const std::string& path);
     // Presents the frame drawn by render() (the app calls it once per frame).
     void present();
+    // Whether present() waits for the display's refresh; without it the app paces itself.
+    bool vsync() const;
 
     int drawableWidth() const;
     int drawableHeight() const;

@@ -5,6 +5,8 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/quality.h"
@@ -85,7 +87,12 @@ void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first,
     GlProgram* current = nullptr;
     while (i < items.size()) {
         std::size_t j = i + 1;
-        while (j < items.size() && items[j].mesh == items[i].mesh && items[j].receives == items[i].receives) ++j;
+        while (j < items.size() && items[j].mesh == items[i].mesh && items[j].receives == items[i].receives &&
+               items[j].mirrored == items[i].mirrored)
+            ++j;
+        // Left-handed world axes: a face counter-clockwise seen from outside shows clockwise
+        // on screen, unless a negative scale mirrors it.
+        glFrontFace(items[i].mirrored ? GL_CCW : GL_CW);
         if (GlProgram* p = items[i].receives ? receivers : others; p && p != current) {
             p->use();
             current = p;
@@ -157,7 +164,8 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
             }
         }
         if (distance - radius > farPlane || !frustum.intersectsSphere(centre, radius)) continue;
-        const Item item{small ? farMesh : mesh, distance, radius > kHugeRadius, r->receiveShadows && !r->unlit, instance};
+        Item item{small ? farMesh : mesh, distance, radius > kHugeRadius, r->receiveShadows && !r->unlit, instance};
+        item.mirrored = glm::determinant(glm::mat3(model)) < 0.f;
         (transparent ? transparent_ : opaque_).push_back(item);
     }
     stats.objects = static_cast<int>(opaque_.size() + transparent_.size());
@@ -167,6 +175,7 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.huge != b.huge) return b.huge;
         if (a.receives != b.receives) return b.receives;
+        if (a.mirrored != b.mirrored) return b.mirrored;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
     });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -231,9 +240,6 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    // Left-handed world axes: a face that is counter-clockwise seen from outside shows
-    // clockwise on screen.
-    glFrontFace(GL_CW);
 
     const Light* light = scene_->light;
     const Atmosphere* air = scene_->atmosphere;
@@ -268,6 +274,7 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         glDepthMask(GL_FALSE);
         const std::size_t first = casters_.size() + movers_.size() + opaque_.size();
         for (std::size_t i = 0; i < transparent_.size(); ++i) {
+            glFrontFace(transparent_[i].mirrored ? GL_CCW : GL_CW);
             plain.set("uAlpha", transparent_[i].instance.color.a);
             transparent_[i].mesh->draw(instances_, first + i, 1);
             stats.drawCalls += 1;

@@ -50,6 +50,7 @@ private:
         bool huge;
         bool receives;
         MeshInstance instance;
+        bool mirrored = false;  // a negative scale: its faces wind the other way
     };
     struct CachedMesh {
         std::weak_ptr<const Mesh> source;

@@ -23,6 +23,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     bool es() const { return es_; }
+    // Whether presenting waits for the display (it may be refused, as on a virtual display).
+    bool vsync() const { return vsync_; }
     std::string describe() const;  // GL version and renderer, for the log
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
@@ -35,6 +37,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool es_ = false;
+    bool vsync_ = false;
     bool fullscreen_ = false;
 };
 

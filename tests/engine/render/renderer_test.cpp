@@ -236,6 +236,23 @@ TEST_F(RendererTest, ShadowsFollowCastersThatMoveStopAndVanish) {
     EXPECT_LT(std::abs(shadowAt(7.f, *img)), 6) << "switched off: no shadow";
 }
 
+// A negative scale mirrors an object; it must still show its outside, lit the same.
+TEST_F(RendererTest, MirroredObjectsShowTheirOutside) {
+    ASSERT_TRUE(open());
+    buildScene();
+    auto& mirrored = e.scenes().active().create("Mirrored");
+    mirrored.transform().setPosition({4.f, 1.f, -3.f});
+    mirrored.transform().setLocalScale({-2.f, 2.f, 2.f});
+    mirrored.add<engine::MeshRenderer>(engine::MeshKind::Box, Vec4(0.9f, 0.1f, 0.1f, 1.f));
+    e.quality().setLevel(2);
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    const Pixel plain = atWorld(*img, {0.f, 1.f, -1.05f}), flipped = atWorld(*img, {4.f, 1.f, -4.05f});
+    EXPECT_NEAR(flipped.r, plain.r, 6) << "the front face, in the sun, as on the plain box";
+    EXPECT_GT(flipped.r, 150);
+}
+
 TEST_F(RendererTest, PostProcessingGradesOnlyWhenEnabled) {
     ASSERT_TRUE(open());
     buildScene();
@@ -323,6 +340,7 @@ TEST_F(RendererTest, UiImagesShowTexturesFillsAndGroupAlpha) {
     faded.add<engine::RectTransform>().stretchToParent();
     faded.add<engine::CanvasGroup>().alpha = 0.5f;
     image("Half", faded, {1000.f, 500.f});
+    e.ui().showToast("No Internet Connection");
     e.runFrame(1.f / 60.f);
     const auto img = shot();
     ASSERT_TRUE(img);
@@ -337,6 +355,20 @@ TEST_F(RendererTest, UiImagesShowTexturesFillsAndGroupAlpha) {
     EXPECT_EQ(ref(600, 500).g, 255) << "filled half";
     EXPECT_EQ(ref(680, 500).g, 0) << "empty half";
     EXPECT_NEAR(ref(1000, 500).g, 128, 3) << "half alpha over black";
+    // The toast: a dark pill low in the middle, with white text on it.
+    int white = 0, dark = 0;
+    for (int x = 400; x < 880; ++x) {
+        const Pixel p = ref(static_cast<float>(x), 95.f);
+        white += p.r > 200 && p.g > 200 && p.b > 200;
+        dark += p.r > 20 && p.r < 50 && p.g == p.r;
+    }
+    EXPECT_GT(white, 20) << "text";
+    EXPECT_GT(dark, 100) << "pill";
+    for (int i = 0; i < 130; ++i) e.runFrame(1.f / 60.f);  // 2 s on, then gone
+    const auto later = shot();
+    ASSERT_TRUE(later);
+    const std::size_t i = (static_cast<std::size_t>(720 - 95) * 1280 + 640) * 4;
+    EXPECT_EQ(later->rgba[i], 0) << "the toast has gone";
 }
 
 // The window's events as a player makes them: the mouse is finger 0 in reference
