@@ -19,6 +19,7 @@
 
 #include "app/options.h"
 #include "app/runtime.h"
+#include "app/session.h"
 #include "bench/render/bench_city.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 0);
 
     std::unique_ptr<engine::Engine> owned;
+    std::unique_ptr<app::Session> session;  // the player bot, with --autoplay
     const bool gameScene = !sceneName.empty() || level;
     if (gameScene) {
         app::Options o;
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
         o.level = level;
         o.autoplay = autoplay;
         owned = app::buildEngine(o);
+        session = std::make_unique<app::Session>(*owned, o);
         if (!sceneName.empty() && !owned->scenes().hasScene(sceneName)) {
             std::printf("bench_render: no scene \"%s\" in the game yet\n", sceneName.c_str());
             return 1;
@@ -100,6 +103,10 @@ int main(int argc, char** argv) {
         owned->scenes().loadScene(sceneName);
     }
     engine::Engine& e = *owned;
+    auto frame = [&] {
+        if (session) session->beforeFrame();
+        e.runFrame(1.f / 60.f);
+    };
     e.log().setEcho(false);
     std::string error;
     engine::Renderer::Options options;
@@ -111,7 +118,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Renderer& renderer = e.add(std::move(made));
-    e.runFrame(1.f / 60.f);
+    frame();
     renderer.present();
     renderer.finish();
     for (const std::string& name : hidden)
@@ -131,7 +138,7 @@ int main(int argc, char** argv) {
     for (int level = 0; level < 3; ++level) {
         e.quality().setLevel(level);
         for (int i = 0; i < 20; ++i) {
-            e.runFrame(1.f / 60.f);
+            frame();
             renderer.present();
         }
         renderer.finish();
@@ -140,7 +147,7 @@ int main(int argc, char** argv) {
         const long redraws0 = renderer.shadowRedraws();
         for (int i = 0; i < frames; ++i) {
             const Clock::time_point a = Clock::now();
-            e.runFrame(1.f / 60.f);
+            frame();
             renderer.present();
             renderer.finish();
             times.push_back(ms(a, Clock::now()));
