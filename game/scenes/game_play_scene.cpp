@@ -17,6 +17,7 @@
 #include "game/content/content_check.h"
 #include "game/content/level_table.h"
 #include "game/content/road_graph.h"
+#include "game/menus/check_quality_settings_on_game_play.h"
 #include "game/mission/end.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
@@ -27,6 +28,7 @@
 #include "game/scenes/city_builder.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/scene_check.h"
+#include "game/scenes/splash_scene.h"
 #include "game/scenes/stop_builder.h"
 
 namespace scenes {
@@ -63,7 +65,7 @@ void buildGamePlay(engine::Scene& scene) {
 
     SceneObject& sun = scene.create("Sun");
     sun.transform().setEulerAngles({50.f, 35.f, 0.f});
-    sun.add<engine::Light>();
+    auto& sunLight = sun.add<engine::Light>();
     scene.create("Atmosphere").add<engine::Atmosphere>();
 
     SceneObject& water = buildCity(scene, city);
@@ -93,6 +95,15 @@ void buildGamePlay(engine::Scene& scene) {
     scene.create("TimeBody").add<TimeBody>();
     addWaterTrap(water, hud.rewindButton.get());
     water.add<End>();
+
+    // Sound, music and graphics as stored. The music object is the one the splash made; a run
+    // started straight in this scene makes it here, so there is still only one.
+    SceneObject* music = scene.engine().scenes().persistent().find("Music");
+    if (!music) music = &buildMusic(scene);
+    auto& settings = scene.create("QualitySettings").add<CheckQualitySettingsOnGamePlay>();
+    settings.directionalLight = &sunLight;
+    if (SceneObject* sounds = hud.object().find("Sounds")) settings.soundSource = sounds;
+    settings.musicSource = music;
 
     SceneObject& mapObject = scene.create("MiniMap");
     auto& map = mapObject.add<engine::MiniMap>();

@@ -130,7 +130,8 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.buttonclick = "click";
     h.dollarEffect = "dollar";
     h.hornEffect = "horn";
-    h.source = &hud.add<engine::AudioSource>("click", false, false);
+    // The one-shot effects sit on their own object, which the sound setting switches.
+    h.source = &scene.create("Sounds", &hud).add<engine::AudioSource>("click", false, false);
     SceneObject& warning = scene.create("TimeWarning", &hud);
     h.timeWarning = &warning.add<engine::AudioSource>("warning", true, true);
     warning.setActive(false);

@@ -12,11 +12,16 @@
 
 namespace scenes {
 
-void buildSplash(engine::Scene& scene) {
-    // The music object first: it must be kept across loads before anything may switch it off.
+engine::SceneObject& buildMusic(engine::Scene& scene) {
     auto& music = scene.create("Music");
     music.add<engine::AudioSource>("music", true, true);
     music.add<AudioController>();
+    return music;
+}
+
+void buildSplash(engine::Scene& scene) {
+    // The music object first: it must be kept across loads before anything may switch it off.
+    auto& music = buildMusic(scene);
 
     auto& canvas = kit::canvas(scene, "Canvas");
     auto& loading = kit::loadingPanel(scene, canvas, "Loading", true);
