@@ -181,6 +181,9 @@ std::vector<engine::Vec3> DrivePilot::planTo(const engine::Vec3& from, const eng
     for (std::size_t k = 0; k + 1 < chain.size(); ++k)
         addCorner(edges[static_cast<std::size_t>(chain[k])], edges[static_cast<std::size_t>(chain[k + 1])], points);
     points.push_back(edges[static_cast<std::size_t>(chain.back())].laneEnd);
+    // The bus may already be past the first lane points (it starts mid-lane): never aim back.
+    const glm::vec2 ahead = ground(forward);
+    while (points.size() > 2 && glm::dot(ground(points[1] - from), ahead) < 1.f) points.erase(points.begin() + 1);
     return points;
 }
 

@@ -17,23 +17,34 @@ TEST(DrivePilot, PlansARouteFromEverySpawnToEveryBayWithoutTurningBack) {
     app::DrivePilot pilot(engine);
     const content::CityLayout& city = content::cityLayout();
     const content::RoadGraph graph = content::RoadGraph::build(city);
+    // Starts: every spawn point, and just past every bay (the bay is then behind: the way back
+    // is round the block, where turning back in the street would be shorter).
+    std::vector<std::pair<engine::Vec3, engine::Vec3>> starts;
+    for (const content::LaneSite& spawn : city.spawnPoints) starts.push_back({city.position(spawn), city.direction(spawn)});
+    for (const auto& node : graph.nodes())
+        if (node.bay) starts.push_back({node.lanePosition + city.direction(node.site) * 12.f, city.direction(node.site)});
     int routes = 0;
-    for (const content::LaneSite& spawn : city.spawnPoints) {
-        const engine::Vec3 from = city.position(spawn);
-        const engine::Vec3 forward = city.direction(spawn);
+    for (const auto& [from, forward] : starts) {
         for (std::size_t n = 0; n < graph.nodes().size(); ++n) {
             if (!graph.nodes()[n].bay) continue;
             const auto points = pilot.planTo(from, forward, static_cast<int>(n));
             ASSERT_GE(points.size(), 2u) << "no route to bay node " << n;
             EXPECT_LT(glm::distance(points.back(), graph.nodes()[n].lanePosition), 1.f);
-            glm::vec2 heading(forward.x, forward.z);
+            // Directions of travel along the route, each with the distance at which it starts.
+            std::vector<std::pair<float, glm::vec2>> dirs{{0.f, glm::normalize(glm::vec2(forward.x, forward.z))}};
+            float along = 0.f;
             for (std::size_t i = 1; i < points.size(); ++i) {
                 const glm::vec2 step(points[i].x - points[i - 1].x, points[i].z - points[i - 1].z);
-                if (glm::length(step) < 0.5f) continue;
-                const glm::vec2 dir = glm::normalize(step);
-                ASSERT_GT(glm::dot(dir, glm::normalize(heading)), -0.2f) << "turns back at point " << i;
-                heading = dir;
+                if (glm::length(step) < 0.2f) continue;
+                dirs.push_back({along, glm::normalize(step)});
+                along += glm::length(step);
             }
+            // Within any 20 m the route never faces back the way it came.
+            for (std::size_t i = 0; i < dirs.size(); ++i)
+                for (std::size_t j = i + 1; j < dirs.size() && dirs[j].first - dirs[i].first < 20.f; ++j)
+                    ASSERT_GT(glm::dot(dirs[i].second, dirs[j].second), -0.5f)
+                        << "turns back " << dirs[j].first << " m after " << from.x << "," << from.z << " on the way to node "
+                        << n;
             ++routes;
         }
     }
