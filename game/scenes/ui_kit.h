@@ -50,6 +50,9 @@ inline constexpr Vec2 kBottomLeft{0.f, 0.f};
 inline constexpr Vec2 kBottom{0.5f, 0.f};
 inline constexpr Vec2 kBottomRight{1.f, 0.f};
 
+// The anchor at reference pixel (x, y) of a full-screen parent.
+constexpr Vec2 anchorAt(float x, float y) { return Vec2(x / 1280.f, y / 720.f); }
+
 inline constexpr Vec2 kThumb{96.f, 96.f};  // the smallest button side
 // A button's font size that asks for the largest caption its height allows, smaller when a
 // long word would not fit its width.
