@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
 #include "game/effects/cash_text.h"
+#include "game/menus/free_cash_video.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_manager.h"
 
@@ -225,14 +226,7 @@ void CarChange::OnFreeCashOFF() {
 }
 
 void CarChange::OnWatchVideo() {
-    engine::Platform* platform = need(engine().services().platform, "platform");
-    if (!platform) return;
-    if (!platform->internetReachable()) {
-        platform->showToast("No Internet Connection");
-        return;
-    }
-    if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->FreeCash();
-    OnFreeCashOFF();
+    if (watchFreeCashVideo(*this)) OnFreeCashOFF();
 }
 
 void CarChange::OnSetting() {
