@@ -14,6 +14,7 @@
 #include "game/scenes/bus_badge.h"
 #include "game/scenes/level_objectives.h"
 #include "game/scenes/loading_panel.h"
+#include "game/scenes/menu_parts.h"
 #include "game/scenes/ui_kit.h"
 
 namespace scenes {
@@ -52,13 +53,7 @@ engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, Lev
 
 void buildLevelSelection(engine::Scene& scene) {
     auto& canvas = kit::canvas(scene, "Canvas");
-    auto& background = kit::fill(scene, canvas, "Background");
-    auto& back = background.add<engine::Image>();
-    back.sprite = engine::Sprite::builtin("white");
-    back.colour = colour::kBackdrop;
-    back.raycastTarget = false;
-    kit::image(scene, background, "Sky", Vec2(0.f, -180.f), Vec2(1280.f, 360.f), colour::kBackdropTop, "white",
-               Vec2(0.5f, 1.f));
+    auto& background = kit::backdrop(scene, canvas, Vec2(0.f, -180.f), Vec2(1280.f, 360.f));
     kit::busBadge(scene, background, "Bus", Vec2(530.f, -250.f), 0.7f);
 
     auto& screen = kit::fill(scene, canvas, "Levels");
@@ -68,11 +63,7 @@ void buildLevelSelection(engine::Scene& scene) {
                engine::TextAlign::MiddleCenter, Vec2(0.5f, 1.f));
     kit::button(scene, screen, "BackButton", "\xE2\x97\x80 BACK", Vec2(0.f), Vec2(200.f, 90.f), colour::kCalm,
                 kit::call(&levels, &LevelSelection::BackButton), kit::anchorAt(120.f, 660.f), 30);
-    auto& cash = kit::panel(scene, screen, "Cash", Vec2(0.f), Vec2(280.f, 76.f), colour::kCardLight,
-                            kit::anchorAt(1120.f, 665.f));
-    kit::image(scene, cash, "Coin", Vec2(-105.f, 0.f), Vec2(48.f, 48.f), colour::kGold, "circle");
-    levels.totalCoin = &kit::label(scene, cash, "Amount", "0xp", Vec2(25.f, 0.f), Vec2(200.f, 60.f), 36, colour::kText,
-                                   engine::TextAlign::MiddleLeft);
+    levels.totalCoin = &kit::cashPanel(scene, screen, kit::anchorAt(1120.f, 665.f));
     kit::button(scene, screen, "FreeCashButton", "+100xp FREE", Vec2(0.f), Vec2(280.f, 80.f), colour::kAction,
                 kit::call(&levels, &LevelSelection::OnFreeCash), kit::anchorAt(1120.f, 570.f), 28);
 

@@ -19,6 +19,7 @@
 #include "game/scenes/cross_promo_widgets.h"
 #include "game/scenes/garage_dialogs.h"
 #include "game/scenes/loading_panel.h"
+#include "game/scenes/menu_parts.h"
 #include "game/scenes/ui_kit.h"
 
 namespace scenes {
@@ -115,11 +116,7 @@ void buildVehicleSelection(engine::Scene& scene) {
                engine::TextAlign::MiddleCenter, Vec2(0.5f, 1.f));
     kit::button(scene, screen, "SettingsButton", "SETTINGS", Vec2(0.f), Vec2(220.f, 80.f), colour::kCalm,
                 kit::call(&garage, &CarChange::OnSetting), kit::anchorAt(130.f, 670.f), 28);
-    auto& cash = kit::panel(scene, screen, "Cash", Vec2(0.f), Vec2(280.f, 76.f), colour::kCardLight,
-                            kit::anchorAt(1120.f, 670.f));
-    kit::image(scene, cash, "Coin", Vec2(-105.f, 0.f), Vec2(48.f, 48.f), colour::kGold, "circle");
-    garage.totalCoin = &kit::label(scene, cash, "Amount", "0xp", Vec2(25.f, 0.f), Vec2(200.f, 60.f), 36, colour::kText,
-                                   engine::TextAlign::MiddleLeft);
+    garage.totalCoin = &kit::cashPanel(scene, screen, kit::anchorAt(1120.f, 670.f));
     kit::button(scene, screen, "FreeCashButton", "+100xp FREE", Vec2(0.f), Vec2(280.f, 80.f), colour::kAction,
                 kit::call(&garage, &CarChange::OnFreeCash), kit::anchorAt(1120.f, 577.f), 28);
 
