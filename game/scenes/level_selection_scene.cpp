@@ -64,8 +64,8 @@ void buildLevelSelection(engine::Scene& scene) {
     kit::button(scene, screen, "BackButton", "\xE2\x97\x80 BACK", Vec2(0.f), Vec2(200.f, 90.f), colour::kCalm,
                 kit::call(&levels, &LevelSelection::BackButton), kit::anchorAt(120.f, 660.f), 30);
     levels.totalCoin = &kit::cashPanel(scene, screen, kit::anchorAt(1120.f, 665.f));
-    kit::button(scene, screen, "FreeCashButton", "+100xp FREE", Vec2(0.f), Vec2(280.f, 80.f), colour::kAction,
-                kit::call(&levels, &LevelSelection::OnFreeCash), kit::anchorAt(1120.f, 570.f), 28);
+    kit::freeCashButton(scene, screen, kit::call(&levels, &LevelSelection::OnFreeCash),
+                        kit::anchorAt(1120.f, 570.f));
 
     // Pages rest at the centre; page 0 comes in from the left, the others wait on the right.
     for (int p = 0; p < kPages; ++p) {

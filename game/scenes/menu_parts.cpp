@@ -19,4 +19,10 @@ engine::Text& cashPanel(engine::Scene& scene, engine::SceneObject& parent, Vec2 
                  engine::TextAlign::MiddleLeft);
 }
 
+void freeCashButton(engine::Scene& scene, engine::SceneObject& parent, std::function<void()> onClick,
+                    Vec2 anchor) {
+    button(scene, parent, "FreeCashButton", "+100xp FREE", Vec2(0.f), Vec2(280.f, 80.f), colour::kAction,
+           std::move(onClick), anchor, 28);
+}
+
 }  // namespace kit

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -15,5 +17,8 @@ engine::SceneObject& backdrop(engine::Scene& scene, engine::SceneObject& canvas,
                               engine::Vec2 skySize);
 // The "Cash" panel with its coin, anchored at `anchor`; returns its "Amount" text.
 engine::Text& cashPanel(engine::Scene& scene, engine::SceneObject& parent, engine::Vec2 anchor);
+// The "FreeCashButton" that opens the free-cash offer, below the cash panel.
+void freeCashButton(engine::Scene& scene, engine::SceneObject& parent, std::function<void()> onClick,
+                    engine::Vec2 anchor);
 
 }  // namespace kit

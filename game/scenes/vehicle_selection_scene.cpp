@@ -117,8 +117,8 @@ void buildVehicleSelection(engine::Scene& scene) {
     kit::button(scene, screen, "SettingsButton", "SETTINGS", Vec2(0.f), Vec2(220.f, 80.f), colour::kCalm,
                 kit::call(&garage, &CarChange::OnSetting), kit::anchorAt(130.f, 670.f), 28);
     garage.totalCoin = &kit::cashPanel(scene, screen, kit::anchorAt(1120.f, 670.f));
-    kit::button(scene, screen, "FreeCashButton", "+100xp FREE", Vec2(0.f), Vec2(280.f, 80.f), colour::kAction,
-                kit::call(&garage, &CarChange::OnFreeCash), kit::anchorAt(1120.f, 577.f), 28);
+    kit::freeCashButton(scene, screen, kit::call(&garage, &CarChange::OnFreeCash),
+                        kit::anchorAt(1120.f, 577.f));
 
     // Detail panels, one per bus, on the right.
     auto& details =
