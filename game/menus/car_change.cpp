@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
 #include "game/effects/cash_text.h"
+#include "game/menus/free_cash_video.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_manager.h"
 
@@ -192,9 +193,13 @@ void CarChange::OnPrivacyPolicyOFF() {
 void CarChange::OnPrivacyPolicyON() {
     isPrivacyPolicy = false;
     engine().store().set(keys::FirstTime, 1);
-    const std::string url = engine().settings().getString("PrivacyPolicyUrl");
+    openSettingUrl("PrivacyPolicyUrl", "privacy page");
+}
+
+void CarChange::openSettingUrl(const char* setting, const char* page) {
+    const std::string url = engine().settings().getString(setting);
     if (url.empty()) {
-        engine().log().warning("No setting PrivacyPolicyUrl: privacy page not opened");
+        engine().log().warning(std::string("No setting ") + setting + ": " + page + " not opened");
         return;
     }
     if (engine::Platform* platform = need(engine().services().platform, "platform")) platform->openUrl(url);
@@ -205,14 +210,7 @@ void CarChange::OnRateUs() {
         platform->openUrl("market://details?id=" + platform->appIdentifier());
 }
 
-void CarChange::OnMoreGame() {
-    const std::string url = engine().settings().getString("DeveloperPageUrl");
-    if (url.empty()) {
-        engine().log().warning("No setting DeveloperPageUrl: developer page not opened");
-        return;
-    }
-    if (engine::Platform* platform = need(engine().services().platform, "platform")) platform->openUrl(url);
-}
+void CarChange::OnMoreGame() { openSettingUrl("DeveloperPageUrl", "developer page"); }
 
 void CarChange::OnFreeCash() {
     IsFreeCash = true;
@@ -225,14 +223,7 @@ void CarChange::OnFreeCashOFF() {
 }
 
 void CarChange::OnWatchVideo() {
-    engine::Platform* platform = need(engine().services().platform, "platform");
-    if (!platform) return;
-    if (!platform->internetReachable()) {
-        platform->showToast("No Internet Connection");
-        return;
-    }
-    if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->FreeCash();
-    OnFreeCashOFF();
+    if (watchFreeCashVideo(*this)) OnFreeCashOFF();
 }
 
 void CarChange::OnSetting() {

@@ -77,6 +77,8 @@ private:
     void slideIn(engine::Ref<engine::SceneObject>& target);
     void showBus(int index);
     static void setShown(engine::Ref<engine::SceneObject>& target, bool shown);
+    // Opens the address in `setting`; without one, a warning that the page was not opened.
+    void openSettingUrl(const char* setting, const char* page);
 
     bool isLocked = false;
     bool isPrivacyPolicy = false;

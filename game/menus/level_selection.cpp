@@ -12,9 +12,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
-#include "game/effects/cash_text.h"
 #include "game/effects/bubble_fast.h"
+#include "game/effects/cash_text.h"
 #include "game/effects/typing.h"
+#include "game/menus/free_cash_video.h"
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
 #include "game/shell/loading_manager.h"
@@ -128,14 +129,7 @@ void LevelSelection::OnFreeCashNoThanks() {
 }
 
 void LevelSelection::OnWatchVideo() {
-    engine::Platform* platform = need(engine().services().platform, "platform");
-    if (!platform) return;
-    if (!platform->internetReachable()) {
-        platform->showToast("No Internet Connection");
-        return;
-    }
-    if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->FreeCash();
-    OnFreeCashNoThanks();
+    if (watchFreeCashVideo(*this)) OnFreeCashNoThanks();
 }
 
 void LevelSelection::setPulse(int index, bool on) {

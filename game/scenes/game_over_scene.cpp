@@ -5,13 +5,13 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/effects/bubble_fast.h"
 #include "game/mission/game_over.h"
 #include "game/scenes/bus_badge.h"
 #include "game/scenes/cross_promo_widgets.h"
 #include "game/scenes/loading_panel.h"
+#include "game/scenes/menu_parts.h"
 #include "game/scenes/ui_kit.h"
 
 namespace scenes {
@@ -39,13 +39,7 @@ engine::SceneObject& outcomePanel(engine::Scene& scene, engine::SceneObject& car
 
 void buildGameOver(engine::Scene& scene) {
     auto& canvas = kit::canvas(scene, "Canvas");
-    auto& background = kit::fill(scene, canvas, "Background");
-    auto& back = background.add<engine::Image>();
-    back.sprite = engine::Sprite::builtin("white");
-    back.colour = colour::kBackdrop;
-    back.raycastTarget = false;
-    kit::image(scene, background, "Sky", Vec2(0.f, -190.f), Vec2(1280.f, 400.f), colour::kBackdropTop, "white",
-               Vec2(0.5f, 1.f));
+    kit::backdrop(scene, canvas, Vec2(0.f, -190.f), Vec2(1280.f, 400.f));
 
     auto& screen = kit::fill(scene, canvas, "Result");
     auto& result = screen.add<GameOver>();

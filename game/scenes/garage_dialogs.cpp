@@ -129,8 +129,9 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     auto& settings = root.add<GameSettingsManager>();
 
     // Both slide in from off screen when the panel opens.
-    auto& arrow = kit::button(scene, root, "Arrow", "BACK", Vec2(-2000.f, 0.f), Vec2(180.f, 96.f), colour::kCalm,
-                              kit::call(&garage, &CarChange::OnSettingOFF), Vec2(100.f / 1280.f, 650.f / 720.f));
+    auto& arrow =
+        kit::button(scene, root, "Arrow", "BACK", Vec2(-2000.f, 0.f), Vec2(180.f, 96.f), colour::kCalm,
+                    kit::call(&garage, &CarChange::OnSettingOFF), kit::anchorAt(100.f, 650.f));
     auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(820.f, 600.f), colour::kCard, kit::kCentre,
                             true);
     kit::label(scene, card, "Title", "SETTINGS", Vec2(0.f, 250.f), Vec2(600.f, 70.f), 48, colour::kGold);

@@ -42,29 +42,29 @@ const Vec2 kOffLeft{-2000.f, 0.f};  // where the sliding banners wait
 // A banner that slides in to the centre and out to the left; it waits off screen.
 SceneObject& banner(engine::Scene& scene, SceneObject& parent, const char* name, const char* title,
                     const Vec4& colour, float y) {
-    SceneObject& b = ui::element(scene, parent, name, ui::kCentre, kOffLeft, {620.f, 130.f});
+    SceneObject& b = kit::group(scene, parent, name, kOffLeft, {620.f, 130.f});
     b.transform().setLocalPosition({kOffLeft.x, y, 0.f});
-    ui::image(b, colour);
-    ui::text(ui::fill(scene, b, "Title"), title, 52);
+    kit::addImage(b, colour);
+    kit::addText(kit::fill(scene, b, "Title"), title, 52);
     return b;
 }
 
 // A dialog panel in the middle of the screen with a title; hidden until asked for.
 SceneObject& dialog(engine::Scene& scene, SceneObject& parent, const char* name, const char* title,
                     const Vec2& size) {
-    SceneObject& shade = ui::fill(scene, parent, name);
-    ui::image(shade, Vec4(0.f, 0.f, 0.f, 0.55f), "white");
-    SceneObject& box = ui::element(scene, shade, "Box", ui::kCentre, {0.f, 0.f}, size);
-    ui::image(box, kPanel);
-    ui::text(ui::element(scene, box, "Title", ui::kTop, {0.f, -60.f}, {size.x - 40.f, 80.f}), title, 44);
+    SceneObject& shade = kit::fill(scene, parent, name);
+    kit::addImage(shade, Vec4(0.f, 0.f, 0.f, 0.55f), "white");
+    SceneObject& box = kit::group(scene, shade, "Box", {0.f, 0.f}, size);
+    kit::addImage(box, kPanel);
+    kit::addText(kit::group(scene, box, "Title", {0.f, -60.f}, {size.x - 40.f, 80.f}, kit::kTop), title, 44);
     shade.setActive(false);
     return shade;
 }
 
 template <class Panel>
 engine::Image& fadePanel(engine::Scene& scene, SceneObject& parent, const char* name) {
-    SceneObject& o = ui::fill(scene, parent, name);
-    engine::Image& img = ui::image(o, Vec4(0.f, 0.f, 0.f, 1.f), "white");
+    SceneObject& o = kit::fill(scene, parent, name);
+    engine::Image& img = kit::addImage(o, Vec4(0.f, 0.f, 0.f, 1.f), "white");
     auto& panel = o.add<Panel>();
     panel.splashImage = &img;
     panel.timeforfadeIn = 0.5f;
@@ -74,40 +74,42 @@ engine::Image& fadePanel(engine::Scene& scene, SceneObject& parent, const char* 
 }
 
 SceneObject& loadingPanel(engine::Scene& scene, SceneObject& parent, const char* name, const char* caption) {
-    SceneObject& o = ui::fill(scene, parent, name);
-    ui::image(o, Vec4(0.06f, 0.08f, 0.12f, 1.f), "white");
-    ui::text(ui::element(scene, o, "Caption", ui::kCentre, {0.f, 60.f}, {900.f, 80.f}), caption, 48);
+    SceneObject& o = kit::fill(scene, parent, name);
+    kit::addImage(o, Vec4(0.06f, 0.08f, 0.12f, 1.f), "white");
+    kit::addText(kit::group(scene, o, "Caption", {0.f, 60.f}, {900.f, 80.f}), caption, 48);
     auto& loading = o.add<LoadingManager>();
-    SceneObject& bar = ui::element(scene, o, "LoadingBar", ui::kCentre, {0.f, -40.f}, {700.f, 28.f});
-    ui::image(bar, Vec4(0.25f, 0.28f, 0.32f, 1.f));
+    SceneObject& bar = kit::group(scene, o, "LoadingBar", {0.f, -40.f}, {700.f, 28.f});
+    kit::addImage(bar, Vec4(0.25f, 0.28f, 0.32f, 1.f));
     loading.loadingBar = &bar.add<engine::Slider>();
     loading.loadingText =
-        &ui::text(ui::element(scene, o, "Percent", ui::kCentre, {0.f, -90.f}, {300.f, 50.f}), "0 %", 32);
+        &kit::addText(kit::group(scene, o, "Percent", {0.f, -90.f}, {300.f, 50.f}), "0 %", 32);
     for (int i = 0; i < 3; ++i) {
-        SceneObject& dot = ui::element(scene, o, "Dot", ui::kCentre, {-40.f + 40.f * static_cast<float>(i), -150.f},
-                                       {22.f, 22.f});
-        loading.loadingImages.emplace_back(&ui::image(dot, Vec4(1.f, 0.8f, 0.12f, 1.f), "circle"));
+        SceneObject& dot =
+            kit::group(scene, o, "Dot", {-40.f + 40.f * static_cast<float>(i), -150.f}, {22.f, 22.f});
+        loading.loadingImages.emplace_back(&kit::addImage(dot, Vec4(1.f, 0.8f, 0.12f, 1.f), "circle"));
     }
     o.setActive(false);
     return o;
 }
 
 void buildControls(engine::Scene& scene, SceneObject& hud, HoodScript& h) {
-    SceneObject& controls = ui::fill(scene, hud, "Controls");
+    SceneObject& controls = kit::fill(scene, hud, "Controls");
     controls.add<engine::CanvasGroup>();
     auto& pad = controls.add<engine::OnScreenControls>();
-    auto pedal = [&](const char* name, const char* label, const Vec2& anchor, const Vec2& at, const Vec4& colour,
-                     engine::DrivingButton::Role role) {
-        engine::Button& b = ui::button(scene, controls, name, label, anchor, at, {150.f, 150.f}, colour, {});
+    auto pedal = [&](const char* name, const char* label, const Vec2& anchor, const Vec2& at,
+                     const Vec4& colour, engine::DrivingButton::Role role) {
+        engine::Button& b =
+            kit::button(scene, controls, name, label, at, {150.f, 150.f}, colour, {}, anchor, kit::kFitFont);
         return &b.object().add<engine::DrivingButton>(role);
     };
     using Role = engine::DrivingButton::Role;
-    pad.gas = pedal("Gas", "GAS", ui::kBottomRight, {-110.f, 130.f}, kGreen, Role::Gas);
-    pad.brake = pedal("Brake", "BRAKE", ui::kBottomRight, {-280.f, 100.f}, kRed, Role::Brake);
-    pad.left = pedal("Left", "<", ui::kBottomLeft, {110.f, 110.f}, kGrey, Role::Left);
-    pad.right = pedal("Right", ">", ui::kBottomLeft, {280.f, 110.f}, kGrey, Role::Right);
-    SceneObject& wheel = ui::element(scene, controls, "SteeringWheel", ui::kBottomLeft, {190.f, 170.f}, {260.f, 260.f});
-    ui::image(wheel, Vec4(0.15f, 0.16f, 0.18f, 0.85f), "circle");
+    pad.gas = pedal("Gas", "GAS", kit::kBottomRight, {-110.f, 130.f}, kGreen, Role::Gas);
+    pad.brake = pedal("Brake", "BRAKE", kit::kBottomRight, {-280.f, 100.f}, kRed, Role::Brake);
+    pad.left = pedal("Left", "<", kit::kBottomLeft, {110.f, 110.f}, kGrey, Role::Left);
+    pad.right = pedal("Right", ">", kit::kBottomLeft, {280.f, 110.f}, kGrey, Role::Right);
+    SceneObject& wheel =
+        kit::group(scene, controls, "SteeringWheel", {190.f, 170.f}, {260.f, 260.f}, kit::kBottomLeft);
+    kit::addImage(wheel, Vec4(0.15f, 0.16f, 0.18f, 0.85f), "circle");
     pad.wheel = &wheel.add<engine::SteeringWheelControl>();
     // Buttons or the wheel, as the player chose; tilt steers with neither.
     const bool wheelChosen = engine::DrivingControls::type() == engine::ControlType::SteeringWheel;
@@ -122,7 +124,7 @@ void buildControls(engine::Scene& scene, SceneObject& hud, HoodScript& h) {
 
 HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObject* water,
                      const std::vector<int>& missionTimes) {
-    SceneObject& hud = ui::canvas(scene, "HUD", 10);
+    SceneObject& hud = kit::canvas(scene, "HUD", 10);
     auto& h = hud.add<HoodScript>();
     h.mainCamera = mainCamera;
     h.water = water;
@@ -139,91 +141,103 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     buildControls(scene, hud, h);
 
     // Top bar: earnings on the left, the level clock in the middle, horn and pause on the right.
-    SceneObject& top = ui::element(scene, hud, "TopBar", ui::kTop, {0.f, -50.f}, {1280.f, 100.f});
-    SceneObject& earnBox = ui::element(scene, top, "EarningBox", ui::kTopLeft, {150.f, -50.f}, {260.f, 70.f});
-    ui::image(earnBox, kPanel);
-    h.passengerEarning = &ui::text(ui::fill(scene, earnBox, "Earning"), "0xp", 36, kYellow);
-    SceneObject& clockBox = ui::element(scene, top, "ClockBox", ui::kTop, {0.f, -50.f}, {220.f, 74.f});
-    ui::image(clockBox, kPanel);
-    SceneObject& clock = ui::fill(scene, clockBox, "Time");
-    h.timeText = &ui::text(clock, " 0:00", 44);
+    SceneObject& top = kit::group(scene, hud, "TopBar", {0.f, -50.f}, {1280.f, 100.f}, kit::kTop);
+    SceneObject& earnBox = kit::group(scene, top, "EarningBox", {150.f, -50.f}, {260.f, 70.f}, kit::kTopLeft);
+    kit::addImage(earnBox, kPanel);
+    h.passengerEarning = &kit::addText(kit::fill(scene, earnBox, "Earning"), "0xp", 36, kYellow);
+    SceneObject& clockBox = kit::group(scene, top, "ClockBox", {0.f, -50.f}, {220.f, 74.f}, kit::kTop);
+    kit::addImage(clockBox, kPanel);
+    SceneObject& clock = kit::fill(scene, clockBox, "Time");
+    h.timeText = &kit::addText(clock, " 0:00", 44);
     clock.add<bubbleEffect>().setEnabled(false);
-    SceneObject& drop = ui::element(scene, hud, "PassengerTime", ui::kTop, {0.f, -140.f}, {360.f, 56.f});
-    h.passengerDropTime = &ui::text(drop, "120 sec to Drop", 34);
+    SceneObject& drop = kit::group(scene, hud, "PassengerTime", {0.f, -140.f}, {360.f, 56.f}, kit::kTop);
+    h.passengerDropTime = &kit::addText(drop, "120 sec to Drop", 34);
     drop.add<bubbleEffect>().setEnabled(false);
     drop.setActive(false);
-    ui::button(scene, top, "HornButton", "HORN", ui::kTopRight, {-250.f, -50.f}, {120.f, 70.f}, kBlue,
-               [&h] { h.HornFun(); });
-    ui::button(scene, top, "PauseButton", "II", ui::kTopRight, {-80.f, -50.f}, {90.f, 70.f}, kGrey,
-               [&h] { h.pauseFunction(); });
+    kit::button(
+        scene, top, "HornButton", "HORN", {-250.f, -50.f}, {120.f, 70.f}, kBlue, [&h] { h.HornFun(); },
+        kit::kTopRight, kit::kFitFont);
+    kit::button(
+        scene, top, "PauseButton", "II", {-80.f, -50.f}, {90.f, 70.f}, kGrey, [&h] { h.pauseFunction(); },
+        kit::kTopRight, kit::kFitFont);
 
     // The parking gauge: a ring that fills while the bus stands lined up on a bay.
-    SceneObject& gauge = ui::element(scene, hud, "ParkingGauge", ui::kCentre, {0.f, 120.f}, {150.f, 150.f});
-    auto& ring = ui::image(gauge, kGreen, "circle");
+    SceneObject& gauge = kit::group(scene, hud, "ParkingGauge", {0.f, 120.f}, {150.f, 150.f});
+    auto& ring = kit::addImage(gauge, kGreen, "circle");
     ring.type = engine::Image::Type::Filled;
     ring.fillMethod = engine::Image::FillMethod::Radial;
     ring.setFillAmount(0.f);
-    ui::text(ui::fill(scene, gauge, "Label"), "PARK", 34);
+    kit::addText(kit::fill(scene, gauge, "Label"), "PARK", 34);
     h.parkingImage = &ring;
     gauge.setActive(false);
 
-    SceneObject& dollar = ui::element(scene, hud, "DollarSign", ui::kCentre, {0.f, -1000.f}, {140.f, 140.f});
-    ui::image(dollar, kYellow, "circle");
-    ui::text(ui::fill(scene, dollar, "Label"), "$", 96, Vec4(0.1f, 0.35f, 0.1f, 1.f));
+    SceneObject& dollar = kit::group(scene, hud, "DollarSign", {0.f, -1000.f}, {140.f, 140.f});
+    kit::addImage(dollar, kYellow, "circle");
+    kit::addText(kit::fill(scene, dollar, "Label"), "$", 96, Vec4(0.1f, 0.35f, 0.1f, 1.f));
     h.dollarSign = &dollar;
 
     h.goodJob = &banner(scene, hud, "GoodJob", "Good Job!", kGreen, 40.f);
     h.gameComplete = &banner(scene, hud, "LevelComplete", "Level Complete!", kYellow, 40.f);
     h.passengermissed = &banner(scene, hud, "PassengerMissed", "Passenger Missed", kRed, 40.f);
     h.passengerlost = &banner(scene, hud, "PassengerLost", "Passenger Lost!", kRed, 40.f);
-    SceneObject& failed = ui::element(scene, hud, "GameFailed", ui::kCentre, kOffLeft, {900.f, 140.f});
-    ui::text(failed, "Mission Failed", 64, Vec4(1.f, 0.25f, 0.2f, 1.f));
+    SceneObject& failed = kit::group(scene, hud, "GameFailed", kOffLeft, {900.f, 140.f});
+    kit::addText(failed, "Mission Failed", 64, Vec4(1.f, 0.25f, 0.2f, 1.f));
     h.gameFailed = &failed;
 
     // Continue offer after a missed passenger.
     SceneObject& timeUp = dialog(scene, hud, "TimeUpPanel", "Passenger's time is up", {640.f, 360.f});
     SceneObject& timeUpBox = *timeUp.child(0);
-    ui::text(ui::element(scene, timeUpBox, "Offer", ui::kCentre, {0.f, 20.f}, {560.f, 60.f}),
-             "Watch a video for 120 more seconds?", 28);
-    ui::button(scene, timeUpBox, "WatchVideo", "WATCH", ui::kBottom, {-130.f, 70.f}, {220.f, 80.f}, kGreen,
-               [&h] { h.OnWatchVideo(); });
-    ui::button(scene, timeUpBox, "NotNow", "NOT NOW", ui::kBottom, {130.f, 70.f}, {220.f, 80.f}, kRed,
-               [&h] { h.WatchNotNow(); });
+    kit::addText(kit::group(scene, timeUpBox, "Offer", {0.f, 20.f}, {560.f, 60.f}),
+                 "Watch a video for 120 more seconds?", 28);
+    kit::button(
+        scene, timeUpBox, "WatchVideo", "WATCH", {-130.f, 70.f}, {220.f, 80.f}, kGreen,
+        [&h] { h.OnWatchVideo(); }, kit::kBottom, kit::kFitFont);
+    kit::button(
+        scene, timeUpBox, "NotNow", "NOT NOW", {130.f, 70.f}, {220.f, 80.f}, kRed, [&h] { h.WatchNotNow(); },
+        kit::kBottom, kit::kFitFont);
     h.TimeUpPanel = &timeUp;
 
     // Rewind offer after a fall into the water: a countdown ring and two ways to rewind.
     SceneObject& saveMe = dialog(scene, hud, "SaveMe", "Rewind time?", {560.f, 380.f});
     SceneObject& saveBox = *saveMe.child(0);
-    SceneObject& countdown = ui::element(scene, saveBox, "Countdown", ui::kCentre, {0.f, 10.f}, {120.f, 120.f});
-    auto& count = ui::image(countdown, kYellow, "circle");
+    SceneObject& countdown = kit::group(scene, saveBox, "Countdown", {0.f, 10.f}, {120.f, 120.f});
+    auto& count = kit::addImage(countdown, kYellow, "circle");
     count.type = engine::Image::Type::Filled;
     count.fillMethod = engine::Image::FillMethod::Radial;
-    h.rewindButton = &ui::button(scene, saveBox, "RewindButton", "REWIND", ui::kBottom, {-120.f, 70.f},
-                                 {200.f, 80.f}, kBlue, {});
-    ui::button(scene, saveBox, "VideoButton", "VIDEO", ui::kBottom, {120.f, 70.f}, {200.f, 80.f}, kGreen,
-               [&h] { h.StartRewind(); });
+    h.rewindButton = &kit::button(scene, saveBox, "RewindButton", "REWIND", {-120.f, 70.f}, {200.f, 80.f},
+                                  kBlue, {}, kit::kBottom, kit::kFitFont);
+    kit::button(
+        scene, saveBox, "VideoButton", "VIDEO", {120.f, 70.f}, {200.f, 80.f}, kGreen,
+        [&h] { h.StartRewind(); }, kit::kBottom, kit::kFitFont);
     h.savemeImage = &saveMe;
 
-    SceneObject& noVideo = ui::element(scene, hud, "NoVideo", ui::kCentre, {0.f, -200.f}, {560.f, 80.f});
-    ui::image(noVideo, kPanel);
-    ui::text(ui::fill(scene, noVideo, "Label"), "Sorry! No Video Available...", 30);
+    SceneObject& noVideo = kit::group(scene, hud, "NoVideo", {0.f, -200.f}, {560.f, 80.f});
+    kit::addImage(noVideo, kPanel);
+    kit::addText(kit::fill(scene, noVideo, "Label"), "Sorry! No Video Available...", 30);
     noVideo.setActive(false);
     h.noVideo = &noVideo;
 
     SceneObject& pause = dialog(scene, hud, "PauseMenu", "Paused", {520.f, 440.f});
     SceneObject& pauseBox = *pause.child(0);
-    ui::button(scene, pauseBox, "Resume", "RESUME", ui::kCentre, {0.f, 40.f}, {300.f, 80.f}, kGreen,
-               [&h] { h.ResumeFun(); });
-    ui::button(scene, pauseBox, "Restart", "RESTART", ui::kCentre, {0.f, -60.f}, {300.f, 80.f}, kBlue,
-               [&h] { h.RestartFun(); });
-    ui::button(scene, pauseBox, "Menu", "LEVELS", ui::kCentre, {0.f, -160.f}, {300.f, 80.f}, kGrey,
-               [&h] { h.MenuFun(); });
+    kit::button(
+        scene, pauseBox, "Resume", "RESUME", {0.f, 40.f}, {300.f, 80.f}, kGreen, [&h] { h.ResumeFun(); },
+        kit::kCentre, kit::kFitFont);
+    kit::button(
+        scene, pauseBox, "Restart", "RESTART", {0.f, -60.f}, {300.f, 80.f}, kBlue, [&h] { h.RestartFun(); },
+        kit::kCentre, kit::kFitFont);
+    kit::button(
+        scene, pauseBox, "Menu", "LEVELS", {0.f, -160.f}, {300.f, 80.f}, kGrey, [&h] { h.MenuFun(); },
+        kit::kCentre, kit::kFitFont);
     h.pauseMenu = &pause;
 
     SceneObject& exit = dialog(scene, hud, "ExitPanel", "Leave this mission?", {560.f, 300.f});
     SceneObject& exitBox = *exit.child(0);
-    ui::button(scene, exitBox, "Yes", "YES", ui::kBottom, {-120.f, 70.f}, {200.f, 80.f}, kRed, [&h] { h.Yes(); });
-    ui::button(scene, exitBox, "No", "NO", ui::kBottom, {120.f, 70.f}, {200.f, 80.f}, kGreen, [&h] { h.No(); });
+    kit::button(
+        scene, exitBox, "Yes", "YES", {-120.f, 70.f}, {200.f, 80.f}, kRed, [&h] { h.Yes(); }, kit::kBottom,
+        kit::kFitFont);
+    kit::button(
+        scene, exitBox, "No", "NO", {120.f, 70.f}, {200.f, 80.f}, kGreen, [&h] { h.No(); }, kit::kBottom,
+        kit::kFitFont);
     h.exitpanel = &exit;
 
     h.passengerpicPanel1 = &fadePanel<Fading>(scene, hud, "PassengerPicPanel1");

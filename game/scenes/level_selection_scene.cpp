@@ -14,6 +14,7 @@
 #include "game/scenes/bus_badge.h"
 #include "game/scenes/level_objectives.h"
 #include "game/scenes/loading_panel.h"
+#include "game/scenes/menu_parts.h"
 #include "game/scenes/ui_kit.h"
 
 namespace scenes {
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kPages = 4;
 constexpr int kPerPage = 5;
-
-Vec2 at(float x, float y) { return Vec2(x / 1280.f, y / 720.f); }
 
 // A level button: child 0 the number, child 1 the caption, child 2 the lock marker.
 engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, LevelSelection& screen, int level,
@@ -54,13 +53,7 @@ engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, Lev
 
 void buildLevelSelection(engine::Scene& scene) {
     auto& canvas = kit::canvas(scene, "Canvas");
-    auto& background = kit::fill(scene, canvas, "Background");
-    auto& back = background.add<engine::Image>();
-    back.sprite = engine::Sprite::builtin("white");
-    back.colour = colour::kBackdrop;
-    back.raycastTarget = false;
-    kit::image(scene, background, "Sky", Vec2(0.f, -180.f), Vec2(1280.f, 360.f), colour::kBackdropTop, "white",
-               Vec2(0.5f, 1.f));
+    auto& background = kit::backdrop(scene, canvas, Vec2(0.f, -180.f), Vec2(1280.f, 360.f));
     kit::busBadge(scene, background, "Bus", Vec2(530.f, -250.f), 0.7f);
 
     auto& screen = kit::fill(scene, canvas, "Levels");
@@ -69,18 +62,16 @@ void buildLevelSelection(engine::Scene& scene) {
     kit::label(scene, screen, "Title", "SELECT LEVEL", Vec2(0.f, -55.f), Vec2(600.f, 80.f), 52, colour::kGold,
                engine::TextAlign::MiddleCenter, Vec2(0.5f, 1.f));
     kit::button(scene, screen, "BackButton", "\xE2\x97\x80 BACK", Vec2(0.f), Vec2(200.f, 90.f), colour::kCalm,
-                kit::call(&levels, &LevelSelection::BackButton), at(120.f, 660.f), 30);
-    auto& cash = kit::panel(scene, screen, "Cash", Vec2(0.f), Vec2(280.f, 76.f), colour::kCardLight, at(1120.f, 665.f));
-    kit::image(scene, cash, "Coin", Vec2(-105.f, 0.f), Vec2(48.f, 48.f), colour::kGold, "circle");
-    levels.totalCoin = &kit::label(scene, cash, "Amount", "0xp", Vec2(25.f, 0.f), Vec2(200.f, 60.f), 36, colour::kText,
-                                   engine::TextAlign::MiddleLeft);
-    kit::button(scene, screen, "FreeCashButton", "+100xp FREE", Vec2(0.f), Vec2(280.f, 80.f), colour::kAction,
-                kit::call(&levels, &LevelSelection::OnFreeCash), at(1120.f, 570.f), 28);
+                kit::call(&levels, &LevelSelection::BackButton), kit::anchorAt(120.f, 660.f), 30);
+    levels.totalCoin = &kit::cashPanel(scene, screen, kit::anchorAt(1120.f, 665.f));
+    kit::freeCashButton(scene, screen, kit::call(&levels, &LevelSelection::OnFreeCash),
+                        kit::anchorAt(1120.f, 570.f));
 
     // Pages rest at the centre; page 0 comes in from the left, the others wait on the right.
     for (int p = 0; p < kPages; ++p) {
         const Vec2 start(p == 0 ? -2000.f : 2000.f, 0.f);
-        auto& page = kit::group(scene, screen, "Page" + std::to_string(p + 1), start, Vec2(860.f, 290.f), at(640.f, 370.f));
+        auto& page = kit::group(scene, screen, "Page" + std::to_string(p + 1), start, Vec2(860.f, 290.f),
+                                kit::anchorAt(640.f, 370.f));
         kit::panel(scene, page, "Frame", Vec2(0.f), Vec2(860.f, 290.f), Vec4(0.10f, 0.15f, 0.26f, 0.9f));
         const int first = p * kPerPage + 1;
         kit::label(scene, page, "Heading",
@@ -93,16 +84,18 @@ void buildLevelSelection(engine::Scene& scene) {
     }
     for (int level = 1; level <= kPages * kPerPage; ++level) levels.perLevelTargets.push_back(levelObjective(level));
 
-    auto& left = kit::button(scene, screen, "LeftArrow", "\xE2\x97\x80", Vec2(0.f), Vec2(100.f, 120.f), colour::kCalm,
-                             kit::call(&levels, &LevelSelection::LeftFun), at(60.f, 370.f), 44);
+    auto& left =
+        kit::button(scene, screen, "LeftArrow", "\xE2\x97\x80", Vec2(0.f), Vec2(100.f, 120.f), colour::kCalm,
+                    kit::call(&levels, &LevelSelection::LeftFun), kit::anchorAt(60.f, 370.f), 44);
     left.interactable = false;  // page 0 is the first
-    auto& right = kit::button(scene, screen, "RightArrow", "\xE2\x96\xB6", Vec2(0.f), Vec2(100.f, 120.f),
-                              colour::kCalm, kit::call(&levels, &LevelSelection::RightFun), at(1220.f, 370.f), 44);
+    auto& right =
+        kit::button(scene, screen, "RightArrow", "\xE2\x96\xB6", Vec2(0.f), Vec2(100.f, 120.f), colour::kCalm,
+                    kit::call(&levels, &LevelSelection::RightFun), kit::anchorAt(1220.f, 370.f), 44);
     levels.left = &left;
     levels.right = &right;
 
     auto& objective = kit::panel(scene, screen, "Objective", Vec2(0.f), Vec2(900.f, 130.f), colour::kCard,
-                                 at(560.f, 105.f));
+                                 kit::anchorAt(560.f, 105.f));
     kit::label(scene, objective, "Caption", "OBJECTIVE", Vec2(0.f, 40.f), Vec2(860.f, 36.f), 24, colour::kGold);
     auto& text = kit::label(scene, objective, "Text", "Choose a level to see its objective.", Vec2(0.f, -14.f),
                             Vec2(860.f, 70.f), 30, colour::kText);

@@ -5,15 +5,12 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/ads/game_over_script.h"
 #include "game/ads/main_menu_scripts.h"
 #include "game/ads/pause_menu_script.h"
 #include "game/ads/placement_test_keys.h"
 #include "game/scenes/ads_manager.h"
+#include "game/scenes/ui_kit.h"
 
 namespace scenes {
 
@@ -22,32 +19,18 @@ using engine::Key;
 namespace {
 
 engine::SceneObject& canvas(engine::Scene& scene, const char* title) {
-    auto& root = scene.create("Canvas");
-    root.add<engine::RectTransform>().stretchToParent();
-    root.add<engine::Canvas>();
-    auto& back = scene.create("Background", &root);
-    back.add<engine::RectTransform>().stretchToParent();
-    back.add<engine::Image>().colour = {0.15f, 0.2f, 0.25f, 1.f};
-    auto& heading = scene.create("Title", &root);
-    heading.add<engine::RectTransform>().place({0.f, 300.f}, {800.f, 60.f});
-    auto& text = heading.add<engine::Text>();
-    text.fontSize = 36;
-    text.raycastTarget = false;
-    text.setText(title);
+    auto& root = kit::canvas(scene, "Canvas");
+    kit::addImage(kit::fill(scene, root, "Background"), {0.15f, 0.2f, 0.25f, 1.f}, "");
+    kit::label(scene, root, "Title", title, {0.f, 300.f}, {800.f, 60.f}, 36);
     return root;
 }
 
-// A button in a column of eight: row 0 at the top.
+// A plain button in a column of eight: row 0 at the top.
 void button(engine::Scene& scene, engine::SceneObject& parent, const char* name, int row, std::function<void()> call) {
-    auto& b = scene.create(name, &parent);
-    b.add<engine::RectTransform>().place({0.f, 210.f - 62.f * static_cast<float>(row)}, {420.f, 52.f});
-    b.add<engine::Image>().colour = {0.3f, 0.45f, 0.7f, 1.f};
+    auto& b = kit::group(scene, parent, name, {0.f, 210.f - 62.f * static_cast<float>(row)}, {420.f, 52.f});
+    kit::addImage(b, {0.3f, 0.45f, 0.7f, 1.f}, "");
     b.add<engine::Button>().addListener(std::move(call));
-    auto& label = scene.create("Text", &b);
-    label.add<engine::RectTransform>().stretchToParent();
-    auto& text = label.add<engine::Text>();
-    text.raycastTarget = false;
-    text.setText(std::to_string(row + 1) + "  " + name);
+    kit::addText(kit::fill(scene, b, "Text"), std::to_string(row + 1) + "  " + name, 24);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Building blocks of the screens: one look for every panel, button and label. Positions are
-// reference pixels (1280 x 720) from an anchor point given as fractions of the parent
-// (0, 0 bottom-left; 0.5, 0.5 the centre).
+// reference pixels (1280 x 720): the offset of the element's centre from an anchor point given
+// as fractions of the parent (0, 0 bottom-left; 0.5, 0.5 the centre). Every element is on the
+// UI layer.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,22 @@ inline constexpr Vec4 kMuted{0.32f, 0.37f, 0.48f, 1.f};    // no, cancel, locked
 inline constexpr Vec4 kSelected{1.f, 0.80f, 0.20f, 0.95f}; // setting indicators
 }  // namespace colour
 
+// Anchors.
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
+inline constexpr Vec2 kTopLeft{0.f, 1.f};
+inline constexpr Vec2 kTop{0.5f, 1.f};
+inline constexpr Vec2 kTopRight{1.f, 1.f};
+inline constexpr Vec2 kBottomLeft{0.f, 0.f};
+inline constexpr Vec2 kBottom{0.5f, 0.f};
+inline constexpr Vec2 kBottomRight{1.f, 0.f};
+
+// The anchor at reference pixel (x, y) of a full-screen parent.
+constexpr Vec2 anchorAt(float x, float y) { return Vec2(x / 1280.f, y / 720.f); }
+
 inline constexpr Vec2 kThumb{96.f, 96.f};  // the smallest button side
+// A button's font size that asks for the largest caption its height allows, smaller when a
+// long word would not fit its width.
+inline constexpr int kFitFont = 0;
 
 // A full-screen UI root.
 engine::SceneObject& canvas(engine::Scene& scene, const std::string& name, int sortOrder = 0);
@@ -58,12 +73,19 @@ engine::SceneObject& modal(engine::Scene& scene, engine::SceneObject& parent, co
 engine::Text& label(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                     std::string_view text, Vec2 pos, Vec2 size, int fontSize, Vec4 tint = colour::kText,
                     engine::TextAlign align = engine::TextAlign::MiddleCenter, Vec2 anchor = kCentre);
-// A rounded button with a caption in its child "Label".
+// A rounded button with a caption in its child "Label" (see kFitFont).
 engine::Button& button(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                        std::string_view caption, Vec2 pos, Vec2 size, Vec4 tint, std::function<void()> onClick,
                        Vec2 anchor = kCentre, int fontSize = 30);
+// A picture element that lets pointers through.
 engine::Image& image(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 pos,
                      Vec2 size, Vec4 tint, std::string_view sprite = "rounded", Vec2 anchor = kCentre);
+
+// Graphics on an element that already exists (a group, a fill): the image catches pointers, so
+// that a backdrop blocks what lies under it; an empty sprite keeps the image's plain default.
+engine::Image& addImage(engine::SceneObject& element, Vec4 tint, std::string_view sprite = "rounded");
+engine::Text& addText(engine::SceneObject& element, std::string_view text, int fontSize,
+                      Vec4 tint = colour::kText);
 
 // A click handler that calls a member of a behaviour while the behaviour lives.
 template <class T, class F>
@@ -82,47 +104,3 @@ std::function<void()> call(T* target, F member, A argument) {
 }
 
 }  // namespace kit
-
-#include <functional>
-#include <string_view>
-
-#include "engine/core/math.h"
-
-namespace engine {
-class Button;
-class Image;
-class RectTransform;
-class Scene;
-class SceneObject;
-class Text;
-}  // namespace engine
-
-namespace scenes::ui {
-
-// Small builders for the scenes' UI, in the 1280 x 720 reference frame (origin bottom-left).
-// Positions are anchored positions: the offset of the element's centre from its anchor.
-
-// A canvas covering the screen.
-engine::SceneObject& canvas(engine::Scene& scene, std::string_view name, int sortOrder);
-// An element anchored at `anchor` (fractions of the parent), centred `at` from it.
-engine::SceneObject& element(engine::Scene& scene, engine::SceneObject& parent, std::string_view name,
-                             const engine::Vec2& anchor, const engine::Vec2& at, const engine::Vec2& size);
-// An element stretched over its whole parent.
-engine::SceneObject& fill(engine::Scene& scene, engine::SceneObject& parent, std::string_view name);
-engine::Image& image(engine::SceneObject& object, const engine::Vec4& colour, std::string_view sprite = "rounded");
-engine::Text& text(engine::SceneObject& object, std::string_view content, int fontSize,
-                   const engine::Vec4& colour = engine::Vec4(1.f));
-// A rounded button with a centred label; `onClick` runs on each click.
-engine::Button& button(engine::Scene& scene, engine::SceneObject& parent, std::string_view name,
-                       std::string_view label, const engine::Vec2& anchor, const engine::Vec2& at,
-                       const engine::Vec2& size, const engine::Vec4& colour, std::function<void()> onClick);
-
-inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-inline constexpr engine::Vec2 kTopLeft{0.f, 1.f};
-inline constexpr engine::Vec2 kTop{0.5f, 1.f};
-inline constexpr engine::Vec2 kTopRight{1.f, 1.f};
-inline constexpr engine::Vec2 kBottomLeft{0.f, 0.f};
-inline constexpr engine::Vec2 kBottomRight{1.f, 0.f};
-inline constexpr engine::Vec2 kBottom{0.5f, 0.f};
-
-}  // namespace scenes::ui

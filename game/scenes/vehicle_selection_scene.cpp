@@ -19,6 +19,7 @@
 #include "game/scenes/cross_promo_widgets.h"
 #include "game/scenes/garage_dialogs.h"
 #include "game/scenes/loading_panel.h"
+#include "game/scenes/menu_parts.h"
 #include "game/scenes/ui_kit.h"
 
 namespace scenes {
@@ -29,9 +30,6 @@ using kit::Vec4;
 namespace colour = kit::colour;
 
 namespace {
-
-// Anchor at a point of the screen, in reference pixels from the bottom-left corner.
-Vec2 at(float x, float y) { return Vec2(x / 1280.f, y / 720.f); }
 
 VehicleInfo infoOf(const content::BusEntry& bus) {
     VehicleInfo info;
@@ -117,16 +115,14 @@ void buildVehicleSelection(engine::Scene& scene) {
     kit::label(scene, screen, "Title", "GARAGE", Vec2(0.f, -50.f), Vec2(400.f, 80.f), 52, colour::kGold,
                engine::TextAlign::MiddleCenter, Vec2(0.5f, 1.f));
     kit::button(scene, screen, "SettingsButton", "SETTINGS", Vec2(0.f), Vec2(220.f, 80.f), colour::kCalm,
-                kit::call(&garage, &CarChange::OnSetting), at(130.f, 670.f), 28);
-    auto& cash = kit::panel(scene, screen, "Cash", Vec2(0.f), Vec2(280.f, 76.f), colour::kCardLight, at(1120.f, 670.f));
-    kit::image(scene, cash, "Coin", Vec2(-105.f, 0.f), Vec2(48.f, 48.f), colour::kGold, "circle");
-    garage.totalCoin = &kit::label(scene, cash, "Amount", "0xp", Vec2(25.f, 0.f), Vec2(200.f, 60.f), 36, colour::kText,
-                                   engine::TextAlign::MiddleLeft);
-    kit::button(scene, screen, "FreeCashButton", "+100xp FREE", Vec2(0.f), Vec2(280.f, 80.f), colour::kAction,
-                kit::call(&garage, &CarChange::OnFreeCash), at(1120.f, 577.f), 28);
+                kit::call(&garage, &CarChange::OnSetting), kit::anchorAt(130.f, 670.f), 28);
+    garage.totalCoin = &kit::cashPanel(scene, screen, kit::anchorAt(1120.f, 670.f));
+    kit::freeCashButton(scene, screen, kit::call(&garage, &CarChange::OnFreeCash),
+                        kit::anchorAt(1120.f, 577.f));
 
     // Detail panels, one per bus, on the right.
-    auto& details = kit::group(scene, screen, "Details", Vec2(0.f), Vec2(400.f, 400.f), at(1060.f, 322.f));
+    auto& details =
+        kit::group(scene, screen, "Details", Vec2(0.f), Vec2(400.f, 400.f), kit::anchorAt(1060.f, 322.f));
     for (int n = 1; n <= content::BusCatalog::kCount; ++n) {
         auto& panel = detailPanel(scene, details, n, infoOf(content::BusCatalog::bus(n)));
         panel.setActive(n - 1 == garage.activeObjectIdx);
@@ -135,7 +131,8 @@ void buildVehicleSelection(engine::Scene& scene) {
     }
 
     // Lock markers over the bus, with what it costs.
-    auto& locks = kit::group(scene, screen, "Locks", Vec2(0.f), Vec2(360.f, 80.f), at(450.f, 560.f));
+    auto& locks =
+        kit::group(scene, screen, "Locks", Vec2(0.f), Vec2(360.f, 80.f), kit::anchorAt(450.f, 560.f));
     for (int n = 1; n <= content::BusCatalog::kCount; ++n) {
         auto& lock = kit::panel(scene, locks, "Bus" + std::to_string(n), Vec2(0.f), Vec2(360.f, 80.f),
                                 Vec4(0.f, 0.f, 0.f, 0.7f));
@@ -147,20 +144,26 @@ void buildVehicleSelection(engine::Scene& scene) {
     }
 
     // The buttons that slide in from off screen when the garage opens.
-    auto& left = kit::button(scene, screen, "LeftButton", "\xE2\x97\x80", Vec2(-600.f, 0.f), Vec2(110.f, 110.f),
-                             colour::kCalm, kit::call(&garage, &CarChange::LeftFun), at(90.f, 330.f), 44);
-    auto& right = kit::button(scene, screen, "RightButton", "\xE2\x96\xB6", Vec2(700.f, 0.f), Vec2(110.f, 110.f),
-                              colour::kCalm, kit::call(&garage, &CarChange::RightFun), at(800.f, 330.f), 44);
+    auto& left =
+        kit::button(scene, screen, "LeftButton", "\xE2\x97\x80", Vec2(-600.f, 0.f), Vec2(110.f, 110.f),
+                    colour::kCalm, kit::call(&garage, &CarChange::LeftFun), kit::anchorAt(90.f, 330.f), 44);
+    auto& right =
+        kit::button(scene, screen, "RightButton", "\xE2\x96\xB6", Vec2(700.f, 0.f), Vec2(110.f, 110.f),
+                    colour::kCalm, kit::call(&garage, &CarChange::RightFun), kit::anchorAt(800.f, 330.f), 44);
     auto& rate = kit::button(scene, screen, "RateButton", "RATE US", Vec2(0.f, -300.f), Vec2(190.f, 90.f),
-                             colour::kCardLight, kit::call(&garage, &CarChange::OnRateUs), at(115.f, 65.f), 28);
-    auto& privacy = kit::button(scene, screen, "PrivacyButton", "PRIVACY", Vec2(0.f, -300.f), Vec2(190.f, 90.f),
-                                colour::kCardLight, kit::call(&garage, &CarChange::OnPrivacyPolicy), at(320.f, 65.f), 28);
-    auto& more = kit::button(scene, screen, "MoreGamesButton", "MORE GAMES", Vec2(0.f, -300.f), Vec2(210.f, 90.f),
-                             colour::kCardLight, kit::call(&garage, &CarChange::OnMoreGame), at(535.f, 65.f), 28);
-    auto& next = kit::button(scene, screen, "NextButton", "NEXT \xE2\x96\xB6", Vec2(0.f, -300.f), Vec2(300.f, 104.f),
-                             colour::kGo, kit::call(&garage, &CarChange::NextBtnFun), at(1100.f, 65.f), 40);
+                             colour::kCardLight, kit::call(&garage, &CarChange::OnRateUs),
+                             kit::anchorAt(115.f, 65.f), 28);
+    auto& privacy = kit::button(
+        scene, screen, "PrivacyButton", "PRIVACY", Vec2(0.f, -300.f), Vec2(190.f, 90.f), colour::kCardLight,
+        kit::call(&garage, &CarChange::OnPrivacyPolicy), kit::anchorAt(320.f, 65.f), 28);
+    auto& more = kit::button(scene, screen, "MoreGamesButton", "MORE GAMES", Vec2(0.f, -300.f),
+                             Vec2(210.f, 90.f), colour::kCardLight,
+                             kit::call(&garage, &CarChange::OnMoreGame), kit::anchorAt(535.f, 65.f), 28);
+    auto& next =
+        kit::button(scene, screen, "NextButton", "NEXT \xE2\x96\xB6", Vec2(0.f, -300.f), Vec2(300.f, 104.f),
+                    colour::kGo, kit::call(&garage, &CarChange::NextBtnFun), kit::anchorAt(1100.f, 65.f), 40);
     auto& buy = kit::button(scene, screen, "BuyButton", "BUY", Vec2(0.f), Vec2(300.f, 104.f), colour::kAction,
-                            kit::call(&garage, &CarChange::UnlockBus), at(1100.f, 65.f), 40);
+                            kit::call(&garage, &CarChange::UnlockBus), kit::anchorAt(1100.f, 65.f), 40);
     buy.object().setActive(false);
     garage.leftButton = &left;
     garage.rightButton = &right;

@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+// Pieces that several menu screens share.
+namespace kit {
+
+// The screen's "Background": the night-blue base with a lighter "Sky" band hanging from the top.
+engine::SceneObject& backdrop(engine::Scene& scene, engine::SceneObject& canvas, engine::Vec2 skyPos,
+                              engine::Vec2 skySize);
+// The "Cash" panel with its coin, anchored at `anchor`; returns its "Amount" text.
+engine::Text& cashPanel(engine::Scene& scene, engine::SceneObject& parent, engine::Vec2 anchor);
+// The "FreeCashButton" that opens the free-cash offer, below the cash panel.
+void freeCashButton(engine::Scene& scene, engine::SceneObject& parent, std::function<void()> onClick,
+                    engine::Vec2 anchor);
+
+}  // namespace kit
