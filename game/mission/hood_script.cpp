@@ -80,6 +80,8 @@ void HoodScript::start() {
 void HoodScript::update() {
     gameCalculation();
     handleBackKey();
+    // The horn button's key on a keyboard or pad, while the player drives.
+    if (!isPause && engine().input().keyDown(engine::Key::H)) HornFun();
 }
 
 void HoodScript::gameCalculation() {

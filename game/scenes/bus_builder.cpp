@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
@@ -17,6 +18,7 @@
 #include "game/effects/horizontal_rotation.h"
 #include "game/mission/bus_camera_config.h"
 #include "game/mission/bus_wheel.h"
+#include "game/mission/engine_sound.h"
 #include "game/mission/handle_tyre_grip.h"
 #include "game/mission/ray_cast_controller_script.h"
 
@@ -78,8 +80,11 @@ SceneObject& buildBus(engine::Scene& scene, int number) {
     box.setSize(settings.size);
     box.setCenter(settings.bodyCenter);
     root.add<engine::DrivingInput>();
-    root.add<engine::BusController>(settings);
+    auto& controller = root.add<engine::BusController>(settings);
     root.add<HandleTyreGrip>();
+    auto& engineSound = root.add<EngineSound>();
+    engineSound.source = &root.add<engine::AudioSource>("engine", true, true);
+    engineSound.bus = &controller;
 
     // The shell: painted lower body, a stripe, a dark window band, roof, lights and sign.
     const Vec4 paint = rgb(bus.bodyColour), stripe = rgb(bus.stripeColour);

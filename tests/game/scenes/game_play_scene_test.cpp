@@ -3,6 +3,9 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/spline/spline_path.h"
@@ -12,6 +15,7 @@
 #include "game/content/level_table.h"
 #include "game/mission/bus_camera_config.h"
 #include "game/mission/bus_wheel.h"
+#include "game/mission/engine_sound.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
 #include "game/scenes/scene_list.h"
@@ -118,6 +122,34 @@ TEST(GamePlayScene, TheBusDrivesOffAlongItsLane) {
             EXPECT_LT(glm::distance(part->position(), pose.position), 1e-3f);
         }
     EXPECT_EQ(wheels, 4);
+}
+
+TEST(GamePlayScene, TheEngineHumsWithTheThrottleAndTheHornKeySounds) {
+    testsupport::GameFixture game;
+    game.store().set(keys::Level, 1);
+    game.store().set(keys::Vehicle, 2);
+    scenes::registerAll(game.engine().scenes());
+    game.load("Game Play", 3, {});
+    game.seconds(1.f);
+    engine::SceneObject& bus = *GameManager::instance->Vehicle.get();
+    engine::AudioSource* hum = bus.get<EngineSound>()->source.get();
+    ASSERT_NE(hum, nullptr);
+    EXPECT_TRUE(hum->isPlaying());
+    const float idle = hum->throttle();
+    engine::DrivingCommand gas;
+    gas.throttle = 1.f;
+    bus.get<engine::DrivingInput>()->setOverride(gas);
+    game.seconds(3.f);
+    const float pulling = hum->throttle();
+    EXPECT_GT(pulling, idle + 0.5f);
+    bus.get<engine::DrivingInput>()->setOverride({});
+    game.seconds(2.f);
+    EXPECT_LT(hum->throttle(), pulling);  // off the pedal it falls back toward the speed's share
+
+    const int voices = game.engine().audio().activeVoices();
+    game.engine().input().injectKeyDown(engine::Key::H);
+    game.frames(1);
+    EXPECT_EQ(game.engine().audio().activeVoices(), voices + 1);  // the horn
 }
 
 TEST(BusTemplates, EveryBusCarriesTheRigTheMissionNeeds) {
