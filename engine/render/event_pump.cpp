@@ -6,8 +6,14 @@
 #include "engine/core/engine.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/window.h"
+#include "engine/ui/reference_frame.h"
 
 namespace engine {
+
+namespace {
+// Reference pixels from the screen's centre that count as a full tilt.
+constexpr float kTiltSpan = 400.f;
+}  // namespace
 
 Key keyFromKeycode(int code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
@@ -80,11 +86,16 @@ void EventPump::handle(const SDL_Event& e) {
             pointer(0, mouseHeld_ ? PointerEvent::Action::Down : PointerEvent::Action::Up,
                     reference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const Vec2 at = reference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            // A desktop has no accelerometer: where the mouse stands across the screen tilts the
+            // "device" (used only when the tilt controls are chosen).
+            in.setTilt(std::clamp((at.x - 0.5f * ReferenceFrame::kWidth) / kTiltSpan, -1.f, 1.f));
             // A finger moves only while it touches: so does the mouse.
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
-            pointer(0, PointerEvent::Action::Move, reference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (mouseHeld_) pointer(0, PointerEvent::Action::Move, at);
             break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

@@ -419,6 +419,8 @@ TEST_F(RendererTest, WindowEventsBecomeInput) {
     ASSERT_NE(p, nullptr);
     EXPECT_NEAR(p->position.x, 330.f, 0.5f);
     EXPECT_TRUE(e.input().keyHeld(engine::Key::H));
+    // Without an accelerometer the mouse left of the centre tilts the device left.
+    EXPECT_NEAR(e.input().tilt(), (330.f - 640.f) / 400.f, 0.01f);
 
     EXPECT_FALSE(e.quitRequested());
     SDL_Event quit{};
