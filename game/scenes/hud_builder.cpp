@@ -155,10 +155,10 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     drop.add<bubbleEffect>().setEnabled(false);
     drop.setActive(false);
     kit::button(
-        scene, top, "HornButton", "HORN", {-250.f, -50.f}, {120.f, 70.f}, kBlue, [&h] { h.HornFun(); },
+        scene, top, "HornButton", "HORN", {-250.f, -50.f}, {120.f, 90.f}, kBlue, [&h] { h.HornFun(); },
         kit::kTopRight, kit::kFitFont);
     kit::button(
-        scene, top, "PauseButton", "II", {-80.f, -50.f}, {90.f, 70.f}, kGrey, [&h] { h.pauseFunction(); },
+        scene, top, "PauseButton", "II", {-80.f, -50.f}, {90.f, 90.f}, kGrey, [&h] { h.pauseFunction(); },
         kit::kTopRight, kit::kFitFont);
 
     // The parking gauge: a ring that fills while the bus stands lined up on a bay.
