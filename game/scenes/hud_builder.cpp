@@ -151,6 +151,8 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.timeText = &kit::addText(clock, " 0:00", 44);
     clock.add<bubbleEffect>().setEnabled(false);
     SceneObject& drop = kit::group(scene, hud, "PassengerTime", {0.f, -140.f}, {360.f, 56.f}, kit::kTop);
+    // White on sky or pale walls is hard to read: the clock gets the same backing as the top bar.
+    kit::addImage(drop, kPanel).raycastTarget = false;
     h.passengerDropTime = &kit::addText(drop, "120 sec to Drop", 34);
     drop.add<bubbleEffect>().setEnabled(false);
     drop.setActive(false);
