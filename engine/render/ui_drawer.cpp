@@ -167,7 +167,11 @@ void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
     const Vec3 at = vehicle ? vehicle->transform().position() : Vec3(0.f);
     const Vec2 centre(at.x, at.z);
     const float yaw = vehicle ? vehicle->transform().eulerAngles().y : 0.f;
-    painter_.clip(&inner, viewportX, viewportY);
+    // The scissor is square but the frame's corners are round: inset the clip until its corners
+    // sit on the arcs, so roads never paint over the rounded border.
+    const float inset = corner * (1.f - 0.70710678f);
+    const Box content{inner.min + Vec2(inset), inner.max - Vec2(inset)};
+    painter_.clip(&content, viewportX, viewportY);
     for (const MiniMap::Road& road : map.roads) {
         const float a = glm::radians(road.yaw);
         const Vec2 along(std::sin(a), std::cos(a)), across(std::cos(a), -std::sin(a));

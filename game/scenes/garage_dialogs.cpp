@@ -80,14 +80,14 @@ void buildGarageDialogs(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     }
     {
         // Not modal: the player may keep browsing while it shows.
-        auto& card = kit::panel(scene, canvas, "InsufficientCash", Vec2(-190.f, -60.f), Vec2(620.f, 250.f),
+        auto& card = kit::panel(scene, canvas, "InsufficientCash", Vec2(-190.f, -60.f), Vec2(620.f, 300.f),
                                 colour::kCard, kit::kCentre, true);
-        kit::label(scene, card, "Title", "NOT ENOUGH CASH", Vec2(0.f, 72.f), Vec2(580.f, 60.f), 40, colour::kDanger);
-        kit::label(scene, card, "Line1", "Finish levels or watch a video", Vec2(0.f, 18.f), Vec2(580.f, 40.f), 28,
+        kit::label(scene, card, "Title", "NOT ENOUGH CASH", Vec2(0.f, 98.f), Vec2(580.f, 60.f), 40, colour::kDanger);
+        kit::label(scene, card, "Line1", "Finish levels or watch a video", Vec2(0.f, 38.f), Vec2(580.f, 40.f), 28,
                    colour::kTextSoft);
-        kit::label(scene, card, "Line2", "to earn more cash.", Vec2(0.f, -20.f), Vec2(580.f, 40.f), 28,
+        kit::label(scene, card, "Line2", "to earn more cash.", Vec2(0.f, 0.f), Vec2(580.f, 40.f), 28,
                    colour::kTextSoft);
-        kit::button(scene, card, "OkButton", "OK", Vec2(0.f, -78.f), Vec2(200.f, 80.f), colour::kGo,
+        kit::button(scene, card, "OkButton", "OK", Vec2(0.f, -88.f), Vec2(220.f, 90.f), colour::kGo,
                     kit::call(&garage, &CarChange::OKFun));
         card.setActive(false);
         garage.insuficientCash = &card;

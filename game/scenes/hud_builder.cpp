@@ -37,15 +37,16 @@ constexpr Vec4 kGreen{0.22f, 0.72f, 0.34f, 1.f};
 constexpr Vec4 kRed{0.86f, 0.22f, 0.18f, 1.f};
 constexpr Vec4 kBlue{0.20f, 0.50f, 0.90f, 1.f};
 constexpr Vec4 kGrey{0.35f, 0.38f, 0.42f, 0.9f};
+constexpr Vec4 kInk{0.10f, 0.11f, 0.16f, 1.f};  // text on the yellow banner, where white would wash out
 const Vec2 kOffLeft{-2000.f, 0.f};  // where the sliding banners wait
 
 // A banner that slides in to the centre and out to the left; it waits off screen.
 SceneObject& banner(engine::Scene& scene, SceneObject& parent, const char* name, const char* title,
-                    const Vec4& colour, float y) {
+                    const Vec4& colour, float y, const Vec4& textColour = Vec4(1.f)) {
     SceneObject& b = kit::group(scene, parent, name, kOffLeft, {620.f, 130.f});
     b.transform().setLocalPosition({kOffLeft.x, y, 0.f});
     kit::addImage(b, colour);
-    kit::addText(kit::fill(scene, b, "Title"), title, 52);
+    kit::addText(kit::fill(scene, b, "Title"), title, 52, textColour);
     return b;
 }
 
@@ -151,14 +152,16 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.timeText = &kit::addText(clock, " 0:00", 44);
     clock.add<bubbleEffect>().setEnabled(false);
     SceneObject& drop = kit::group(scene, hud, "PassengerTime", {0.f, -140.f}, {360.f, 56.f}, kit::kTop);
+    // White on sky or pale walls is hard to read: the clock gets the same backing as the top bar.
+    kit::addImage(drop, kPanel).raycastTarget = false;
     h.passengerDropTime = &kit::addText(drop, "120 sec to Drop", 34);
     drop.add<bubbleEffect>().setEnabled(false);
     drop.setActive(false);
     kit::button(
-        scene, top, "HornButton", "HORN", {-250.f, -50.f}, {120.f, 70.f}, kBlue, [&h] { h.HornFun(); },
+        scene, top, "HornButton", "HORN", {-250.f, -50.f}, {120.f, 90.f}, kBlue, [&h] { h.HornFun(); },
         kit::kTopRight, kit::kFitFont);
     kit::button(
-        scene, top, "PauseButton", "II", {-80.f, -50.f}, {90.f, 70.f}, kGrey, [&h] { h.pauseFunction(); },
+        scene, top, "PauseButton", "II", {-80.f, -50.f}, {90.f, 90.f}, kGrey, [&h] { h.pauseFunction(); },
         kit::kTopRight, kit::kFitFont);
 
     // The parking gauge: a ring that fills while the bus stands lined up on a bay.
@@ -177,10 +180,11 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.dollarSign = &dollar;
 
     h.goodJob = &banner(scene, hud, "GoodJob", "Good Job!", kGreen, 40.f);
-    h.gameComplete = &banner(scene, hud, "LevelComplete", "Level Complete!", kYellow, 40.f);
+    h.gameComplete = &banner(scene, hud, "LevelComplete", "Level Complete!", kYellow, 40.f, kInk);
     h.passengermissed = &banner(scene, hud, "PassengerMissed", "Passenger Missed", kRed, 40.f);
     h.passengerlost = &banner(scene, hud, "PassengerLost", "Passenger Lost!", kRed, 40.f);
     SceneObject& failed = kit::group(scene, hud, "GameFailed", kOffLeft, {900.f, 140.f});
+    kit::addImage(failed, kPanel).raycastTarget = false;  // red on red walls would vanish
     kit::addText(failed, "Mission Failed", 64, Vec4(1.f, 0.25f, 0.2f, 1.f));
     h.gameFailed = &failed;
 
@@ -190,10 +194,10 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     kit::addText(kit::group(scene, timeUpBox, "Offer", {0.f, 20.f}, {560.f, 60.f}),
                  "Watch a video for 120 more seconds?", 28);
     kit::button(
-        scene, timeUpBox, "WatchVideo", "WATCH", {-130.f, 70.f}, {220.f, 80.f}, kGreen,
+        scene, timeUpBox, "WatchVideo", "WATCH", {-130.f, 70.f}, {220.f, 90.f}, kGreen,
         [&h] { h.OnWatchVideo(); }, kit::kBottom, kit::kFitFont);
     kit::button(
-        scene, timeUpBox, "NotNow", "NOT NOW", {130.f, 70.f}, {220.f, 80.f}, kRed, [&h] { h.WatchNotNow(); },
+        scene, timeUpBox, "NotNow", "NOT NOW", {130.f, 70.f}, {220.f, 90.f}, kRed, [&h] { h.WatchNotNow(); },
         kit::kBottom, kit::kFitFont);
     h.TimeUpPanel = &timeUp;
 
@@ -204,10 +208,10 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     auto& count = kit::addImage(countdown, kYellow, "circle");
     count.type = engine::Image::Type::Filled;
     count.fillMethod = engine::Image::FillMethod::Radial;
-    h.rewindButton = &kit::button(scene, saveBox, "RewindButton", "REWIND", {-120.f, 70.f}, {200.f, 80.f},
+    h.rewindButton = &kit::button(scene, saveBox, "RewindButton", "REWIND", {-120.f, 70.f}, {200.f, 90.f},
                                   kBlue, {}, kit::kBottom, kit::kFitFont);
     kit::button(
-        scene, saveBox, "VideoButton", "VIDEO", {120.f, 70.f}, {200.f, 80.f}, kGreen,
+        scene, saveBox, "VideoButton", "VIDEO", {120.f, 70.f}, {200.f, 90.f}, kGreen,
         [&h] { h.StartRewind(); }, kit::kBottom, kit::kFitFont);
     h.savemeImage = &saveMe;
 
@@ -220,23 +224,23 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     SceneObject& pause = dialog(scene, hud, "PauseMenu", "Paused", {520.f, 440.f});
     SceneObject& pauseBox = *pause.child(0);
     kit::button(
-        scene, pauseBox, "Resume", "RESUME", {0.f, 40.f}, {300.f, 80.f}, kGreen, [&h] { h.ResumeFun(); },
+        scene, pauseBox, "Resume", "RESUME", {0.f, 40.f}, {300.f, 90.f}, kGreen, [&h] { h.ResumeFun(); },
         kit::kCentre, kit::kFitFont);
     kit::button(
-        scene, pauseBox, "Restart", "RESTART", {0.f, -60.f}, {300.f, 80.f}, kBlue, [&h] { h.RestartFun(); },
+        scene, pauseBox, "Restart", "RESTART", {0.f, -60.f}, {300.f, 90.f}, kBlue, [&h] { h.RestartFun(); },
         kit::kCentre, kit::kFitFont);
     kit::button(
-        scene, pauseBox, "Menu", "LEVELS", {0.f, -160.f}, {300.f, 80.f}, kGrey, [&h] { h.MenuFun(); },
+        scene, pauseBox, "Menu", "LEVELS", {0.f, -160.f}, {300.f, 90.f}, kGrey, [&h] { h.MenuFun(); },
         kit::kCentre, kit::kFitFont);
     h.pauseMenu = &pause;
 
     SceneObject& exit = dialog(scene, hud, "ExitPanel", "Leave this mission?", {560.f, 300.f});
     SceneObject& exitBox = *exit.child(0);
     kit::button(
-        scene, exitBox, "Yes", "YES", {-120.f, 70.f}, {200.f, 80.f}, kRed, [&h] { h.Yes(); }, kit::kBottom,
+        scene, exitBox, "Yes", "YES", {-120.f, 70.f}, {200.f, 90.f}, kRed, [&h] { h.Yes(); }, kit::kBottom,
         kit::kFitFont);
     kit::button(
-        scene, exitBox, "No", "NO", {120.f, 70.f}, {200.f, 80.f}, kGreen, [&h] { h.No(); }, kit::kBottom,
+        scene, exitBox, "No", "NO", {120.f, 70.f}, {200.f, 90.f}, kGreen, [&h] { h.No(); }, kit::kBottom,
         kit::kFitFont);
     h.exitpanel = &exit;
 

@@ -40,7 +40,8 @@ engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, Lev
     button.interactable = false;
     kit::label(scene, o, "Number", std::to_string(level), Vec2(0.f, 14.f), Vec2(140.f, 110.f), 72, colour::kText);
     kit::label(scene, o, "Caption", "LEVEL", Vec2(0.f, -58.f), Vec2(140.f, 40.f), 26, colour::kTextSoft);
-    auto& lock = kit::panel(scene, o, "Lock", Vec2(0.f), Vec2(150.f, 180.f), Vec4(0.05f, 0.07f, 0.12f, 0.78f));
+    // Opaque, so a locked level's number and caption do not show through around the padlock.
+    auto& lock = kit::panel(scene, o, "Lock", Vec2(0.f), Vec2(150.f, 180.f), Vec4(0.08f, 0.14f, 0.26f, 1.f));
     kit::image(scene, lock, "Shackle", Vec2(0.f, 26.f), Vec2(46.f, 46.f), colour::kMuted, "circle");
     kit::image(scene, lock, "Padlock", Vec2(0.f, -4.f), Vec2(70.f, 56.f), colour::kMuted);
     kit::label(scene, lock, "Caption", "LOCKED", Vec2(0.f, -58.f), Vec2(140.f, 40.f), 24, colour::kTextSoft);

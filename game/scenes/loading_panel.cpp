@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/scenes/bus_badge.h"
 #include "game/scenes/slider_fill.h"
 #include "game/scenes/ui_kit.h"
 #include "game/shell/loading_manager.h"
@@ -17,6 +18,7 @@ engine::SceneObject& loadingPanel(engine::Scene& scene, engine::SceneObject& par
     auto& manager = root.add<LoadingManager>();
 
     image(scene, root, "Glow", Vec2(0.f, 135.f), Vec2(1060.f, 290.f), Vec4(0.16f, 0.28f, 0.50f, 0.55f));
+    busBadge(scene, root, "Badge", Vec2(0.f, 215.f), 0.75f);
     label(scene, root, "Title", "CITY BUS", Vec2(0.f, 115.f), Vec2(900.f, 110.f), 84, colour::kGold);
     label(scene, root, "Hint", "Park on the bay, pick up your passengers, beat the clock!", Vec2(0.f, 35.f),
           Vec2(1000.f, 50.f), 28, colour::kTextSoft);

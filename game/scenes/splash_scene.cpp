@@ -5,7 +5,6 @@
 #include "engine/core/scene_object.h"
 #include "game/menus/apply_stored_settings.h"
 #include "game/menus/audio_controller.h"
-#include "game/scenes/bus_badge.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/ui_kit.h"
 #include "game/shell/splash.h"
@@ -24,8 +23,7 @@ void buildSplash(engine::Scene& scene) {
     auto& music = buildMusic(scene);
 
     auto& canvas = kit::canvas(scene, "Canvas");
-    auto& loading = kit::loadingPanel(scene, canvas, "Loading", true);
-    kit::busBadge(scene, loading, "Badge", kit::Vec2(0.f, 215.f), 0.75f);
+    kit::loadingPanel(scene, canvas, "Loading", true);
 
     scene.create("Splash").add<Splash>();
     scene.create("StoredSettings").add<ApplyStoredSettings>().musicObject = &music;
