@@ -185,7 +185,7 @@ void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
         const Vec3 t = target->transform().position();
         Vec2 p = map.toScreen({t.x, t.z}, centre, yaw);
         // Off the map: pinned to its rim, in the right direction.
-        const Vec2 mid = 0.5f * (inner.min + inner.max), half = 0.5f * (inner.max - inner.min) - Vec2(9.f);
+        const Vec2 mid = 0.5f * (content.min + content.max), half = 0.5f * (content.max - content.min) - Vec2(9.f);
         const Vec2 d = p - mid;
         const float k = std::max(std::abs(d.x) / half.x, std::abs(d.y) / half.y);
         if (k > 1.f) p = mid + d / k;

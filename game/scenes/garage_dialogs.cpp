@@ -132,9 +132,9 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     auto& arrow =
         kit::button(scene, root, "Arrow", "BACK", Vec2(-2000.f, 0.f), Vec2(180.f, 96.f), colour::kCalm,
                     kit::call(&garage, &CarChange::OnSettingOFF), kit::anchorAt(100.f, 650.f));
-    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(820.f, 600.f), colour::kCard, kit::kCentre,
+    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(820.f, 640.f), colour::kCard, kit::kCentre,
                             true);
-    kit::label(scene, card, "Title", "SETTINGS", Vec2(0.f, 250.f), Vec2(600.f, 70.f), 48, colour::kGold);
+    kit::label(scene, card, "Title", "SETTINGS", Vec2(0.f, 256.f), Vec2(600.f, 70.f), 48, colour::kGold);
 
     // Graphics: arrows around the level's name.
     auto& gfx = kit::group(scene, card, "Graphics", Vec2(0.f, 160.f), Vec2(700.f, 90.f));
@@ -158,9 +158,9 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     settings.music =
         optionRow(scene, card, "Music", "MUSIC", -140.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
 
-    kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -240.f), Vec2(260.f, 96.f), colour::kMuted,
+    kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -254.f), Vec2(260.f, 96.f), colour::kMuted,
                 kit::call(&settings, &GameSettingsManager::CancelSettings));
-    kit::button(scene, card, "OkButton", "OK", Vec2(150.f, -240.f), Vec2(260.f, 96.f), colour::kGo,
+    kit::button(scene, card, "OkButton", "OK", Vec2(150.f, -254.f), Vec2(260.f, 96.f), colour::kGo,
                 kit::call(&garage, &CarChange::OnSettingOFF));
 
     // The garage's button sound, and the music object that lives across scenes.

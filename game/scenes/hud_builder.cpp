@@ -191,8 +191,8 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     // Continue offer after a missed passenger.
     SceneObject& timeUp = dialog(scene, hud, "TimeUpPanel", "Passenger's time is up", {640.f, 360.f});
     SceneObject& timeUpBox = *timeUp.child(0);
-    kit::addText(kit::group(scene, timeUpBox, "Offer", {0.f, 20.f}, {560.f, 60.f}),
-                 "Watch a video for 120 more seconds?", 28);
+    kit::addText(kit::group(scene, timeUpBox, "Offer", {0.f, 20.f}, {600.f, 60.f}),
+                 "Watch a video for 120 more seconds?", 26);
     kit::button(
         scene, timeUpBox, "WatchVideo", "WATCH", {-130.f, 70.f}, {220.f, 90.f}, kGreen,
         [&h] { h.OnWatchVideo(); }, kit::kBottom, kit::kFitFont);

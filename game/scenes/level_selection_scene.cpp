@@ -106,7 +106,9 @@ void buildLevelSelection(engine::Scene& scene) {
     {
         auto& d = kit::modal(scene, canvas, "FreeCashPanel");
         auto& card = kit::panel(scene, d, "Card", Vec2(0.f), Vec2(680.f, 400.f), colour::kCard, kit::kCentre, true);
-        kit::label(scene, card, "Title", "FREE CASH", Vec2(0.f, 150.f), Vec2(600.f, 70.f), 44, colour::kGold);
+        // The same header band as the garage's copy of this offer.
+        kit::panel(scene, card, "Header", Vec2(0.f, 152.f), Vec2(656.f, 76.f), colour::kCardLight);
+        kit::label(scene, card, "Title", "FREE CASH", Vec2(0.f, 152.f), Vec2(600.f, 70.f), 44, colour::kGold);
         kit::label(scene, card, "Line1", "Watch a short video", Vec2(0.f, 70.f), Vec2(600.f, 44.f), 28,
                    colour::kTextSoft);
         kit::label(scene, card, "Line2", "and get 100xp for your next bus!", Vec2(0.f, 26.f), Vec2(600.f, 44.f), 28,

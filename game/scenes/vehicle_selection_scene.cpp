@@ -158,7 +158,7 @@ void buildVehicleSelection(engine::Scene& scene) {
         kit::call(&garage, &CarChange::OnPrivacyPolicy), kit::anchorAt(320.f, 65.f), 28);
     auto& more = kit::button(scene, screen, "MoreGamesButton", "MORE GAMES", Vec2(0.f, -300.f),
                              Vec2(210.f, 90.f), colour::kCardLight,
-                             kit::call(&garage, &CarChange::OnMoreGame), kit::anchorAt(535.f, 65.f), 28);
+                             kit::call(&garage, &CarChange::OnMoreGame), kit::anchorAt(535.f, 65.f), 25);
     auto& next =
         kit::button(scene, screen, "NextButton", "NEXT \xE2\x96\xB6", Vec2(0.f, -300.f), Vec2(300.f, 104.f),
                     colour::kGo, kit::call(&garage, &CarChange::NextBtnFun), kit::anchorAt(1100.f, 65.f), 40);
