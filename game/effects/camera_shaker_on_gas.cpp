@@ -9,9 +9,10 @@
 void CameraShakerOnGas::start() { engine().store().set(keys::Shaker, 0); }
 
 void CameraShakerOnGas::update() {
-    if (!pressing && !gasHeld(engine())) return;
     engine::Store& store = engine().store();
+    // The cached flag first: once the shake has played, the throttle need not be looked up.
     if (store.get(keys::Shaker) != 0) return;
+    if (!pressing && !gasHeld(engine())) return;
     // No shaker on the camera: the press shakes nothing and changes nothing.
     engine::CameraShaker* shaker = engine::CameraShaker::find(engine());
     if (!shaker) return;
