@@ -26,14 +26,17 @@ void HoodScript::OnBanner() {
 
 void HoodScript::handleBackKey() {
     if (!engine().input().backKeyDown()) return;
-    if (!isPause && !isExit) {
+    if (isPauseMenu) {
+        ClickFun();
+        ResumeFun();
+    } else if (isPause) {
+        // A cut-scene or the continue offer holds the HUD: only its own end may release it.
+        return;
+    } else if (!isExit) {
         ClickFun();
         setTimeScale(kPausedScale);
         if (auto* panel = need(exitpanel, "exitpanel")) panel->setActive(true);
         isExit = true;
-    } else if (isPause) {
-        ClickFun();
-        ResumeFun();
     } else {
         ClickFun();
         setTimeScale(1.f);
@@ -46,6 +49,7 @@ void HoodScript::pauseFunction() {
     ClickFun();
     setTimeScale(kPausedScale);
     isPause = true;
+    isPauseMenu = true;
     if (auto* menu = need(pauseMenu, "pauseMenu")) menu->setActive(true);
     setListenerVolume(0.f);
     if (auto* a = ads(*this)) a->PauseMenuAds();
@@ -57,6 +61,7 @@ void HoodScript::ResumeFun() {
     if (auto* menu = need(pauseMenu, "pauseMenu")) menu->setActive(false);
     applySoundSetting();
     isPause = false;
+    isPauseMenu = false;
 }
 
 void HoodScript::loadThrough(engine::Ref<engine::SceneObject>& panel, const char* what, const char* scene) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,38 @@ TEST_F(HoodScriptTest, PauseHoldsBothClocksAndTheBackKeyResumesWithTwoClicks) {
     game.engine().input().injectKeyUp(engine::Key::Escape);
     game.frames(60);
     EXPECT_NEAR(hud().mytime, level - 1.f, 1e-3f);
+}
+
+TEST_F(HoodScriptTest, BackKeyLeavesAHoldThatIsNotThePauseMenus) {
+    // Only the pause menu's hold is the back key's to release; the offer and the cut-scene
+    // end their own holds.
+    struct Case {
+        const char* hold;
+        std::function<void()> enter;
+        std::function<bool()> shown;
+    };
+    const std::vector<Case> cases{
+        {"continue offer", [&] { hud().Goaway1(); }, [&] { return hud().TimeUpPanel->activeSelf(); }},
+        {"boarding", [&] { ASSERT_GT(parkOn(0), 0); },
+         [&] { return panelOn(&HoodScript::passengerpicPanel1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hold);
+        start();
+        c.enter();
+        ASSERT_TRUE(hud().isPause);
+        const float level = hud().mytime;
+        const int voices = game.engine().audio().activeVoices();
+        game.engine().input().injectKeyDown(engine::Key::Escape);
+        game.frames(1);
+        game.engine().input().injectKeyUp(engine::Key::Escape);
+        EXPECT_TRUE(hud().isPause);
+        EXPECT_TRUE(c.shown());
+        EXPECT_FALSE(hud().exitDialogOpen());
+        EXPECT_EQ(game.engine().audio().activeVoices(), voices);  // no click either
+        game.seconds(1.f);
+        EXPECT_EQ(hud().mytime, level);
+    }
 }
 
 TEST_F(HoodScriptTest, ResumeTakesTheListenerVolumeFromSound) {
