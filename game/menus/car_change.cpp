@@ -147,10 +147,13 @@ void CarChange::UnlockBus() {
     if (!message) return;
     message->setActive(true);
     engine().tweens().punchScale(*message, engine::Vec3(1.5f, 1.5f, 0.f), 1.f);
+    // Each message gets its full time: an earlier message's timer must not hide this one.
+    engine().tweens().cancel(messageTimer);
     engine::Ref<CarChange> self(this);
-    engine().tweens().delayedCall(kMessageSeconds, [self] {
+    auto hide = [self] {
         if (CarChange* garage = self.get()) garage->OKFun();
-    });
+    };
+    messageTimer = engine().tweens().delayedCall(kMessageSeconds, hide).id();
 }
 
 void CarChange::OKFun() { setShown(insuficientCash, false); }

@@ -85,4 +85,5 @@ private:
     bool IsExit = false;
     bool isSettingsPanel = false;
     bool IsFreeCash = false;
+    int messageTimer = 0;  // the delayed hide of the not-enough-cash message
 };

@@ -94,6 +94,15 @@ TEST_F(Garage, NotEnoughCashMessageStaysFortySecondsUnlessDismissed) {
     garage().UnlockBus();
     ASSERT_TRUE(click("Canvas/InsufficientCash/OkButton"));
     EXPECT_FALSE(active("Canvas/InsufficientCash"));
+    // A new message gets its own 40 s, not what is left of an earlier one's.
+    seconds(30.0);
+    garage().UnlockBus();
+    seconds(20.0);  // the first message's timer is due here
+    EXPECT_TRUE(active("Canvas/InsufficientCash"));
+    seconds(19.8);
+    EXPECT_TRUE(active("Canvas/InsufficientCash"));
+    seconds(0.4);
+    EXPECT_FALSE(active("Canvas/InsufficientCash"));
 }
 
 TEST_F(Garage, BackKeyClosesTheOnePanelOpenAndDoesNothingWithTwo) {
