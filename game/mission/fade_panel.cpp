@@ -14,10 +14,11 @@
 #include "game/mission/hood_script.h"
 
 void FadePanel::onEnable() {
-    auto* image = need(splashImage, "splashImage");
-    if (!image) return;
-    image->setRenderedAlpha(0.f);
-    image->object().setActive(true);
+    // Without its image the panel only loses its fades: the sequence still hands the bus back.
+    if (auto* image = splashImage.get()) {
+        image->setRenderedAlpha(0.f);
+        image->object().setActive(true);
+    }
     FadeInFun();
     startRoutine(FadeOut());
 }

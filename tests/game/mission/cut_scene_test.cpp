@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/mission/bus_camera_config.h"
+#include "game/mission/fade_panel.h"
 #include "game/mission/fading.h"
 #include "tests/game/mission/mission_fixture.h"
 
@@ -170,6 +171,18 @@ TEST_F(Deliveries, AlightingPaysTheFareAndChoosesTheNextParkingPoint) {
     EXPECT_FALSE(bus().get<engine::BoxCollider>()->isTrigger());
     EXPECT_EQ(bus().get<engine::Rigidbody>()->constraints(), engine::FreezeNone);
     EXPECT_FALSE(hud().isPause);
+}
+
+TEST_F(Deliveries, PanelsWithoutTheirImageSkipOnlyTheFades) {
+    start();
+    for (auto panel : {&HoodScript::passengerpicPanel1, &HoodScript::passengerpicPanel2,
+                       &HoodScript::passengerdropPanel1, &HoodScript::passengerdropPanel2})
+        (hud().*panel)->object().get<FadePanel>()->splashImage = {};
+    EXPECT_NEAR(deliverOnce(), 13.f, 0.1f);
+    EXPECT_EQ(game.store().get(keys::Earning), 100);
+    EXPECT_FALSE(hud().isPause);
+    EXPECT_TRUE(driving());
+    EXPECT_TRUE(game.engine().log().contains("PassengerPicPanel1: missing splashImage, step skipped"));
 }
 
 TEST_F(Deliveries, TwoInARowCompleteALevelOfTwoHundred) {
