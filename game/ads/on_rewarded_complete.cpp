@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/store/store.h"
+#include "game/shell/cash.h"
 #include "game/shell/keys.h"
 
 engine::Ref<OnRewardedComplete> OnRewardedComplete::instance;
@@ -21,5 +22,5 @@ void OnRewardedComplete::GiveReward() {
     if (!store) return;
     if (store->get(keys::FreeCash) != 1) return;
     store->set(keys::FreeCash, 0);
-    store->set(keys::TotalEarning, store->get(keys::TotalEarning) + kReward);
+    addCash(*store, keys::TotalEarning, kReward);
 }

@@ -11,6 +11,7 @@
 #include "game/ads/ads_loader.h"
 #include "game/effects/cash_text.h"
 #include "game/effects/bubble_fast.h"
+#include "game/shell/cash.h"
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
 #include "game/shell/loading_manager.h"
@@ -45,8 +46,7 @@ void GameOver::start() {
     }
 
     const int earning = store.get(keys::Earning);
-    totalEarning = store.get(keys::TotalEarning) + earning;
-    store.set(keys::TotalEarning, totalEarning);
+    totalEarning = addCash(store, keys::TotalEarning, earning);
     if (engine::Text* text = need(totalEarningTxt, "totalEarningTxt")) text->setText(cashText(earning));
     if (engine::Text* text = need(timeText, "timeText")) text->setText(std::to_string(store.get(keys::Time)) + "sec");
 }

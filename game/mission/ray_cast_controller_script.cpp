@@ -17,6 +17,7 @@
 #include "game/effects/bubble_effect.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
+#include "game/shell/cash.h"
 #include "game/shell/keys.h"
 
 engine::Ref<RayCastControllerScript> RayCastControllerScript::instance;
@@ -133,7 +134,7 @@ void RayCastControllerScript::ActivitiesOnPassengerDrop() {
     GameManager* manager = need(gameManagerObj, "GameManager");
     if (!hud || !manager) return;
     auto& store = engine().store();
-    store.set(keys::Earning, store.get(keys::Earning) + fareFor(hud->passengerTime));
+    addCash(store, keys::Earning, fareFor(hud->passengerTime));
 
     const int level = store.get(keys::Level);
     if (level < 1 || level > static_cast<int>(manager->missionAchivement.size())) {

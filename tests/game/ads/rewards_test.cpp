@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "ads_fixture.h"
 #include "game/ads/on_rewarded_complete.h"
@@ -27,6 +29,15 @@ TEST_F(RewardsTest, GiveRewardPaysOnlyAnOwedReward) {
         OnRewardedComplete::instance->GiveReward();  // a report delivered twice
         EXPECT_EQ(store.get(keys::TotalEarning), c.paidTotal) << c.freeCash;
     }
+}
+
+TEST_F(RewardsTest, RewardNearTheTopOfTheCashRangeStopsThere) {
+    begin();
+    store.set(keys::FreeCash, 1);
+    store.set(keys::TotalEarning, std::numeric_limits<std::int32_t>::max() - 40);
+    OnRewardedComplete::instance->GiveReward();
+    EXPECT_EQ(store.get(keys::TotalEarning), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store.get(keys::FreeCash), 0);
 }
 
 TEST_F(RewardsTest, TwoRequestsArePaidOnce) {

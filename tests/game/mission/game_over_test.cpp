@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/effects/bubble_fast.h"
+#include "game/shell/cash.h"
 #include "game/shell/keys.h"
 #include "tests/support/screen_fixture.h"
 
@@ -63,6 +67,25 @@ TEST_F(ResultScreen, EarningsAreAddedOncePerVisit) {
     seconds(3.0);
     EXPECT_EQ(key(keys::TotalEarning), 750);
     EXPECT_EQ(at("Canvas/Result").get<GameOver>()->newTotal(), 750);
+}
+
+TEST(Cash, SumsStopAtEitherEndOfTheSavedRange) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        std::int32_t total, amount, sum;
+    };
+    for (const Case& c : {Case{250, 100, 350}, Case{top - 100, 100, top}, Case{top - 100, 650, top},
+                          Case{top, top, top}, Case{bottom + 10, -20, bottom}, Case{-50, 20, -30}})
+        EXPECT_EQ(addCash(c.total, c.amount), c.sum) << c.total << " + " << c.amount;
+}
+
+TEST_F(ResultScreen, EarningsNearTheTopOfTheCashRangeStopThere) {
+    mission("LevelComplete", 2, 2, 650, std::numeric_limits<std::int32_t>::max() - 100);
+    open("Game Over");
+    EXPECT_EQ(key(keys::TotalEarning), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(at("Canvas/Result").get<GameOver>()->newTotal(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(text(card("Stats/Earned")), "650xp");
 }
 
 TEST_F(ResultScreen, FreshStoreShowsZeroesAndAddsNothing) {

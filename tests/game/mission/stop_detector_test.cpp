@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/box_collider.h"
@@ -137,6 +139,14 @@ TEST_F(StopDetectorTest, FareBelowTheTargetShowsGoodJobAndTheDollar) {
     EXPECT_NEAR(banner->anchoredPosition().x, -2000.f, 1.f);
     EXPECT_FALSE(hud().endPosition);
     EXPECT_EQ(hud().gameComplete->get<engine::RectTransform>()->anchoredPosition().x, -2000.f);
+}
+
+TEST_F(StopDetectorTest, FareNearTheTopOfTheCashRangeStopsThere) {
+    start();
+    game.store().set(keys::Earning, std::numeric_limits<std::int32_t>::max() - 50);
+    hud().passengerTime = 120.f;  // fare 100
+    RayCastControllerScript::instance->ActivitiesOnPassengerDrop();
+    EXPECT_EQ(game.store().get(keys::Earning), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(StopDetectorTest, FareReachingTheTargetExactlyCompletesTheLevel) {
