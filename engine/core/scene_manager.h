@@ -44,6 +44,8 @@ public:
     void loadScene(int buildIndex);
     // Background load over a few frames, with a progress fraction.
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
+    // Whether a background load has been asked for and has not switched scenes yet.
+    bool loadingInBackground() const { return !loads_.empty(); }
 
     Scene& active() { return *active_; }
     // Objects kept across scene changes live here.
