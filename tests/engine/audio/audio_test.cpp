@@ -43,9 +43,15 @@ TEST_F(SilentAudio, PlayOnAwakeAndOneShotsEndWithTheirClip) {
 }
 
 TEST_F(SilentAudio, ClipsRunInRealTimeWhilePaused) {
-    auto& s = scene.create("Warn").add<engine::AudioSource>("warning", false, true);
     e.time().timeScale = 0.001f;
-    frames(30);
+    auto& s = scene.create("Warn").add<engine::AudioSource>("warning", false, true);
+    ASSERT_TRUE(s.isPlaying());
+    // At a thousandth of game time the clip still ends after its own length of real time.
+    const int clipFrames = static_cast<int>(audio.clipSeconds("warning") * 60.f);
+    ASSERT_GT(clipFrames, 4);
+    frames(clipFrames - 2);
+    EXPECT_TRUE(s.isPlaying());
+    frames(4);
     EXPECT_FALSE(s.isPlaying());
 }
 

@@ -147,9 +147,10 @@ TEST_F(TimingFixture, ARoutineStopsWhenItsObjectIsSwitchedOffOrDestroyed) {
 }
 
 struct SelfStopper : Behaviour {
-    int after = 0;
+    int before = 0, after = 0;
     Routine run() {
         co_await engine::nextFrame();
+        ++before;
         object().setActive(false);  // stops this very routine from inside
         co_await engine::nextFrame();
         ++after;
@@ -160,7 +161,10 @@ TEST_F(TimingFixture, ARoutineMaySwitchOffItsOwnObject) {
     auto& s = scene().create("S").add<SelfStopper>();
     engine.runFrame(kFrame);
     s.startRoutine(s.run());
+    EXPECT_EQ(engine.routines().running(), 1u);
     run(0.5f);
+    EXPECT_EQ(s.before, 1);  // it did reach the step that switches its object off
+    EXPECT_FALSE(s.object().activeSelf());
     EXPECT_EQ(s.after, 0);
     EXPECT_EQ(engine.routines().running(), 0u);
 }

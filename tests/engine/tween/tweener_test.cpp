@@ -181,12 +181,21 @@ TEST_F(TweenerTest, OnCompleteRunsOnceAndMayStartTheNextTween) {
 }
 
 TEST_F(TweenerTest, TweenOfADestroyedObjectEndsQuietly) {
+    // Two like tweens: the one whose object stays completes, the other's object is destroyed
+    // half-way and its tween ends without its on-complete.
+    auto& kept = scene().create("Kept");
     auto& o = scene().create("O");
-    int done = 0;
+    int keptDone = 0, done = 0;
+    tweens.scale(kept, Vec3(2.f), 1.f).setOnComplete([&] { ++keptDone; });
     tweens.scale(o, Vec3(2.f), 1.f).setOnComplete([&] { ++done; });
     run(0.3f);
+    const float grown = o.transform().localScale().x;
+    EXPECT_GT(grown, 1.f);
+    EXPECT_LT(grown, 2.f);
+    EXPECT_EQ(tweens.count(), 2u);
     scene().destroy(o);
     run(1.f);
+    EXPECT_EQ(keptDone, 1);
     EXPECT_EQ(done, 0);
     EXPECT_EQ(tweens.count(), 0u);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/vehicle/bus_controller.h"
 #include "engine/vehicle/driving_input.h"
+#include "game/content/city_layout.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
 #include "game/scenes/scene_list.h"
@@ -40,6 +41,12 @@ TEST_P(BayLineup, EveryBayOfTheSetCanBeStoppedOn) {
     auto* body = bus.get<engine::Rigidbody>();
     auto* controller = bus.get<engine::BusController>();
     const auto& points = manager.parkingPoint->transform().children();
+    // The scene holds every parking point of the level's set; an empty set would test nothing.
+    const content::CityLayout& city = content::cityLayout();
+    const std::size_t planned = (GetParam().level == 1 ? city.levelOneSet : city.cityWideSet).size();
+    ASSERT_GT(planned, 0u);
+    ASSERT_EQ(points.size(), planned);
+    int stoppedOn = 0;
 
     for (std::size_t p = 0; p < points.size(); ++p)
         for (std::size_t stopIndex : {std::size_t{0}, std::size_t{1}}) {
@@ -82,9 +89,11 @@ TEST_P(BayLineup, EveryBayOfTheSetCanBeStoppedOn) {
             input->clearOverride();
             // On the bay, lined up: the gauge filled and the cut-scene's first panel came on.
             EXPECT_TRUE(panel->object().activeSelf());
+            if (panel->object().activeSelf()) ++stoppedOn;
             EXPECT_LT(std::abs(glm::dot(bus.transform().position() - centre, along)), 8.f);
             EXPECT_EQ(controller->wheelsOnGround(), 4);
         }
+    EXPECT_EQ(stoppedOn, static_cast<int>(2 * planned));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, BayLineup, ::testing::Values(Run{1, 1}, Run{2, 6}, Run{7, 3}),
