@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
+#include "engine/core/subsystem.h"
+#include "engine/core/time.h"
 #include "support/recorder.h"
 
 using engine::Behaviour;
@@ -167,6 +174,98 @@ TEST_F(TimingFixture, ARoutineMaySwitchOffItsOwnObject) {
     EXPECT_FALSE(s.object().activeSelf());
     EXPECT_EQ(s.after, 0);
     EXPECT_EQ(engine.routines().running(), 0u);
+}
+
+bool holdsDoomed(const engine::Scene& s) {
+    for (const auto& o : s.objects())
+        if (o->name() == "Doomed") return true;
+    return false;
+}
+
+// Writes each phase of the frame it takes part in into a shared journal.
+struct PhaseJournal : engine::Subsystem {
+    explicit PhaseJournal(std::vector<std::string>& j) : journal(j) {}
+    void attach(Engine& e, engine::Services&) override { engine = &e; }
+    void beginFrame() override {
+        // Input::beginFrame has already applied the key injected before the frame.
+        journal.push_back(engine->input().keyDown(engine::Key::H) ? "input (key seen)" : "input");
+    }
+    void fixedStep(float) override { journal.push_back("physics step"); }
+    void advance(float, float) override { journal.push_back("tweens"); }
+    void render() override {
+        const engine::Scene& s = engine->scenes().active();
+        journal.push_back("render " + s.name() + (holdsDoomed(s) ? "" : " (freed)"));
+    }
+    std::vector<std::string>& journal;
+    Engine* engine = nullptr;
+};
+
+struct PhaseBehaviour : Behaviour {
+    std::vector<std::string>* journal = nullptr;
+    bool switchScene = false;
+    void start() override { journal->push_back("start"); }
+    void fixedUpdate() override { journal->push_back("fixedUpdate"); }
+    void update() override {
+        journal->push_back("update");
+        if (auto* doomed = object().scene().find("Doomed")) object().scene().destroy(*doomed);
+        if (switchScene) engine().scenes().loadScene("Next");
+    }
+    void lateUpdate() override {
+        // A destroyed object is freed only after the last walk of the frame.
+        journal->push_back(holdsDoomed(object().scene()) ? "lateUpdate (doomed held)" : "lateUpdate");
+    }
+    Routine waitAFrame() {
+        co_await engine::nextFrame();
+        journal->push_back("routine");
+    }
+};
+
+TEST_F(TimingFixture, OneFrameRunsItsPhasesInTheDocumentedOrder) {
+    engine.scenes().registerScene("First", 0, [](engine::Scene&) {});
+    engine.scenes().registerScene("Next", 1, [this](engine::Scene&) { journal.push_back("scene switch"); });
+    engine.scenes().loadScene("First");
+    engine.runFrame(kFrame);
+    engine.add(std::make_unique<PhaseJournal>(journal));
+    scene().create("Doomed");
+    auto& b = scene().create("B").add<PhaseBehaviour>();
+    b.journal = &journal;
+    b.invoke("Timed", 0.f, [this] { journal.push_back("timed call"); });
+    b.startRoutine(b.waitAFrame());
+    engine.input().injectKeyDown(engine::Key::H);
+
+    engine.runFrame(engine::Time::kFixedStep);  // exactly one physics step
+    EXPECT_EQ(journal, (std::vector<std::string>{"input (key seen)", "start", "fixedUpdate", "physics step",
+                                                 "update", "timed call", "routine", "tweens",
+                                                 "lateUpdate (doomed held)", "render First (freed)"}));
+
+    journal.clear();
+    b.switchScene = true;
+    engine.runFrame(engine::Time::kFixedStep);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "fixedUpdate", "physics step", "update", "tweens",
+                                                 "lateUpdate", "scene switch", "render Next (freed)"}));
+}
+
+TEST_F(TimingFixture, ASlowFrameRunsAtMostEightPhysicsStepsAndDropsTheBacklog) {
+    auto& rec = scene().create("R").add<testing_support::Recorder>(journal);
+    engine.runFrame(kFrame);
+    rec.fixedUpdates = 0;
+    struct Case {
+        float frame;
+        int steps, nextFrameSteps;
+    };
+    // A second's frame holds 50 steps: 8 run, and of the 42 left only one carries over.
+    for (const Case c : {Case{1.f, 8, 1}, Case{8.f * engine::Time::kFixedStep, 8, 0},
+                         Case{3.f * engine::Time::kFixedStep, 3, 0}}) {
+        SCOPED_TRACE(c.frame);
+        engine.runFrame(c.frame);
+        EXPECT_EQ(rec.fixedUpdates, c.steps);
+        rec.fixedUpdates = 0;
+        engine.runFrame(0.f);
+        EXPECT_EQ(rec.fixedUpdates, c.nextFrameSteps);
+        rec.fixedUpdates = 0;
+        engine.runFrame(0.f);
+        EXPECT_EQ(rec.fixedUpdates, 0);
+    }
 }
 
 }  // namespace
