@@ -24,12 +24,13 @@ build:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCITYBUS_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The unit tests once more under the address and undefined-behaviour sanitizers.
+# The unit tests and the tests against a loopback server once more under the address and
+# undefined-behaviour sanitizers.
 asan:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCITYBUS_WERROR=ON -DCITYBUS_SANITIZE=ON \
 	  -DCITYBUS_UNIT_ONLY=ON -DCITYBUS_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -L unit
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -L '^(unit|loopback)$$'
 
 # The tests labelled "tsan" (rewards reported from ad-network threads) under the thread sanitizer.
 tsan:
