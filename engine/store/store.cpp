@@ -71,6 +71,7 @@ struct Store::Impl {
     explicit Impl(Log& l) : log(l) {}
 
     ~Impl() {
+        tell = nullptr;  // whoever shows the player's notice may be gone by now
         if (file && !unsaved.empty()) flush();
         if (!unsaved.empty() && !path.empty())
             log.error("Saved store " + path + ": " + std::to_string(unsaved.size()) +

@@ -177,4 +177,82 @@ TEST_P(StoreStartFaults, NothingIsThrownAwayAndTheLogSaysWhatHappened) {
 INSTANTIATE_TEST_SUITE_P(Faults, StoreStartFaults, ::testing::ValuesIn(kStartFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StoreDuringPlay, AFullDiskIsToldOnceAndWhatWasKeptIsSavedWhenRoomComesBack) {
+    const fs::path root = testRoot();
+    const bool ran = inPrivateDisk(root, "256k", [&] {
+        const fs::path data = root / "data";
+        engine::Log log;
+        log.setEcho(false);
+        std::vector<std::string> told;
+        {
+            auto store = engine::Store::open(data.string(), log);
+            store->onCannotSave([&](const std::string& text) { told.push_back(text); });
+            store->set(keys::Level, 3);
+            const fs::path filler = fill(root);
+            store->set(keys::TotalEarning, 1500);
+            store->set(keys::Earning, 250);
+            EXPECT_FALSE(store->saving());
+            EXPECT_EQ(store->get(keys::TotalEarning), 1500);  // play goes on from memory
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0], "Progress cannot be saved: the disk is full");
+            EXPECT_EQ(log.count("failed (the disk is full)"), 1u);
+            fs::remove(filler);
+            store->set(keys::Time, 9);  // the next write takes the kept ones with it
+            EXPECT_TRUE(store->saving());
+            EXPECT_TRUE(log.contains("writes reach the disk again"));
+        }
+        EXPECT_EQ(told.size(), 1u);
+        auto again = engine::Store::open(data.string(), log);
+        EXPECT_EQ(again->get(keys::Level), 3);
+        EXPECT_EQ(again->get(keys::TotalEarning), 1500);
+        EXPECT_EQ(again->get(keys::Earning), 250);
+        EXPECT_EQ(again->get(keys::Time), 9);
+    });
+    if (!ran) GTEST_SKIP() << "no user and mount namespaces here";
+}
+
+// Two processes: the first game holds the folder; a second is refused, saying so, and may start
+// once the first has ended.
+TEST(StoreLock, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstEnds) {
+    const fs::path dir = testRoot();
+    fs::remove_all(dir);
+    int ready[2], finish[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(finish), 0);
+    std::fflush(nullptr);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        engine::Log quiet;
+        quiet.setEcho(false);
+        auto store = engine::Store::open(dir.string(), quiet);
+        store->set(keys::TotalEarning, 1500);
+        (void)!::write(ready[1], store->usable() ? "y" : "n", 1);
+        char c = 0;
+        (void)!::read(finish[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    engine::Log log;
+    log.setEcho(false);
+    {
+        auto second = engine::Store::open(dir.string(), log);
+        EXPECT_FALSE(second->usable());
+        const std::string said = "The game is already running with the data folder " + dir.string() + " (process " +
+                                 std::to_string(first) + ")";
+        EXPECT_EQ(second->problem(), said);
+        EXPECT_TRUE(log.contains(said));
+        second->set(keys::TotalEarning, 99);  // never reaches the first game's file
+    }
+    (void)!::write(finish[1], "x", 1);
+    ::waitpid(first, nullptr, 0);
+    auto later = engine::Store::open(dir.string(), log);
+    EXPECT_TRUE(later->usable());
+    EXPECT_EQ(later->get(keys::TotalEarning), 1500);
+    later.reset();
+    fs::remove_all(dir);
+}
+
 }  // namespace
