@@ -29,10 +29,11 @@ DataFolderLock DataFolderLock::take(const std::string& dir) {
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         // A read-only folder may still hold the file; a shared descriptor locks as well.
+        const int why = errno;
         writable = false;
         fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return {State::Unavailable, -1, std::strerror(why)};
     }
-    if (fd < 0) return {State::Unavailable, -1, std::strerror(errno)};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         std::string holder = readHolder(fd);

@@ -47,16 +47,16 @@ std::string uriOf(const std::string& path, const char* query) {
 int StoreFile::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
 std::string StoreFile::reasonOf(int code) const {
+    // SQLite's own words are often "unable to open database file"; the disk tells more.
     const int os = db_ ? sqlite3_system_errno(db_) : 0;
-    if ((code & 0xff) == SQLITE_FULL || os == ENOSPC || os == EDQUOT) return "the disk is full";
-    if (os == EROFS) return "the disk is read-only";
+    struct statvfs disk {};
+    const std::string dir = fs::path(path_).parent_path().string();
+    const bool known = ::statvfs(dir.c_str(), &disk) == 0;
+    if (os == EROFS || (known && (disk.f_flag & ST_RDONLY))) return "the disk is read-only";
+    if ((code & 0xff) == SQLITE_FULL || os == ENOSPC || os == EDQUOT || (known && disk.f_bavail == 0))
+        return "the disk is full";
     if (os == EACCES || os == EPERM) return "there is no permission to write in the data folder";
-    if ((code & 0xff) == SQLITE_READONLY) {
-        struct statvfs disk {};
-        const std::string dir = fs::path(path_).parent_path().string();
-        if (::statvfs(dir.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY)) return "the disk is read-only";
-        return "the file or the data folder is read-only";
-    }
+    if ((code & 0xff) == SQLITE_READONLY) return "the file or the data folder is read-only";
     if (db_ && sqlite3_errcode(db_) == code) return sqlite3_errmsg(db_);
     return sqlite3_errstr(code);
 }
