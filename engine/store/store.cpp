@@ -74,8 +74,7 @@ struct Store::Impl {
         tell = nullptr;  // whoever shows the player's notice may be gone by now
         if (file && !unsaved.empty()) flush();
         if (!unsaved.empty() && !path.empty())
-            log.error("Saved store " + path + ": " + std::to_string(unsaved.size()) +
-                      " changed keys were never saved: " + joined(unsaved));
+            log.error("Saved store " + path + ": these keys changed but were never saved: " + joined(unsaved));
     }
 
     static std::string joined(const std::vector<std::string>& names) {
