@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -252,6 +253,35 @@ TEST(StoreLock, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstEnds) {
     EXPECT_TRUE(later->usable());
     EXPECT_EQ(later->get(keys::TotalEarning), 1500);
     later.reset();
+    fs::remove_all(dir);
+}
+
+// A program the game starts (a browser for a link) must not keep the folder locked after the game.
+TEST(StoreLock, AProgramTheGameStartedDoesNotInheritTheLock) {
+    const fs::path dir = testRoot();
+    fs::remove_all(dir);
+    engine::Log log;
+    log.setEcho(false);
+    auto store = engine::Store::open(dir.string(), log);
+    int execed[2];
+    ASSERT_EQ(::pipe2(execed, O_CLOEXEC), 0);
+    std::fflush(nullptr);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(execed[1]);
+    char c = 0;
+    EXPECT_EQ(::read(execed[0], &c, 1), 0);  // the end closes once the program runs
+    ::close(execed[0]);
+    store.reset();
+    auto next = engine::Store::open(dir.string(), log);
+    EXPECT_TRUE(next->usable()) << next->problem();
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    next.reset();
     fs::remove_all(dir);
 }
 
