@@ -29,7 +29,8 @@ public:
     static constexpr const char* kFileName = "instance.lock";
 
 private:
-    DataFolderLock(State state, int fd, std::string detail) : state_(state), fd_(fd), detail_(std::move(detail)) {}
+    DataFolderLock(State state, int fd, std::string detail)
+        : state_(state), fd_(fd), detail_(std::move(detail)) {}
     State state_;
     int fd_ = -1;
     std::string detail_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,9 +45,16 @@ std::optional<std::int64_t> integerText(std::string_view s) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || end != s.data() + s.size()) return std::nullopt;
     if (ec == std::errc::result_out_of_range)
-        return s.front() == '-' ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+        return s.front() == '-' ? std::numeric_limits<std::int64_t>::min()
+                                : std::numeric_limits<std::int64_t>::max();
     if (ec != std::errc()) return std::nullopt;
     return v;
+}
+
+std::string seconds(std::chrono::milliseconds t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(t.count()) / 1000.0);
+    return text;
 }
 
 }  // namespace
@@ -74,7 +82,8 @@ struct Store::Impl {
         tell = nullptr;  // whoever shows the player's notice may be gone by now
         if (file && !unsaved.empty()) flush();
         if (!unsaved.empty() && !path.empty())
-            log.error("Saved store " + path + ": these keys changed but were never saved: " + joined(unsaved));
+            log.error("Saved store " + path +
+                      ": these keys changed but were never saved: " + joined(unsaved));
     }
 
     static std::string joined(const std::vector<std::string>& names) {
@@ -129,8 +138,9 @@ struct Store::Impl {
         fs::create_directories(dir, ec);
         if (!fs::is_directory(dir)) {
             const bool there = fs::exists(dir);
-            unusableBecause("The data folder " + dir + " cannot be used: " +
-                            (there ? std::string("it is not a folder") : "it cannot be created (" + ec.message() + ")"));
+            unusableBecause(
+                "The data folder " + dir + " cannot be used: " +
+                (there ? std::string("it is not a folder") : "it cannot be created (" + ec.message() + ")"));
             return;
         }
         lock = DataFolderLock::take(dir);
@@ -151,25 +161,31 @@ struct Store::Impl {
             std::string error;
             const std::string aside = file->moveAside(error);
             if (aside.empty()) {
-                unusableBecause("Saved store " + path + " is damaged (" + r.reason + ") and could not be moved aside (" +
-                                error + "); it was left as it is");
+                unusableBecause("Saved store " + path + " is damaged (" + r.reason +
+                                ") and could not be moved aside (" + error + "); it was left as it is");
                 return;
             }
             log.error("Saved store " + path + " could not be read; it was moved to " + aside +
-                      " and a fresh store was started (" + r.reason + (error.empty() ? "" : "; " + error) + ")");
+                      " and a fresh store was started (" + r.reason + (error.empty() ? "" : "; " + error) +
+                      ")");
             r = file->openWritable(busyTimeout, rows);
         }
         switch (r.outcome) {
-            case StoreFile::Outcome::Open: take(rows); return;
+            case StoreFile::Outcome::Open:
+                take(rows);
+                return;
             case StoreFile::Outcome::Busy:
                 unusableBecause("Saved store " + path + " is busy: another program held it for more than " +
-                                std::to_string(busyTimeout.count() / 1000.0).substr(0, 4) + " s (" + r.reason +
+                                seconds(busyTimeout) + " (" + r.reason +
                                 "); it was left as it is. Close that program and start again");
                 return;
-            case StoreFile::Outcome::Unwritable: readWhatCanBeRead(r.reason); return;
+            case StoreFile::Outcome::Unwritable:
+                readWhatCanBeRead(r.reason);
+                return;
             case StoreFile::Outcome::Damaged:
             case StoreFile::Outcome::Failed:
-                unusableBecause("Saved store " + path + " cannot be used (" + r.reason + "); it was left as it is");
+                unusableBecause("Saved store " + path + " cannot be used (" + r.reason +
+                                "); it was left as it is");
                 return;
         }
     }
@@ -177,7 +193,8 @@ struct Store::Impl {
     void readWhatCanBeRead(const std::string& why) {
         std::error_code ec;
         if (!fs::exists(path, ec)) {
-            unusableBecause("The data folder " + dir + " cannot be used: saved.db cannot be created there (" + why + ")");
+            unusableBecause("The data folder " + dir + " cannot be used: saved.db cannot be created there (" +
+                            why + ")");
             return;
         }
         std::vector<StoredRow> rows;
@@ -185,13 +202,14 @@ struct Store::Impl {
         const StoreFile::Result r = file->readOnly(rows, walUnread);
         file.reset();
         if (r.outcome != StoreFile::Outcome::Open) {
-            unusableBecause("Saved store " + path + " can be neither written (" + why + ") nor read (" + r.reason +
-                            "); it was left as it is");
+            unusableBecause("Saved store " + path + " can be neither written (" + why + ") nor read (" +
+                            r.reason + "); it was left as it is");
             return;
         }
         take(rows);
         log.error("Saved store " + path + " cannot be written (" + why +
-                  "); the game plays from what it holds and keeps new progress in memory only; the file was left as it is");
+                  "); the game plays from what it holds and keeps new progress in memory only; the file was "
+                  "left as it is");
         if (walUnread)
             log.warning("Saved store: the latest changes in " + path +
                         "-wal cannot be read now; they stay on disk for the next start");
@@ -240,8 +258,9 @@ struct Store::Impl {
         if (!n) return std::nullopt;
         const std::int32_t v = saturated(*n);
         if (v != *n)
-            warnOnce(key, "Saved store: " + std::string(key) + " holds \"" + std::get<std::string>(it->second) +
-                              "\", which does not fit; read as " + std::to_string(v));
+            warnOnce(key, "Saved store: " + std::string(key) + " holds \"" +
+                              std::get<std::string>(it->second) + "\", which does not fit; read as " +
+                              std::to_string(v));
         return v;
     }
 };
@@ -249,7 +268,8 @@ struct Store::Impl {
 Store::Store(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Store::~Store() = default;
 
-std::unique_ptr<Store> Store::open(const std::string& dataDir, Log& log, std::chrono::milliseconds busyTimeout) {
+std::unique_ptr<Store> Store::open(const std::string& dataDir, Log& log,
+                                   std::chrono::milliseconds busyTimeout) {
     auto impl = std::make_unique<Impl>(log);
     if (!dataDir.empty()) impl->openIn(dataDir, busyTimeout);
     return std::unique_ptr<Store>(new Store(std::move(impl)));
@@ -276,8 +296,8 @@ std::int32_t Store::get(const IntKey& key) const {
     const std::int32_t clamped = std::clamp(*v, key.low, key.high);
     if (clamped != *v)
         impl_->warnOnce(key.name, "Saved store: " + std::string(key.name) + " holds " + std::to_string(*v) +
-                                      ", outside " + std::to_string(key.low) + ".." + std::to_string(key.high) +
-                                      "; read as " + std::to_string(clamped));
+                                      ", outside " + std::to_string(key.low) + ".." +
+                                      std::to_string(key.high) + "; read as " + std::to_string(clamped));
     return clamped;
 }
 

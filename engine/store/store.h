@@ -77,7 +77,9 @@ public:
     const std::string& path() const;
 
     // Told the key of every write, after it is made (tests check the order of writes).
-    void setWriteObserver(std::function<void(std::string_view key)> observer) { observer_ = std::move(observer); }
+    void setWriteObserver(std::function<void(std::string_view key)> observer) {
+        observer_ = std::move(observer);
+    }
 
 private:
     struct Impl;

@@ -79,8 +79,8 @@ int StoreFile::load(std::vector<StoredRow>& rows) {
     rows.clear();
     sqlite3_stmt* q = nullptr;
     // Reading the schema reads the header: a file that is no database fails here.
-    int rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'saved'", -1,
-                                &q, nullptr);
+    int rc = sqlite3_prepare_v2(
+        db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'saved'", -1, &q, nullptr);
     if (rc != SQLITE_OK) return rc;
     rc = sqlite3_step(q);
     const bool present = rc == SQLITE_ROW && sqlite3_column_int(q, 0) > 0;
@@ -106,7 +106,8 @@ int StoreFile::load(std::vector<StoredRow>& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-StoreFile::Result StoreFile::openWritable(std::chrono::milliseconds busyTimeout, std::vector<StoredRow>& rows) {
+StoreFile::Result StoreFile::openWritable(std::chrono::milliseconds busyTimeout,
+                                          std::vector<StoredRow>& rows) {
     close();
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
@@ -121,7 +122,8 @@ StoreFile::Result StoreFile::openWritable(std::chrono::milliseconds busyTimeout,
     if (rc == SQLITE_OK) rc = exec("PRAGMA journal_mode=WAL");
     if (rc == SQLITE_OK) rc = exec("PRAGMA synchronous=FULL");
     if (rc == SQLITE_OK)
-        rc = exec("CREATE TABLE IF NOT EXISTS saved(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)");
+        rc = exec(
+            "CREATE TABLE IF NOT EXISTS saved(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)");
     if (rc == SQLITE_OK) {
         const char* upInt =
             "INSERT INTO saved(key, int_value, text_value) VALUES(?1, ?2, NULL) "
@@ -150,7 +152,8 @@ StoreFile::Result StoreFile::readOnly(std::vector<StoredRow>& rows, bool& walUnr
     // without one), the main file alone, leaving the -wal on disk for a later start.
     for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
         close();
-        int rc = sqlite3_open_v2(uriOf(path_, query).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        int rc = sqlite3_open_v2(uriOf(path_, query).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -209,12 +212,14 @@ int StoreFile::writeRow(const std::string& key, const std::variant<std::int32_t,
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-std::string StoreFile::write(const std::vector<std::pair<std::string, std::variant<std::int32_t, std::string>>>& rows) {
+std::string StoreFile::write(
+    const std::vector<std::pair<std::string, std::variant<std::int32_t, std::string>>>& rows) {
     if (!db_) return "the file is not open for writing";
     if (rows.empty()) return "";
     const bool several = rows.size() > 1;
     int rc = several ? exec("BEGIN IMMEDIATE") : SQLITE_OK;
-    for (std::size_t i = 0; rc == SQLITE_OK && i < rows.size(); ++i) rc = writeRow(rows[i].first, rows[i].second);
+    for (std::size_t i = 0; rc == SQLITE_OK && i < rows.size(); ++i)
+        rc = writeRow(rows[i].first, rows[i].second);
     if (rc == SQLITE_OK && several) rc = exec("COMMIT");
     if (rc == SQLITE_OK) return "";
     const std::string reason = reasonOf(rc);

@@ -48,7 +48,8 @@ public:
     // reason in `error` (then nothing was moved).
     std::string moveAside(std::string& error);
     // Writes these rows in one transaction; an empty reason means success.
-    std::string write(const std::vector<std::pair<std::string, std::variant<std::int32_t, std::string>>>& rows);
+    std::string write(
+        const std::vector<std::pair<std::string, std::variant<std::int32_t, std::string>>>& rows);
     void close();
 
 private:

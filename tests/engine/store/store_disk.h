@@ -2,6 +2,7 @@
 // Real disk conditions for store tests: a saved.db with progress, a write committed only to the
 // -wal file, another process holding a lock, and a small private disk that can be filled or made
 // read-only. The disk lives in a mount namespace of a forked child, so no privilege is needed.
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -19,8 +20,6 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 namespace storedisk {
 
 namespace fs = std::filesystem;
@@ -29,7 +28,8 @@ inline void sql(const fs::path& file, const std::string& statements) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
 }
@@ -49,8 +49,8 @@ inline void commitOnlyToWal(const fs::path& dir) {
     if (child == 0) {
         sqlite3* db = nullptr;
         sqlite3_open((dir / "saved.db").c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL;UPDATE saved SET int_value=9999 WHERE key='TotalEarning'", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL;UPDATE saved SET int_value=9999 WHERE key='TotalEarning'",
+                     nullptr, nullptr, nullptr);
         ::_exit(0);
     }
     int status = 0;
@@ -91,7 +91,8 @@ inline std::string bytesOf(const fs::path& file) {
 inline std::map<std::string, std::string> snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
     if (!fs::is_directory(dir)) return files;
-    for (auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = bytesOf(entry.path());
+    for (auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = bytesOf(entry.path());
     return files;
 }
 
@@ -128,7 +129,8 @@ inline bool inPrivateDisk(const fs::path& root, const std::string& size, const s
     int status = 0;
     ::waitpid(child, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoNamespaces) return false;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the check in the private disk failed (above)";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the check in the private disk failed (above)";
     return true;
 }
 

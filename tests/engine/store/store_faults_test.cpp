@@ -43,13 +43,13 @@ struct StartFault {
     std::string diskSize;
     std::function<void(const fs::path& root, const fs::path& data)> cause;
     std::function<void(const fs::path& root)> cure;
-    bool usable;         // the folder can be used at all
-    bool saving;         // writes reach the disk
-    int cashRead;        // TotalEarning the game starts with (when usable)
-    bool setAside;       // the file is moved aside, with its -wal and -shm
+    bool usable;    // the folder can be used at all
+    bool saving;    // writes reach the disk
+    int cashRead;   // TotalEarning the game starts with (when usable)
+    bool setAside;  // the file is moved aside, with its -wal and -shm
     const char* logSays;
-    int cashAfterCure;   // TotalEarning once the fault is gone, after the test wrote 7777:
-                         // what was saved is there, and nothing on disk was thrown away
+    int cashAfterCure;  // TotalEarning once the fault is gone, after the test wrote 7777:
+                        // what was saved is there, and nothing on disk was thrown away
     std::chrono::milliseconds busyTimeout = engine::Store::kBusyTimeout;
 };
 
@@ -59,7 +59,8 @@ const StartFault kStartFaults[] = {
     {"NotADatabase", "",
      [](const fs::path&, const fs::path& data) {
          fs::create_directories(data);
-         std::ofstream(data / "saved.db", std::ios::binary) << "somebody's progress might be in here" << std::string(4096, 'x');
+         std::ofstream(data / "saved.db", std::ios::binary)
+             << "somebody's progress might be in here" << std::string(4096, 'x');
          std::ofstream(data / "saved.db-wal", std::ios::binary) << "wal bytes";
          std::ofstream(data / "saved.db-shm", std::ios::binary) << "shm bytes";
      },
@@ -95,14 +96,16 @@ const StartFault kStartFaults[] = {
          fs::remove(data / "saved.db-shm");
          fill(root);
      },
-     [](const fs::path& root) { fs::remove(root / "filler"); }, true, false, 5555, false, "disk is full", 9999},
+     [](const fs::path& root) { fs::remove(root / "filler"); }, true, false, 5555, false, "disk is full",
+     9999},
     {"ReadOnlyDisk", "",
      [](const fs::path& root, const fs::path& data) {
          seed(data);
          commitOnlyToWal(data);
          ASSERT_TRUE(remount(root, true));
      },
-     [](const fs::path& root) { ASSERT_TRUE(remount(root, false)); }, true, false, 9999, false, "read-only", 9999},
+     [](const fs::path& root) { ASSERT_TRUE(remount(root, false)); }, true, false, 9999, false, "read-only",
+     9999},
     {"ReadOnlyDiskWithNoStoreYet", "",
      [](const fs::path& root, const fs::path& data) {
          fs::create_directories(data);
@@ -110,8 +113,8 @@ const StartFault kStartFaults[] = {
      },
      nullptr, false, false, 0, false, "cannot be used", -1},
     {"DataDirIsAFile", "",
-     [](const fs::path&, const fs::path& data) { std::ofstream(data) << "a file, not a folder"; },
-     nullptr, false, false, 0, false, "is not a folder", -1},
+     [](const fs::path&, const fs::path& data) { std::ofstream(data) << "a file, not a folder"; }, nullptr,
+     false, false, 0, false, "is not a folder", -1},
 };
 
 class StoreStartFaults : public ::testing::TestWithParam<StartFault> {};
@@ -153,10 +156,12 @@ TEST_P(StoreStartFaults, NothingIsThrownAwayAndTheLogSaysWhatHappened) {
         if (fault.setAside) {
             const std::string aside = damagedName(data);
             ASSERT_FALSE(aside.empty());
-            EXPECT_TRUE(bytesOf(data / aside) == before.at("saved.db")) << "the file set aside is not the file as it was";
+            EXPECT_TRUE(bytesOf(data / aside) == before.at("saved.db"))
+                << "the file set aside is not the file as it was";
             // The -wal may hold committed writes; the -shm is only SQLite's index of it.
             if (before.count("saved.db-wal")) {
-                EXPECT_TRUE(bytesOf(data / (aside + "-wal")) == before.at("saved.db-wal")) << "-wal not set aside with it";
+                EXPECT_TRUE(bytesOf(data / (aside + "-wal")) == before.at("saved.db-wal"))
+                    << "-wal not set aside with it";
             }
             if (before.count("saved.db-shm")) {
                 EXPECT_TRUE(fs::exists(data / (aside + "-shm"))) << "-shm not set aside with it";
@@ -169,7 +174,8 @@ TEST_P(StoreStartFaults, NothingIsThrownAwayAndTheLogSaysWhatHappened) {
         if (fault.cashAfterCure >= 0) {
             engine::Log later;
             later.setEcho(false);
-            EXPECT_EQ(engine::Store::open(data.string(), later)->get(keys::TotalEarning), fault.cashAfterCure);
+            EXPECT_EQ(engine::Store::open(data.string(), later)->get(keys::TotalEarning),
+                      fault.cashAfterCure);
         }
     });
     if (!ran) GTEST_SKIP() << "no user and mount namespaces here";
@@ -241,8 +247,8 @@ TEST(StoreLock, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstEnds) {
     {
         auto second = engine::Store::open(dir.string(), log);
         EXPECT_FALSE(second->usable());
-        const std::string said = "The game is already running with the data folder " + dir.string() + " (process " +
-                                 std::to_string(first) + ")";
+        const std::string said = "The game is already running with the data folder " + dir.string() +
+                                 " (process " + std::to_string(first) + ")";
         EXPECT_EQ(second->problem(), said);
         EXPECT_TRUE(log.contains(said));
         second->set(keys::TotalEarning, 99);  // never reaches the first game's file

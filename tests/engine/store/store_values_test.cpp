@@ -24,11 +24,14 @@ struct StoredValue {
 };
 
 const StoredValue kValues[] = {
-    {keys::TotalEarning, "4294967303", "NULL", 2147483647, "TotalEarning holds 4294967303, which does not fit"},
-    {keys::Earning, "-1099511627776", "NULL", -2147483647 - 1, "Earning holds -1099511627776, which does not fit"},
+    {keys::TotalEarning, "4294967303", "NULL", 2147483647,
+     "TotalEarning holds 4294967303, which does not fit"},
+    {keys::Earning, "-1099511627776", "NULL", -2147483647 - 1,
+     "Earning holds -1099511627776, which does not fit"},
     {keys::Vehicle, "NULL", "'3'", 3, ""},
     {keys::Time, "NULL", "' 42 '", 42, ""},
-    {keys::FirstTime, "NULL", "'99999999999'", 2147483647, "FirstTime holds \"99999999999\", which does not fit"},
+    {keys::FirstTime, "NULL", "'99999999999'", 2147483647,
+     "FirstTime holds \"99999999999\", which does not fit"},
     {keys::Sound, "NULL", "'loud'", 0, ""},
     {keys::Graphics, "1.9", "NULL", 1, ""},
     {keys::UnlockedLevel, "-1", "NULL", 0, "UnlockedLevel holds -1, outside 0..21; read as 0"},
@@ -42,11 +45,12 @@ TEST(StoreValues, IntegersAreReadRobustlyAndRangedKeysClampedWithOneLogLine) {
     fs::create_directories(dir);
     std::string rows;
     for (const StoredValue& v : kValues)
-        rows += std::string(rows.empty() ? "" : ",") + "('" + std::string(v.key.name) + "'," + v.intValue + "," +
-                v.textValue + ")";
+        rows += std::string(rows.empty() ? "" : ",") + "('" + std::string(v.key.name) + "'," + v.intValue +
+                "," + v.textValue + ")";
     storedisk::sql(dir / "saved.db",
                    "CREATE TABLE saved(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
-                   "INSERT INTO saved VALUES " + rows);
+                   "INSERT INTO saved VALUES " +
+                       rows);
     engine::Log log;
     log.setEcho(false);
     auto store = engine::Store::open(dir.string(), log);
