@@ -47,6 +47,7 @@ std::string uriOf(const std::string& path, const char* query) {
 int StoreFile::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
 std::string StoreFile::reasonOf(int code) const {
+    if (isDamage(code) || isBusy(code)) return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     // SQLite's own words are often "unable to open database file"; the disk tells more.
     const int os = db_ ? sqlite3_system_errno(db_) : 0;
     struct statvfs disk {};
