@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto engine = app::buildEngine(*options);
+    if (!engine) return 1;
     return app::runGame(*engine, *options);
 }

@@ -20,6 +20,11 @@
 
 namespace app {
 
+namespace {
+// Long enough to be read at a glance; the player is told only once.
+constexpr double kCannotSaveSeconds = 6.0;
+}  // namespace
+
 std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     engine::Engine::Config config;
     config.headless = options.headless;
@@ -28,11 +33,15 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     auto e = std::make_unique<engine::Engine>(config);
     for (auto& [k, v] : options.settings) e->settings().set(k, v);
 
-    e->add(engine::Store::open(options.dataDir, e->log()));
-    e->add(std::make_unique<engine::DesktopPlatform>(engine::Platform::kindFromName(options.platform), !options.offline));
+    auto& saved = e->add(engine::Store::open(options.dataDir, e->log()));
+    if (!saved.usable()) return nullptr;  // the store has said why
+    auto& platform = e->add(
+        std::make_unique<engine::DesktopPlatform>(engine::Platform::kindFromName(options.platform), !options.offline));
     e->add(engine::Audio::create(e->log(), options.headless));
     e->add(std::make_unique<engine::Tweener>());
     e->add(std::make_unique<engine::UiSystem>());
+    // Told once, on screen, when the store finds it cannot save (maybe already at open).
+    saved.onCannotSave([&platform](const std::string& text) { platform.showToast(text, kCannotSaveSeconds); });
     e->add(std::make_unique<engine::PhysicsWorld>());
     e->add(std::make_unique<engine::AdSandbox>());
     e->add(std::make_unique<engine::Net>(!options.offline));

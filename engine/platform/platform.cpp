@@ -52,13 +52,13 @@ void Platform::quit() {
     engine_->requestQuit();
 }
 
-void Platform::showToast(std::string_view text) {
+void Platform::showToast(std::string_view text, double seconds) {
     toast_.text = std::string(text);
-    toast_.expiresAt = engine_->time().unscaledTime + kToastSeconds;
+    toast_.expiresAt = engine_->time().unscaledTime + seconds;
     hasToast_ = true;
     engine_->log().info("Toast: " + toast_.text);
     // The UI model draws it when there is one.
-    if (UiSystem* ui = engine_->services().ui) ui->showToast(toast_.text);
+    if (UiSystem* ui = engine_->services().ui) ui->showToast(toast_.text, static_cast<float>(seconds));
     onToast(toast_.text);
 }
 

@@ -50,8 +50,8 @@ public:
     // Asks the engine to stop at the end of the frame.
     void quit();
 
-    // Shows `text` for kToastSeconds of real time, replacing a toast still on screen.
-    void showToast(std::string_view text);
+    // Shows `text` for `seconds` of real time, replacing a toast still on screen.
+    void showToast(std::string_view text, double seconds = kToastSeconds);
     // The toast on screen now, or nullptr once it has expired.
     const Toast* currentToast() const;
 

@@ -321,9 +321,9 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
     return out;
 }
 
-void UiSystem::showToast(std::string_view text) {
+void UiSystem::showToast(std::string_view text, float seconds) {
     impl_->toast.assign(text);
-    impl_->toastUntil = impl_->engine->time().unscaledTime + kToastSeconds;
+    impl_->toastUntil = impl_->engine->time().unscaledTime + seconds;
 }
 
 std::string_view UiSystem::currentToast() const {

@@ -55,7 +55,7 @@ public:
     std::vector<UiDrawItem> drawList() const;
 
     // The phone's short toast: shown for 2 s of real time; a later toast replaces an earlier.
-    void showToast(std::string_view text);
+    void showToast(std::string_view text, float seconds = kToastSeconds);
     // The toast on screen, or "" when none.
     std::string_view currentToast() const;
     static constexpr float kToastSeconds = 2.f;

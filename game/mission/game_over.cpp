@@ -26,10 +26,11 @@ void GameOver::start() {
         platform->setSleepTimeout(engine::Platform::kNeverSleep);
     engine::Store& store = engine().store();
     const std::string outcome = store.get(keys::GameOver);
+    const int unlocked = store.get(keys::UnlockedLevel);
+    bool unlock = false;
     if (outcome == keys::kLevelComplete) {
         const int level = store.get(keys::Level);
-        const int unlocked = store.get(keys::UnlockedLevel);
-        if (unlocked == level) store.set(keys::UnlockedLevel, unlocked + 1);
+        unlock = unlocked == level;
         showPanel(levelComplete, "levelComplete");
         const bool more = level < kLevelCount;
         setPulse(nextButton, "nextButton", more);
@@ -46,7 +47,12 @@ void GameOver::start() {
     }
 
     const int earning = store.get(keys::Earning);
-    totalEarning = addCash(store, keys::TotalEarning, earning);
+    totalEarning = addCash(store.get(keys::TotalEarning), earning);
+    // The unlock and the cash reach the disk together or not at all.
+    store.together([&] {
+        if (unlock) store.set(keys::UnlockedLevel, unlocked + 1);
+        store.set(keys::TotalEarning, totalEarning);
+    });
     if (engine::Text* text = need(totalEarningTxt, "totalEarningTxt")) text->setText(cashText(earning));
     if (engine::Text* text = need(timeText, "timeText")) text->setText(std::to_string(store.get(keys::Time)) + "sec");
 }

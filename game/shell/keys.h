@@ -8,10 +8,10 @@ using engine::IntKey;
 using engine::StringKey;
 
 // Progress.
-inline constexpr IntKey Level{"Level"};                  // 1..20, the level of the next mission
-inline constexpr IntKey UnlockedLevel{"UnlockedLevel"};  // 0 fresh, 1..21
-inline constexpr IntKey Vehicle{"Vehicle"};              // 1..6, the bus of the next mission
-inline constexpr IntKey Vehicle1{"Vehicle1"};            // 1 when owned
+inline constexpr IntKey Level{"Level", 0, 1, 20};                  // the level of the next mission
+inline constexpr IntKey UnlockedLevel{"UnlockedLevel", 0, 0, 21};  // 0 fresh, 1..21
+inline constexpr IntKey Vehicle{"Vehicle", 0, 1, 6};               // the bus of the next mission
+inline constexpr IntKey Vehicle1{"Vehicle1"};                      // 1 when owned
 inline constexpr IntKey Vehicle2{"Vehicle2"};
 inline constexpr IntKey Vehicle3{"Vehicle3"};
 inline constexpr IntKey Vehicle4{"Vehicle4"};

@@ -1,6 +1,10 @@
 #include "game/mission/game_over.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <cstdint>
 #include <limits>
@@ -126,6 +130,47 @@ TEST_F(ResultScreen, RatingOpensThisAppsStorePage) {
     open("Game Over");
     ASSERT_TRUE(click("Canvas/Result/RateUsPanel/RateButton"));
     EXPECT_EQ(platform.openedUrls(), std::vector<std::string>{"market://details?id=" + platform.appIdentifier()});
+}
+
+// The disk refuses the cash (a trigger stands in for a disk that fills between two writes): the
+// unlock must not reach the file without it, and the player still sees both.
+TEST_F(ResultScreen, UnlockAndCashReachTheDiskTogetherOrNotAtAll) {
+    const auto dir = std::filesystem::temp_directory_path() / ("citybus-result-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::Store& saved = engine.add(engine::Store::open(dir.string(), engine.log()));
+    saved.set(keys::GameOver, keys::kLevelComplete);
+    saved.set(keys::Level, 3);
+    saved.set(keys::UnlockedLevel, 3);
+    saved.set(keys::Earning, 650);
+    saved.set(keys::TotalEarning, 1000);
+    const std::string file = (dir / "saved.db").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER no_room BEFORE INSERT ON saved WHEN NEW.key = 'TotalEarning' "
+                           "BEGIN SELECT RAISE(ABORT, 'no room left on the disk'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    int told = 0;
+    saved.onCannotSave([&](const std::string&) { ++told; });
+
+    open("Game Over");
+
+    EXPECT_EQ(saved.get(keys::UnlockedLevel), 4);
+    EXPECT_EQ(saved.get(keys::TotalEarning), 1650);
+    EXPECT_EQ(told, 1);
+    auto onDisk = [&](const char* key) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, "SELECT int_value FROM saved WHERE key = ?1", -1, &q, nullptr);
+        sqlite3_bind_text(q, 1, key, -1, SQLITE_STATIC);
+        const int v = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
+        sqlite3_finalize(q);
+        return v;
+    };
+    EXPECT_EQ(onDisk("UnlockedLevel"), 3);
+    EXPECT_EQ(onDisk("TotalEarning"), 1000);
+    sqlite3_close(db);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
