@@ -70,6 +70,7 @@ TextCache::Entry TextCache::render(const std::string& text, int pixelSize, bool 
                                   : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                            : TTF_WRAPPED_ALIGN_RIGHT);
     const SDL_Color white{255, 255, 255, 255};
+    ++rasterised_;
     SDL_Surface* raw = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
                                      : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!raw) return failed;

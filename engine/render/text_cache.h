@@ -37,6 +37,8 @@ public:
     // Drops what was not drawn for a while; call once per frame.
     void endFrame();
     std::size_t size() const { return entries_.size(); }
+    // Texts handed to the font library since the start.
+    int rasterised() const { return rasterised_; }
 
 private:
     struct Fonts;
@@ -46,6 +48,7 @@ private:
     std::map<Key, Entry> entries_;  // texture 0: the text could not be drawn
     int frame_ = 0;
     GLint maxTextureSide_ = 0;
+    int rasterised_ = 0;
 };
 
 }  // namespace engine
