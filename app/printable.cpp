@@ -1,5 +1,7 @@
 #include "app/printable.h"
 
+#include <algorithm>
+
 namespace app {
 
 std::string printable(std::string_view text, std::size_t maxBytes) {

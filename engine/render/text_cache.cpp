@@ -57,7 +57,10 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, b
     if (!fonts_->ready || text.empty() || pixelSize <= 0) return nullptr;
     Key key{std::string(utf8Prefix(text, kMaxTextBytes)), pixelSize, bold, wrapWidth, static_cast<int>(align)};
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(key, render(std::get<0>(key), pixelSize, bold, wrapWidth, align)).first;
+    if (it == entries_.end()) {
+        Entry made = render(std::get<0>(key), pixelSize, bold, wrapWidth, align);
+        it = entries_.emplace(std::move(key), made).first;
+    }
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
 }

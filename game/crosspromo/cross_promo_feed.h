@@ -11,10 +11,8 @@
 #include "game/crosspromo/promo_files.h"
 
 namespace crosspromo {
-class DescriptorDownload;
-}
 
-namespace crosspromo {
+class DescriptorDownload;
 
 // The descriptor protocol shared by the promotion handlers and the more-apps page: download,
 // version check, cache files and icons. A subclass shows the result (updateUI) and names its
