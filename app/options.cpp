@@ -110,8 +110,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 return error = takes(a, "a number of seconds, 0 or more", v), std::nullopt;
             o.seconds = d;
         } else if (a == "--seed") {
-            if (!value(v)) return std::nullopt;
-            if (!number(v, o.seed)) return error = takes(a, "a whole number", v), std::nullopt;
+            if (!value(v) || !number(v, o.seed)) return error.empty() ? (error = "--seed needs a number", std::nullopt) : std::nullopt;
         } else if (a == "--level" || a == "--bus") {
             const bool level = a == "--level";
             const int count = level ? content::kLevelCount : content::BusCatalog::kCount;
