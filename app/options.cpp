@@ -1,8 +1,19 @@
 #include "app/options.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
+
+#include "app/printable.h"
+#include "app/setting_rules.h"
+#include "game/content/bus_catalog.h"
+#include "game/content/level_table.h"
+#include "game/scenes/scene_list.h"
 
 namespace app {
 
@@ -11,6 +22,32 @@ template <class T>
 bool number(std::string_view s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// "<option> takes <what>, not "<value>"": the one line a wrong value earns.
+std::string takes(std::string_view option, std::string_view what, std::string_view value) {
+    return std::string(option) + " takes " + std::string(what) + ", not \"" + printable(value) + "\"";
+}
+
+std::string sceneList() {
+    std::string out;
+    for (std::string_view name : scenes::sceneNames()) out += (out.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+    return out;
+}
+
+bool isScene(std::string_view name) {
+    for (std::string_view known : scenes::sceneNames())
+        if (known == name) return true;
+    return false;
+}
+
+// The screenshot is written at the end of the run: a folder it cannot go into is known now.
+bool writableFolderOf(std::string_view file) {
+    std::error_code ec;
+    const std::filesystem::path path(file);
+    if (path.filename().empty() || std::filesystem::is_directory(path, ec)) return false;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
 }
 }  // namespace
 
@@ -46,7 +83,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         const std::string_view a = argv[i];
         auto value = [&](std::string_view& out) {
             if (i + 1 >= argc) {
-                error = std::string(a) + " needs a value";
+                error = printable(a) + " needs a value";
                 return false;
             }
             out = argv[++i];
@@ -63,55 +100,61 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.offline = true;
         } else if (a == "--frames") {
             std::uint64_t n = 0;
-            if (!value(v) || !number(v, n)) return error.empty() ? (error = "--frames needs a number", std::nullopt) : std::nullopt;
+            if (!value(v)) return std::nullopt;
+            if (!number(v, n)) return error = takes(a, "a whole number of frames", v), std::nullopt;
             o.frames = n;
         } else if (a == "--seconds") {
+            double d = 0.0;
             if (!value(v)) return std::nullopt;
-            char* end = nullptr;
-            const std::string s(v);
-            const double d = std::strtod(s.c_str(), &end);
-            if (end == s.c_str() || *end || d < 0) {
-                error = "--seconds needs a number";
-                return std::nullopt;
-            }
+            if (!number(v, d) || !std::isfinite(d) || d < 0)
+                return error = takes(a, "a number of seconds, 0 or more", v), std::nullopt;
             o.seconds = d;
         } else if (a == "--seed") {
             if (!value(v) || !number(v, o.seed)) return error.empty() ? (error = "--seed needs a number", std::nullopt) : std::nullopt;
         } else if (a == "--level" || a == "--bus") {
+            const bool level = a == "--level";
+            const int count = level ? content::kLevelCount : content::BusCatalog::kCount;
             int n = 0;
-            if (!value(v) || !number(v, n)) return error.empty() ? (error = std::string(a) + " needs a number", std::nullopt) : std::nullopt;
-            (a == "--level" ? o.level : o.bus) = n;
+            if (!value(v)) return std::nullopt;
+            if (!number(v, n) || n < 1 || n > count)
+                return error = takes(a, (level ? "a level number from 1 to " : "a bus number from 1 to ") + std::to_string(count), v),
+                       std::nullopt;
+            (level ? o.level : o.bus) = n;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
+            // A database address would open a store that is never saved, or one somewhere else.
+            if (v.empty() || v.starts_with("file:")) return error = takes(a, "a folder path", v), std::nullopt;
             o.dataDir = v;
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
+            if (!isScene(v)) return error = takes(a, "one of " + sceneList(), v), std::nullopt;
             o.scene = v;
         } else if (a == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
+            if (!writableFolderOf(v)) return error = takes(a, "a file path in a folder that can be written", v), std::nullopt;
             o.screenshot = v;
         } else if (a == "--platform") {
             if (!value(v)) return std::nullopt;
-            if (v != "android" && v != "iphone" && v != "desktop") {
-                error = "--platform must be android, iphone or desktop";
-                return std::nullopt;
-            }
+            if (v != "android" && v != "iphone" && v != "desktop")
+                return error = takes(a, "android, iphone or desktop", v), std::nullopt;
             o.platform = v;
         } else if (a == "--setting") {
             if (!value(v)) return std::nullopt;
             const std::size_t eq = v.find('=');
-            if (eq == std::string_view::npos || eq == 0) {
-                error = "--setting needs KEY=VALUE";
-                return std::nullopt;
-            }
+            if (eq == std::string_view::npos || eq == 0) return error = takes(a, "KEY=VALUE", v), std::nullopt;
+            if (auto why = SettingRules::check(v.substr(0, eq), v.substr(eq + 1))) return error = *why, std::nullopt;
             o.settings.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
         } else {
-            error = "unknown option " + std::string(a);
+            error = "unknown option \"" + printable(a) + "\"";
             return std::nullopt;
         }
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs a window: it cannot be used with --headless";
+        return std::nullopt;
     }
     if (o.dataDir.empty()) o.dataDir = defaultDataDir();
     return o;

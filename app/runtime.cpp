@@ -63,12 +63,10 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     return e;
 }
 
-int runGame(engine::Engine& e, const Options& options) {
-    if (!options.headless) return runWindowed(e, options);
-    if (!options.screenshot.empty()) e.log().warning("citybus: no window in a headless run, so no screenshot");
+int runGame(engine::Engine& e, const Options& options, std::optional<std::vector<Command>> script) {
+    if (!options.headless) return runWindowed(e, options, std::move(script));
     constexpr float kHeadlessStep = 1.f / 60.f;
-    Session session(e, options);
-    if (!session.ready()) return 2;
+    Session session(e, options, std::move(script));
     std::uint64_t frames = 0;
     while (!e.quitRequested()) {
         if ((options.frames && frames >= *options.frames) ||

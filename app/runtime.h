@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/options.h"
+#include "app/script.h"
 
 namespace engine {
 class Engine;
@@ -12,7 +15,8 @@ namespace app {
 // The engine with every service the game needs, its scenes registered, the first scene due;
 // nullptr when the data folder cannot be used (the log says why).
 std::unique_ptr<engine::Engine> buildEngine(const Options& options);
-// Runs frames until quit or the --frames / --seconds limit; returns the exit status.
-int runGame(engine::Engine& engine, const Options& options);
+// Runs frames, with the script read from --script if there is one, until quit or the
+// --frames / --seconds limit; returns the exit status.
+int runGame(engine::Engine& engine, const Options& options, std::optional<std::vector<Command>> script);
 
 }  // namespace app

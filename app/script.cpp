@@ -1,8 +1,13 @@
 #include "app/script.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include "app/printable.h"
 
 namespace app {
 
@@ -40,11 +45,13 @@ std::optional<std::vector<std::string>> splitWords(const std::string& line) {
 
 namespace {
 
+// Finite numbers only: "nan" or "inf" would leave a wait or the steering undefined for good.
 bool toDouble(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
+
+bool toSeconds(const std::string& s, double& out) { return toDouble(s, out) && out >= 0 && out <= kMaxSeconds; }
 
 bool toLong(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -115,7 +122,7 @@ bool parseLine(const std::vector<std::string>& w, Command& c, std::string& error
     if (verb == "wait") {
         c.kind = Command::Kind::Wait;
         if (!args(1)) return false;
-        if (!toDouble(w[1], c.seconds) || c.seconds < 0) return error = "wait needs seconds", false;
+        if (!toSeconds(w[1], c.seconds)) return error = "wait takes seconds from 0 to 86400", false;
         return true;
     }
     if (verb == "wait-until" || verb == "expect") {
@@ -125,7 +132,7 @@ bool parseLine(const std::vector<std::string>& w, Command& c, std::string& error
         c.seconds = 60.0;
         const std::size_t rest = w.size() - 1 - used;
         if (c.kind == Command::Kind::WaitUntil && rest == 1) {
-            if (!toDouble(w.back(), c.seconds) || c.seconds < 0) return error = "time-out must be seconds", false;
+            if (!toSeconds(w.back(), c.seconds)) return error = "time-out takes seconds from 0 to 86400", false;
         } else if (rest != 0) {
             return error = "unexpected words after the condition", false;
         }
@@ -177,11 +184,32 @@ bool parseLine(const std::vector<std::string>& w, Command& c, std::string& error
 }  // namespace
 
 std::optional<std::vector<Command>> parseScript(const std::string& text, std::string& error) {
-    std::vector<Command> out;
     std::istringstream in(text);
+    return parseScript(in, error);
+}
+
+std::optional<std::vector<Command>> parseScript(std::istream& in, std::string& error) {
+    std::vector<Command> out;
     std::string raw;
+    std::size_t total = 0;
     int number = 0;
-    while (std::getline(in, raw)) {
+    for (;;) {
+        // One line, never more than the cap in memory.
+        raw.clear();
+        int ch = 0;
+        while ((ch = in.get()) != std::char_traits<char>::eof() && ch != '\n') {
+            if (raw.size() == kMaxLineBytes) {
+                error = "line " + std::to_string(number + 1) + ": longer than " + std::to_string(kMaxLineBytes) + " bytes";
+                return std::nullopt;
+            }
+            raw += static_cast<char>(ch);
+        }
+        if (ch == std::char_traits<char>::eof() && raw.empty()) break;
+        total += raw.size() + (ch == '\n' ? 1 : 0);
+        if (total > kMaxScriptBytes) {
+            error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+            return std::nullopt;
+        }
         ++number;
         std::string line = raw;
         // A '#' outside quotes starts a comment.
@@ -207,12 +235,29 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, std::st
         c.source = raw;
         std::string why;
         if (!parseLine(*words, c, why)) {
-            error = "line " + std::to_string(number) + ": " + why;
+            error = "line " + std::to_string(number) + ": " + printable(why);
             return std::nullopt;
         }
         out.push_back(std::move(c));
     }
     return out;
+}
+
+std::optional<std::vector<Command>> readScript(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "--script takes a script file, not the folder \"" + printable(path) + "\"";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "--script takes a script file that can be read, not \"" + printable(path) + "\"";
+        return std::nullopt;
+    }
+    std::string why;
+    auto commands = parseScript(in, why);
+    if (!commands) error = "--script " + printable(path) + ": " + why;
+    return commands;
 }
 
 }  // namespace app

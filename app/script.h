@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +32,19 @@ struct Command {
     Condition condition;
 };
 
+// A script is at most kMaxScriptBytes with lines of at most kMaxLineBytes; a wait or time-out is
+// at most kMaxSeconds.
+inline constexpr std::size_t kMaxScriptBytes = 256 * 1024;
+inline constexpr std::size_t kMaxLineBytes = 4096;
+inline constexpr double kMaxSeconds = 24 * 3600.0;
+
 // Parses a script: one command per line, `#` starts a comment. On a malformed line returns
-// nullopt and fills `error` with "line N: ...".
+// nullopt and fills `error` with "line N: ..." (outside bytes escaped, long text cut).
 std::optional<std::vector<Command>> parseScript(const std::string& text, std::string& error);
+std::optional<std::vector<Command>> parseScript(std::istream& in, std::string& error);
+// Reads and parses the script file at path, line by line; nullopt, with `error`, when it is no
+// readable file (a folder is refused), too large, or malformed.
+std::optional<std::vector<Command>> readScript(const std::string& path, std::string& error);
 
 // Splits a line into words; "double quoted" words may hold spaces and \" escapes.
 std::optional<std::vector<std::string>> splitWords(const std::string& line);

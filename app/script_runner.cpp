@@ -1,5 +1,7 @@
 #include "app/script_runner.h"
 
+#include "app/printable.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/store/store.h"
@@ -15,7 +17,7 @@ engine::SceneObject* ScriptRunner::findPath(engine::Engine& engine, const std::s
 }
 
 ScriptRunner::Status ScriptRunner::fail(const Command& c, const std::string& found) {
-    failure_ = "line " + std::to_string(c.line) + ": " + c.source + ": " + found;
+    failure_ = "line " + std::to_string(c.line) + ": " + printable(c.source) + ": " + printable(found, 240);
     return Status::Failed;
 }
 

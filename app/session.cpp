@@ -1,8 +1,5 @@
 #include "app/session.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "app/autopilot/autopilot.h"
 #include "app/game_script_actions.h"
 #include "app/script.h"
@@ -11,27 +8,12 @@
 
 namespace app {
 
-Session::Session(engine::Engine& engine, const Options& options) : engine_(engine), scriptName_(options.script) {
+Session::Session(engine::Engine& engine, const Options& options, std::optional<std::vector<Command>> script)
+    : engine_(engine), scriptName_(options.script) {
     autopilot_ = std::make_unique<Autopilot>(engine);
     autopilot_->setEnabled(options.autoplay);
     actions_ = std::make_unique<GameScriptActions>(engine, autopilot_.get());
-    if (options.script.empty()) return;
-    std::ifstream in(options.script);
-    if (!in) {
-        engine.log().error("citybus: cannot read script " + options.script);
-        ready_ = false;
-        return;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto commands = parseScript(text.str(), error);
-    if (!commands) {
-        engine.log().error("citybus: " + options.script + " " + error);
-        ready_ = false;
-        return;
-    }
-    runner_ = std::make_unique<ScriptRunner>(engine, std::move(*commands), *actions_);
+    if (script) runner_ = std::make_unique<ScriptRunner>(engine, std::move(*script), *actions_);
 }
 
 Session::~Session() = default;

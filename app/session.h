@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "app/options.h"
+#include "app/script.h"
 
 namespace engine {
 class Engine;
@@ -19,11 +22,10 @@ class Autopilot;
 // or windowed) calls beforeFrame() before each frame and stops when it returns an exit status.
 class Session {
 public:
-    Session(engine::Engine& engine, const Options& options);
+    // script: the commands of --script, read already; nothing without one.
+    Session(engine::Engine& engine, const Options& options, std::optional<std::vector<Command>> script);
     ~Session();
 
-    // False when the script cannot be read or parsed (the message is logged).
-    bool ready() const { return ready_; }
     std::optional<int> beforeFrame();
     // The run reached its --frames / --seconds limit: a script still running fails.
     int limitReached();
@@ -34,7 +36,6 @@ private:
     std::unique_ptr<Autopilot> autopilot_;
     std::unique_ptr<GameScriptActions> actions_;
     std::unique_ptr<ScriptRunner> runner_;
-    bool ready_ = true;
 };
 
 }  // namespace app

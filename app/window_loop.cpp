@@ -24,7 +24,7 @@ constexpr std::chrono::microseconds kPacedFrame{16667};  // without vsync: no mo
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 }  // namespace
 
-int runWindowed(engine::Engine& e, const Options& options) {
+int runWindowed(engine::Engine& e, const Options& options, std::optional<std::vector<Command>> script) {
     std::string error;
     auto made = engine::Renderer::create(e.log(), engine::Renderer::Options{}, error);
     if (!made) {
@@ -36,15 +36,15 @@ int runWindowed(engine::Engine& e, const Options& options) {
         return 1;
     }
     engine::Renderer& renderer = e.add(std::move(made));
-    Session session(e, options);
-    if (!session.ready()) return 2;
+    Session session(e, options, std::move(script));
 
     const bool limited = options.frames || options.seconds;
     bool shotTaken = false;
+    bool shotFailed = false;
     auto shoot = [&] {
         if (options.screenshot.empty() || shotTaken) return;
         shotTaken = true;
-        renderer.screenshot(options.screenshot);
+        shotFailed = !renderer.screenshot(options.screenshot);
     };
 
     const Clock::time_point start = Clock::now();
@@ -71,7 +71,7 @@ int runWindowed(engine::Engine& e, const Options& options) {
         if (!limited && frames == kScreenshotFrame) shoot();
     }
     shoot();
-    return status;
+    return status == 0 && shotFailed ? 1 : status;
 }
 
 }  // namespace app

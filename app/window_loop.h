@@ -1,5 +1,9 @@
 #pragma once
+#include <optional>
+#include <vector>
+
 #include "app/options.h"
+#include "app/script.h"
 
 namespace engine {
 class Engine;
@@ -9,7 +13,7 @@ namespace app {
 
 // The windowed run: opens the window, feeds the measured frame time (clamped), presents
 // with vsync and takes the --screenshot. Without a display it says how to run instead and
-// returns 1.
-int runWindowed(engine::Engine& engine, const Options& options);
+// returns 1; a screenshot that cannot be written makes a run that passed return 1.
+int runWindowed(engine::Engine& engine, const Options& options, std::optional<std::vector<Command>> script);
 
 }  // namespace app

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         o.level = level;
         o.autoplay = autoplay;
         owned = app::buildEngine(o);
-        session = std::make_unique<app::Session>(*owned, o);
+        session = std::make_unique<app::Session>(*owned, o, std::nullopt);
         if (!sceneName.empty() && !owned->scenes().hasScene(sceneName)) {
             std::printf("bench_render: no scene \"%s\" in the game yet\n", sceneName.c_str());
             return 1;

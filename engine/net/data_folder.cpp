@@ -62,9 +62,12 @@ bool DataFolder::exists(std::string_view name) const {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-std::optional<std::string> DataFolder::read(std::string_view name) const {
+std::optional<std::string> DataFolder::read(std::string_view name, std::size_t maxBytes) const {
     const std::string path = pathOf(name);
     if (path.empty()) return std::nullopt;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > maxBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +22,9 @@ public:
     std::string pathOf(std::string_view name) const;
 
     bool exists(std::string_view name) const;
-    // The whole file, bytes unchanged; nothing when it is missing or unreadable.
-    std::optional<std::string> read(std::string_view name) const;
+    // The whole file, bytes unchanged; nothing when it is missing, unreadable, or larger than
+    // maxBytes (judged before anything is read).
+    std::optional<std::string> read(std::string_view name, std::size_t maxBytes = SIZE_MAX) const;
     // Replaces the file atomically: the bytes go to a temporary file of the same folder, are
     // flushed to disk, and the temporary file is renamed over the old one. A crash leaves either
     // the old file or the new one, never a part of either. False when nothing was replaced.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,8 @@ bool isWebAddress(std::string_view url) {
     return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
 }
 
-long millis(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0 + 0.5)); }
+// A day at most: a time-out so large that it overflows a long would end the transfer at once.
+long millis(double seconds) { return std::clamp(static_cast<long>(std::min(seconds, 86400.0) * 1000.0 + 0.5), 1L, 86400000L); }
 
 struct Transfer {
     std::shared_ptr<HttpRequest> request;
@@ -112,7 +114,7 @@ void Net::attach(Engine& engine, Services& services) {
     services.net = this;
 }
 
-std::shared_ptr<HttpRequest> Net::get(std::string url) {
+std::shared_ptr<HttpRequest> Net::get(std::string url, std::size_t maxBodyBytes) {
     ++started_;
     auto request = std::make_shared<HttpRequest>(url);
     if (url.empty()) {
@@ -139,10 +141,11 @@ std::shared_ptr<HttpRequest> Net::get(std::string url) {
         const float c = settings_->getFloat("NetConnectTimeoutSeconds", 0.f);
         const float t = settings_->getFloat("NetTimeoutSeconds", 0.f);
         const int m = settings_->getInt("NetMaxBodyBytes", 0);
-        if (c > 0.f) connectTimeout = c;
-        if (t > 0.f) timeout = t;
+        if (c > 0.f && std::isfinite(c)) connectTimeout = c;
+        if (t > 0.f && std::isfinite(t)) timeout = t;
         if (m > 0) maxBytes = static_cast<std::size_t>(m);
     }
+    if (maxBodyBytes > 0) maxBytes = std::min(maxBytes, maxBodyBytes);
 
     auto t = std::make_unique<Transfer>();
     t->request = request;

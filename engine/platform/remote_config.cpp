@@ -1,12 +1,14 @@
 #include "engine/platform/remote_config.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/net/data_folder.h"
 #include "engine/net/http_request.h"
+#include "engine/net/json_limits.h"
 #include "engine/net/net.h"
 
 namespace engine {
@@ -31,7 +33,16 @@ bool RemoteConfig::getBool(std::string_view key, bool fallback) const {
 
 void RemoteConfig::setLocal(std::string key, std::string value) { local_[std::move(key)] = std::move(value); }
 
+std::size_t RemoteConfig::maxBytes() const {
+    const int bytes = engine_.settings().getInt(kMaxBytesSetting, 0);
+    return bytes > 0 ? static_cast<std::size_t>(bytes) : kDefaultMaxBytes;
+}
+
 bool RemoteConfig::parseInto(std::string_view json, std::map<std::string, std::string, std::less<>>& out) const {
+    if (auto over = JsonLimits{maxBytes(), kMaxDepth}.check(json)) {
+        engine_.log().warning("RemoteConfig: the document is " + *over + "; ignored");
+        return false;
+    }
     try {
         const auto doc = nlohmann::json::parse(json);
         if (!doc.is_object()) {
@@ -65,7 +76,7 @@ void RemoteConfig::poll() {
         Net* net = engine_.services().net;
         if (url.empty() || !net) return;
         fetchStarted_ = true;
-        request_ = net->get(url);
+        request_ = net->get(url, maxBytes());
     }
     if (!request_ || !request_->done()) return;
     // The address is a setting and may carry a key: it is not logged.
@@ -84,11 +95,13 @@ std::string RemoteConfig::cachePath() const {
 void RemoteConfig::readCache() {
     const std::string path = cachePath();
     if (path.empty()) return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    parseInto(text.str(), remote_);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    std::optional<std::string> text = DataFolder(engine_.config().dataDir).read(kCacheFile, maxBytes());
+    if (text && parseInto(*text, remote_)) return;
+    // Left in place, it would cost the same refusal before the first frame of every start.
+    std::filesystem::remove(path, ec);
+    engine_.log().warning("RemoteConfig: the cached document could not be used; removed");
 }
 
 void RemoteConfig::writeCache(std::string_view json) const {

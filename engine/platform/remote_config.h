@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,10 +15,16 @@ class HttpRequest;
 // match wins: a setting of the same name (--setting AdsStatus=false), the JSON document from
 // the address in the setting "RemoteConfigUrl" (fetched once per run, and cached in the data
 // folder so that the next start has it before any fetch), then local values given in code.
+//
+// The document holds a few flags: one larger than "RemoteConfigMaxBytes" (default 64 kB) or
+// nested deeper than kMaxDepth is refused unparsed, and only a document that was taken is cached.
 class RemoteConfig {
 public:
     static constexpr const char* kUrlSetting = "RemoteConfigUrl";
     static constexpr const char* kCacheFile = "remote_config.json";
+    static constexpr const char* kMaxBytesSetting = "RemoteConfigMaxBytes";
+    static constexpr std::size_t kDefaultMaxBytes = 64 * 1024;
+    static constexpr int kMaxDepth = 16;
 
     // Reads the cache of the previous run, if there is one.
     explicit RemoteConfig(Engine& engine);
@@ -44,6 +51,7 @@ public:
     std::string cachePath() const;
 
 private:
+    std::size_t maxBytes() const;
     bool parseInto(std::string_view json, std::map<std::string, std::string, std::less<>>& out) const;
     void readCache();
     void writeCache(std::string_view json) const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 
@@ -34,7 +35,8 @@ struct TextCache::Fonts {
 TextCache::TextCache() : fonts_(std::make_unique<Fonts>()) {}
 
 TextCache::~TextCache() {
-    for (auto& [k, e] : entries_) glDeleteTextures(1, &e.texture);
+    for (auto& [k, e] : entries_)
+        if (e.texture) glDeleteTextures(1, &e.texture);
 }
 
 bool TextCache::init(Log& log) {
@@ -43,6 +45,7 @@ bool TextCache::init(Log& log) {
         return false;
     }
     fonts_->ready = true;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
     if (!fonts_->at(24, false) || !fonts_->at(24, true)) {
         log.error(std::string("Renderer: no DejaVu Sans font, texts are not drawn (") + TTF_GetError() + ")");
         return false;
@@ -52,24 +55,35 @@ bool TextCache::init(Log& log) {
 
 const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) {
     if (!fonts_->ready || text.empty() || pixelSize <= 0) return nullptr;
-    Key key{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
+    Key key{std::string(utf8Prefix(text, kMaxTextBytes)), pixelSize, bold, wrapWidth, static_cast<int>(align)};
     auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
+    if (it == entries_.end()) {
+        Entry made = render(std::get<0>(key), pixelSize, bold, wrapWidth, align);
+        it = entries_.emplace(std::move(key), made).first;
     }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+TextCache::Entry TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) {
+    Entry failed;
     TTF_Font* font = fonts_->at(pixelSize, bold);
-    if (!font) return nullptr;
+    if (!font) return failed;
     TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                            : TTF_WRAPPED_ALIGN_RIGHT);
     const SDL_Color white{255, 255, 255, 255};
+    ++rasterised_;
     SDL_Surface* raw = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
                                      : TTF_RenderUTF8_Blended(font, text.c_str(), white);
-    if (!raw) return nullptr;
+    if (!raw) return failed;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);
-    if (!rgba) return nullptr;
+    if (!rgba) return failed;
+    if (maxTextureSide_ > 0 && (rgba->w > maxTextureSide_ || rgba->h > maxTextureSide_)) {  // more than the GPU takes
+        SDL_FreeSurface(rgba);
+        return failed;
+    }
     // Rows tightly packed, as GL reads them.
     std::vector<Uint8> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y)
@@ -78,7 +92,6 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, b
     Entry e;
     e.width = rgba->w;
     e.height = rgba->h;
-    e.lastUsed = frame_;
     SDL_FreeSurface(rgba);
     glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
@@ -88,14 +101,14 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, b
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return &entries_.emplace(std::move(key), e).first->second;
+    return e;
 }
 
 void TextCache::endFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            glDeleteTextures(1, &it->second.texture);
+            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;

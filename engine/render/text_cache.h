@@ -2,6 +2,7 @@
 // Internal to engine/render.
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@ namespace engine {
 class Log;
 
 // Texts rasterised by SDL2_ttf with DejaVu Sans into white-on-transparent textures, kept
-// while they are drawn and dropped a little after they stop being drawn.
+// while they are drawn and dropped a little after they stop being drawn. A text is drawn up
+// to kMaxTextBytes (it may come from a download); a text that cannot be rasterised is
+// remembered as such, and not tried again while it is still asked for.
 class TextCache {
 public:
     struct Entry {
@@ -22,23 +25,30 @@ public:
         int lastUsed = 0;
     };
     enum class Align { Left, Center, Right };
+    static constexpr std::size_t kMaxTextBytes = 4096;
 
     TextCache();
     ~TextCache();
     // false (and a log line) when the fonts cannot be opened; texts are then not drawn.
     bool init(Log& log);
-    // The texture of a text at a pixel size, wrapped at wrapWidth pixels (0: one line).
+    // The texture of a text at a pixel size, wrapped at wrapWidth pixels (0: one line); null
+    // when it cannot be drawn.
     const Entry* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
     // Drops what was not drawn for a while; call once per frame.
     void endFrame();
     std::size_t size() const { return entries_.size(); }
+    // Texts handed to the font library since the start.
+    int rasterised() const { return rasterised_; }
 
 private:
     struct Fonts;
+    Entry render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
     using Key = std::tuple<std::string, int, bool, int, int>;
     std::unique_ptr<Fonts> fonts_;
-    std::map<Key, Entry> entries_;
+    std::map<Key, Entry> entries_;  // texture 0: the text could not be drawn
     int frame_ = 0;
+    GLint maxTextureSide_ = 0;
+    int rasterised_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,13 +12,20 @@
 
 namespace crosspromo {
 
+class DescriptorDownload;
+
 // The descriptor protocol shared by the promotion handlers and the more-apps page: download,
 // version check, cache files and icons. A subclass shows the result (updateUI) and names its
 // log tag and cache files in its Config.
 //
 // Every value of a descriptor is outside input: titles and identifiers are shown or
 // percent-encoded into one store address, icon addresses are only fetched (http and https), and
-// no value ever becomes part of a file name.
+// no value ever becomes part of a file name. A descriptor and its icons change together: taking
+// a new descriptor deletes every cached icon before any is fetched for it.
+//
+// Settings: "CrossPromoMaxDescriptorBytes" (default 256 kB) caps a descriptor, downloaded or
+// cached; "CrossPromoMaxIconBytes" (default 1 MB) caps an icon's body. An icon that is not a PNG
+// or JPEG image, or more than kMaxIconSide pixels a side, is refused and never cached.
 class CrossPromoFeed : public engine::Behaviour {
 public:
     struct Config {
@@ -30,6 +39,10 @@ public:
     static constexpr const char* KEY_APPLIST = "AppsList";
     static constexpr const char* KEY_IOS = "-iOS";
     static constexpr const char* KEY_ANDROID = "-Android";
+
+    static constexpr const char* kMaxDescriptorBytesSetting = "CrossPromoMaxDescriptorBytes";
+    static constexpr const char* kMaxIconBytesSetting = "CrossPromoMaxIconBytes";
+    static constexpr int kDefaultMaxIconBytes = 1 << 20;
 
     bool logOn = false;
     std::string configFileUrl;  // the descriptor's address (a setting)
@@ -68,6 +81,7 @@ protected:
     virtual engine::Routine takeDownload(std::string text) { return acceptDownload(std::move(text)); }
 
     void info(std::string_view text);  // written only with logOn
+    void warning(std::string_view text);
     void error(std::string_view text);
     std::string runningAppId();
     bool updatesChecked() const { return updatesChecked_; }
@@ -75,7 +89,13 @@ protected:
     std::optional<CrossPromoDescriptor> _currentDesc;
 
 private:
+    std::size_t maxDescriptorBytes();
+    // Why downloaded icon bytes are not cached, or nothing.
+    std::optional<std::string> refusedIcon(std::string_view bytes) const;
+    void deleteIcons();
+
     Config config_;
+    std::shared_ptr<DescriptorDownload> download_;  // the one being taken, shared with other feeds
     bool& updatesChecked_;  // the subclass's own per-run flag
 };
 

@@ -32,20 +32,22 @@ engine::Routine CrossPromoHandler::updateUI(bool forceReplace) {
         if (!_currentDesc) co_return;
     }
 
+    // The card shows an app only with the icon fetched for it, and never the running app:
+    // otherwise the whole card (frame, icon, button) is hidden and the button does nothing.
+    engine::Sprite sprite;
     if (!_currentDesc->Items.empty()) {
         randomNumberofApps = engine().random().range(0, _currentDesc->AppsCount);
         id = _currentDesc->Items[static_cast<std::size_t>(randomNumberofApps)].Id;
-        if (id == runningAppId()) {
-            // The running app is never shown in the image.
-            if (auto* image = need(PromoImage, "PromoImage")) image->object().setActive(false);
-        } else if (auto* image = need(PromoImage, "PromoImage")) {
-            engine::Sprite sprite = f.GetSprite(randomNumberofApps);
-            if (!sprite.empty()) {  // else the previous picture stays
-                image->sprite = std::move(sprite);
-                showBlock(true);
-            }
-        }
+        if (id != runningAppId()) sprite = f.GetSprite(randomNumberofApps);
+    }
+    auto* image = need(PromoImage, "PromoImage");
+    if (image && !sprite.empty()) {
+        image->sprite = std::move(sprite);
+        showBlock(true);
         setPlayAction(getBtnAction(id));
+    } else {
+        showBlock(false);
+        setPlayAction(nullptr);
     }
 
     if (!forceReplace && !updatesChecked()) checkForUpdates();

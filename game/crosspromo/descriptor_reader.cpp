@@ -1,8 +1,12 @@
 #include "game/crosspromo/descriptor_reader.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/utf8.h"
+#include "engine/net/json_limits.h"
 
 namespace crosspromo {
 
@@ -10,14 +14,25 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string member(const Json& object, const char* key) {
-    if (!object.is_object()) return {};
+const std::string* member(const Json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
     auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return it != object.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+std::string cut(const std::string* text, std::size_t maxBytes) {
+    return text ? std::string(engine::utf8Prefix(*text, maxBytes)) : std::string();
+}
+
+// Cut in half, an address or an identifier would name something else: too long reads as none.
+std::string whole(const std::string* text, std::size_t maxBytes) {
+    return text && text->size() <= maxBytes ? *text : std::string();
 }
 
 AppItem parseItem(const Json& element) {
-    return AppItem{member(element, "AppTitle"), member(element, "IconUrl"), member(element, "Id")};
+    return AppItem{cut(member(element, "AppTitle"), DescriptorReader::kMaxTitleBytes),
+                   whole(member(element, "IconUrl"), DescriptorReader::kMaxAddressBytes),
+                   whole(member(element, "Id"), DescriptorReader::kMaxIdBytes)};
 }
 
 int version(const Json& root, std::string_view key) {
@@ -37,8 +52,12 @@ int version(const Json& root, std::string_view key) {
 }  // namespace
 
 DescriptorReader::Result DescriptorReader::read(std::string_view text, std::string_view versionKey,
-                                                std::string_view listKey) {
+                                                std::string_view listKey, std::size_t maxBytes) {
     Result result;
+    if (auto over = engine::JsonLimits{maxBytes, kMaxDepth}.check(text)) {
+        result.error = "the descriptor is " + *over;
+        return result;
+    }
     try {
         const Json root = Json::parse(text.begin(), text.end());
         if (!root.is_object()) {
@@ -53,9 +72,10 @@ DescriptorReader::Result DescriptorReader::read(std::string_view text, std::stri
                 result.error = std::string("\"") + std::string(listKey) + "\" is not an array";
                 return result;
             }
-            d.Items.reserve(list->size());
-            for (const Json& element : *list)
-                d.Items.push_back(parseItem(element));
+            result.listed = static_cast<int>(list->size());
+            const std::size_t kept = std::min<std::size_t>(list->size(), kMaxEntries);
+            d.Items.reserve(kept);
+            for (std::size_t i = 0; i < kept; ++i) d.Items.push_back(parseItem((*list)[i]));
         }
         d.AppsCount = static_cast<int>(d.Items.size());
         result.descriptor = std::move(d);

@@ -24,6 +24,8 @@ std::shared_ptr<engine::Texture> PromoFiles::LoadPNG(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto declared = engine::ImageDecoder::declaredSize(bytes);
+    if (!declared || declared->width > kMaxIconSide || declared->height > kMaxIconSide) return nullptr;
     auto image = engine::ImageDecoder::decode(bytes);
     if (!image) return nullptr;
     auto texture = std::make_shared<engine::Texture>();

@@ -1,5 +1,7 @@
 #include "game/scenes/scene_list.h"
 
+#include <string>
+
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "game/scenes/ads_manager.h"
@@ -20,17 +22,33 @@ void withAds(engine::Scene& scene) {
     buildAdsManager(scene);
     Build(scene);
 }
-}  // namespace
+
+struct Listed {
+    std::string_view name;
+    void (*build)(engine::Scene&);
+};
 
 // One line per scene, in build order; the splash must stay index 0.
+constexpr Listed kScenes[] = {
+    {"Splash", withAds<buildSplash>},
+    {"Vehicle Selection", withAds<buildVehicleSelection>},
+    {"Level Selection", withAds<buildLevelSelection>},
+    {"Game Play", withAds<buildGamePlay>},
+    {"Game Over", withAds<buildGameOver>},
+    {"Main Menu", withAds<buildMainMenuTestScene>},
+    {"Pause", withAds<buildPauseTestScene>},
+};
+}  // namespace
+
 void registerAll(engine::SceneManager& scenes) {
-    scenes.registerScene("Splash", 0, withAds<buildSplash>);
-    scenes.registerScene("Vehicle Selection", 1, withAds<buildVehicleSelection>);
-    scenes.registerScene("Level Selection", 2, withAds<buildLevelSelection>);
-    scenes.registerScene("Game Play", 3, withAds<buildGamePlay>);
-    scenes.registerScene("Game Over", 4, withAds<buildGameOver>);
-    scenes.registerScene("Main Menu", 5, withAds<buildMainMenuTestScene>);
-    scenes.registerScene("Pause", 6, withAds<buildPauseTestScene>);
+    int index = 0;
+    for (const Listed& scene : kScenes) scenes.registerScene(std::string(scene.name), index++, scene.build);
+}
+
+std::vector<std::string_view> sceneNames() {
+    std::vector<std::string_view> names;
+    for (const Listed& scene : kScenes) names.push_back(scene.name);
+    return names;
 }
 
 }  // namespace scenes

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -63,6 +67,75 @@ TEST(ScriptParser, NamesTheLineOfAMistake) {
         EXPECT_FALSE(app::parseScript(text, error)) << text;
         EXPECT_EQ(error, message);
     }
+}
+
+// A value that is not a number in range is refused where it is written, not carried into the
+// mission (a NaN steering stays NaN for good).
+TEST(ScriptParser, RefusesValuesThatAreNotNumbersInRange) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"wait nan", "line 1: wait takes seconds from 0 to 86400"},
+        {"wait inf", "line 1: wait takes seconds from 0 to 86400"},
+        {"wait -1", "line 1: wait takes seconds from 0 to 86400"},
+        {"wait 90000", "line 1: wait takes seconds from 0 to 86400"},
+        {"wait 0x10", "line 1: wait takes seconds from 0 to 86400"},
+        {"wait-until scene == \"Game Over\" nan", "line 1: time-out takes seconds from 0 to 86400"},
+        {"drive 0 nan 0", "line 1: drive values must be numbers in -1..1"},
+        {"drive inf 0 0", "line 1: drive values must be numbers in -1..1"},
+        {"drive 0 0 -nan", "line 1: drive values must be numbers in -1..1"},
+        {"expect int Level == 99999999999999999999", "line 1: expected a number, found 99999999999999999999"},
+    };
+    for (auto& [text, message] : bad) {
+        std::string error;
+        EXPECT_FALSE(app::parseScript(text, error)) << text;
+        EXPECT_EQ(error, message);
+    }
+    std::string error;
+    auto s = app::parseScript("wait 86400\ndrive -1 1 0.25", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_FLOAT_EQ((*s)[1].brake, 0.25f);
+}
+
+// Errors print outside bytes escaped and long text cut; a script is read a line at a time
+// within its limits.
+TEST(ScriptParser, ErrorsAreOneSafeLineAndScriptsHaveLimits) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"fly\x1b[2J\x07", "line 1: unknown command fly\\x1b[2J\\x07"},
+        {"key-down " + std::string(300, 'k') + "\nfly" + std::string(300, 'y'),
+         "line 2: unknown command fl" + std::string(102, 'y') + "... (319 bytes)"},
+        {"wait 1\n" + std::string(5u << 20, 'w'), "line 2: longer than 4096 bytes"},
+        {[] {
+             std::string big;
+             for (int i = 0; i < 70; ++i) big += std::string(4000, '#') + "\n";  // 280 kB of comments
+             return big;
+         }(),
+         "larger than 262144 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(app::parseScript(c.text, error)) << c.text.substr(0, 40);
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ScriptFile, FolderOrMissingFileIsRefused) {
+    std::string error;
+    EXPECT_FALSE(app::readScript(testing::TempDir(), error));
+    EXPECT_EQ(error, "--script takes a script file, not the folder \"" + testing::TempDir() + "\"");
+    EXPECT_FALSE(app::readScript(testing::TempDir() + "no-such-script.txt", error));
+    EXPECT_EQ(error.rfind("--script takes a script file that can be read", 0), 0u) << error;
+
+    const std::string path = testing::TempDir() + "script-" + std::to_string(::getpid()) + ".txt";
+    {
+        std::ofstream out(path);
+        out << "wait 1\nwait nan\n";
+    }
+    EXPECT_FALSE(app::readScript(path, error));
+    EXPECT_EQ(error, "--script " + path + ": line 2: wait takes seconds from 0 to 86400");
+    std::remove(path.c_str());
 }
 
 struct RecordingActions : app::ScriptActions {
@@ -134,6 +207,16 @@ struct KeyWatcher : engine::Behaviour {
         held += engine().input().keyHeld(engine::Key::Escape);
     }
 };
+
+TEST_F(RunnerFixture, FailureEscapesWhatTheLineAndTheStoreHold) {
+    engine.store().setString("GameOver", std::string("\x1b]0;owned\x07") + std::string(500, 'x'));
+    std::string failure;
+    EXPECT_EQ(run("expect string GameOver == \"\x1b[31mred\"", failure), app::ScriptRunner::Status::Failed);
+    EXPECT_EQ(failure.find('\x1b'), std::string::npos) << failure;
+    EXPECT_EQ(failure.rfind("line 1: expect string GameOver == \"\\x1b[31mred\": GameOver is \"\\x1b]0;owned\\x07xx", 0), 0u)
+        << failure;
+    EXPECT_NE(failure.find("... (524 bytes)"), std::string::npos) << failure;  // what the store holds, cut
+}
 
 TEST_F(RunnerFixture, KeysAreHeldForOneFrameAndPathsMustExist) {
     auto& canvas = engine.scenes().active().create("Canvas");

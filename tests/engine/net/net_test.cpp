@@ -122,6 +122,28 @@ TEST_F(NetTest, BodyLargerThanTheLimitFails) {
     EXPECT_TRUE(big->text().empty());
 }
 
+// A caller that knows its document is small caps it lower; the setting still caps it above.
+TEST_F(NetTest, CallerLimitCapsBelowTheSetting) {
+    engine.settings().set("NetMaxBodyBytes", "1000");
+    server.serve("/doc", std::string(600, 'd'));
+    struct Case {
+        std::size_t callerLimit;
+        bool ok;
+        const char* error;
+    };
+    const Case cases[] = {{0, true, ""}, {600, true, ""}, {599, false, "larger than 599 bytes"}, {5000, true, ""}};
+    for (const Case& c : cases) {
+        auto r = net->get(server.url("/doc"), c.callerLimit);
+        ASSERT_TRUE(finish(r));
+        EXPECT_EQ(r->ok(), c.ok) << c.callerLimit << ": " << r->error();
+        EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+    }
+    engine.settings().set("NetMaxBodyBytes", "500");
+    auto r = net->get(server.url("/doc"), 5000);
+    ASSERT_TRUE(finish(r));
+    EXPECT_NE(r->error().find("larger than 500 bytes"), std::string::npos) << r->error();
+}
+
 TEST_F(NetTest, ServerThatNeverAnswersEndsWithTheTimeout) {
     testsupport::SilentPort silent;
     engine.settings().set("NetTimeoutSeconds", "0.3");

@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_processing.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/texture.h"
@@ -313,6 +314,29 @@ TEST_F(RendererTest, ShadersCompileOnGles) {
 
 // Images as the UI model describes them: a texture the right way up, a horizontal fill, a
 // canvas group's alpha.
+// A text from a download may be megabytes long: it is drawn cut, and one that cannot be drawn
+// at all is not handed to the font library again while it is still asked for.
+TEST_F(RendererTest, TextCacheCutsLongTextsAndRemembersFailures) {
+    ASSERT_TRUE(open());
+    engine::TextCache cache;
+    ASSERT_TRUE(cache.init(e.log()));
+    using Align = engine::TextCache::Align;
+    const std::string title(8u << 20, 'T');  // wrapped, this overflowed the stack inside the font library
+    const auto* whole = cache.get(title, 26, false, 360, Align::Left);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(cache.get(title.substr(0, engine::TextCache::kMaxTextBytes), 26, false, 360, Align::Left), whole);
+    EXPECT_EQ(cache.rasterised(), 1);
+
+    const std::string zeroWidth = "\u200b";  // the font library refuses a text of no width
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_EQ(cache.get(zeroWidth, 24, false, 0, Align::Left), nullptr);
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.rasterised(), 2);
+    for (int frame = 0; frame < 200; ++frame) cache.endFrame();  // no longer asked for: forgotten
+    EXPECT_EQ(cache.size(), 0u);
+}
+
 TEST_F(RendererTest, UiImagesShowTexturesFillsAndGroupAlpha) {
     ASSERT_TRUE(open());
     auto& s = e.scenes().active();

@@ -163,13 +163,16 @@ TEST_F(SelfPromotion, LowerVersionIsIgnoredLikeAnEqualOne) {
     EXPECT_TRUE(exists("SelfCrossPromo_1.png"));
 }
 
-TEST_F(SelfPromotion, RunningAppIsNeverShownButItsButtonOpensItsOwnPage) {
+TEST_F(SelfPromotion, RunningAppIsNeverPromoted) {
     publish(1, {{"This game", kRunningApp, "/icons/self.png"}});
     start();
     settle();
     EXPECT_EQ(handler->promotedId(), kRunningApp);
+    // The whole card is hidden, and its button does nothing.
     EXPECT_FALSE(handler->PromoImage->object().activeSelf());
-    EXPECT_EQ(clickPlay(), std::vector<std::string>{details(kRunningApp)});
+    EXPECT_FALSE(handler->PlayBtn->object().activeSelf());
+    EXPECT_FALSE(handler->object().find("Frame")->activeSelf());
+    EXPECT_TRUE(clickPlay().empty());
 }
 
 TEST_F(SelfPromotion, ListOnlyForTheOtherPlatformReadsAsEmpty) {
@@ -195,8 +198,14 @@ TEST_F(SelfPromotion, IconThatFailsIsLoggedAndNotWritten) {
     EXPECT_EQ(lines("Failded to load image").size(), 1u);
     EXPECT_TRUE(exists("SelfCrossPromo_0.png"));
     EXPECT_FALSE(exists("SelfCrossPromo_1.png"));
-    // Whichever was picked, the button opens it: the broken one keeps the image's old picture.
-    EXPECT_EQ(clickPlay().size(), 1u);
+    // The card shows the picked app only with its own icon; the broken one hides it.
+    if (handler->promotedIndex() == 0) {
+        EXPECT_TRUE(handler->PromoImage->object().activeInHierarchy());
+        EXPECT_EQ(clickPlay(), std::vector<std::string>{details("com.maker.taxi")});
+    } else {
+        EXPECT_FALSE(handler->PromoImage->object().activeInHierarchy());
+        EXPECT_TRUE(clickPlay().empty());
+    }
 }
 
 TEST_F(SelfPromotion, UnreadableCacheIsReportedThenReplacedByADownload) {

@@ -64,11 +64,65 @@ TEST(DescriptorReader, UnreadableTextIsAnErrorWithAReason) {
     }
 }
 
-TEST(DescriptorReader, DeepNestingDoesNotCrash) {
-    const std::string deep = "{\"Version\": 1, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
-    auto r = readAndroid(deep);
+// A hostile descriptor costs one scan of its bytes: over a limit it is an error, never parsed.
+TEST(DescriptorReader, DocumentOverItsLimitsIsAnErrorBeforeParsing) {
+    auto nested = [](int depth) {
+        return "{\"Version\": 1, \"x\": " + std::string(static_cast<std::size_t>(depth - 1), '[') +
+               std::string(static_cast<std::size_t>(depth - 1), ']') + "}";
+    };
+    // Brackets inside strings are text: they nest nothing.
+    const std::string bracketsInText = "{\"Version\": 2, \"x\": \"" + std::string(100, '[') + "\\\"[\"}";
+    const std::string padded = "{\"Version\": 3, \"x\": \"" + std::string(DescriptorReader::kMaxBytes, 'a') + "\"}";
+    struct Case {
+        std::string text;
+        std::size_t maxBytes;
+        const char* error;  // nullptr: read
+    };
+    const Case cases[] = {
+        {nested(DescriptorReader::kMaxDepth), DescriptorReader::kMaxBytes, nullptr},
+        {nested(DescriptorReader::kMaxDepth + 1), DescriptorReader::kMaxBytes, "nested deeper than 16"},
+        {nested(100000), 1u << 20, "nested deeper than 16"},
+        {bracketsInText, DescriptorReader::kMaxBytes, nullptr},
+        {padded, DescriptorReader::kMaxBytes, "larger than 262144 bytes"},
+        {padded, padded.size(), nullptr},  // the limit is the caller's (a setting)
+    };
+    for (const auto& c : cases) {
+        auto r = DescriptorReader::read(c.text, "Version", "AppsList-Android", c.maxBytes);
+        if (!c.error) {
+            EXPECT_TRUE(r.descriptor) << c.text.substr(0, 60) << ": " << r.error;
+        } else {
+            EXPECT_FALSE(r.descriptor) << c.text.substr(0, 60);
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        }
+    }
+}
+
+TEST(DescriptorReader, StringsAndEntriesAreCapped) {
+    auto list = [](const std::string& items) { return "{\"Version\": 1, \"AppsList-Android\": [" + items + "]}"; };
+    auto item = [](const std::string& title, const std::string& url, const std::string& id) {
+        return "{\"AppTitle\": \"" + title + "\", \"IconUrl\": \"" + url + "\", \"Id\": \"" + id + "\"}";
+    };
+    // 255 bytes, then a two-byte character across the cap: the title ends before it.
+    const std::string title = std::string(255, 't') + "\u00e9" + "rest";
+    const std::string longUrl = "http://h/" + std::string(DescriptorReader::kMaxAddressBytes, 'u');
+    const std::string okUrl = "http://h/" + std::string(DescriptorReader::kMaxAddressBytes - 9, 'u');
+    auto r = readAndroid(list(item(title, longUrl, std::string(257, 'i')) + "," +
+                              item("Tram", okUrl, std::string(256, 'i'))));
     ASSERT_TRUE(r.descriptor) << r.error;
-    EXPECT_EQ(r.descriptor->Version, 1);
+    const auto& items = r.descriptor->Items;
+    EXPECT_EQ(items[0].AppTitle, std::string(255, 't'));
+    EXPECT_EQ(items[0].IconUrl, "");  // cut, an address would lead somewhere else
+    EXPECT_EQ(items[0].Id, "");
+    EXPECT_EQ(items[1].IconUrl.size(), DescriptorReader::kMaxAddressBytes);
+    EXPECT_EQ(items[1].Id.size(), 256u);
+
+    std::string many;
+    for (int i = 0; i < 60; ++i) many += (i ? "," : "") + item("App" + std::to_string(i), "http://h/i.png", "a");
+    r = readAndroid(list(many));
+    ASSERT_TRUE(r.descriptor) << r.error;
+    EXPECT_EQ(r.listed, 60);
+    EXPECT_EQ(r.descriptor->AppsCount, DescriptorReader::kMaxEntries);
+    EXPECT_EQ(r.descriptor->Items.back().AppTitle, "App49");
 }
 
 }  // namespace
