@@ -34,9 +34,13 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tweener.h"
+#include "engine/store/store.h"
 #include "engine/ui/ui_system.h"
+#include "game/menus/check_quality_settings_on_game_play.h"
+#include "game/shell/keys.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -90,6 +94,8 @@ struct Row {
     long triangles = 0, shadowRedraws = 0;
     // Medians of the frame's parts (with --passes for the GPU ones).
     double prepare = 0.0, shadows = 0.0, scene = 0.0, upscale = 0.0, ui = 0.0;
+    // finish: presenting and waiting for the GPU after the frame's commands (without --passes,
+    // most of the drawing).
     double update = 0.0, fixedUpdate = 0.0, physics = 0.0, present = 0.0;
 };
 
@@ -114,7 +120,7 @@ std::string json(const std::string& scene, int width, int height, const char* th
           << ", \"cpu_ms\": " << f(r.cpu) << ", \"objects\": " << r.objects << ", \"triangles\": " << r.triangles
           << ", \"draws\": " << r.draws << ", \"shadow_redraws\": " << r.shadowRedraws << ",\n     \"parts_ms\": {\"prepare\": "
           << f(r.prepare) << ", \"shadows\": " << f(r.shadows) << ", \"scene\": " << f(r.scene) << ", \"upscale\": "
-          << f(r.upscale) << ", \"ui\": " << f(r.ui) << ", \"present\": " << f(r.present) << ", \"update\": " << f(r.update)
+           << f(r.upscale) << ", \"ui\": " << f(r.ui) << ", \"finish\": " << f(r.present) << ", \"update\": " << f(r.update)
           << ", \"fixed_update\": " << f(r.fixedUpdate) << ", \"physics\": " << f(r.physics) << "}}"
           << (i + 1 < rows.size() ? "," : "") << "\n";
     }
@@ -226,8 +232,21 @@ int main(int argc, char** argv) {
     if (scaleOverride) e.quality().setRenderScale(*scaleOverride);
     renderer.setPassTiming(passes);
     std::vector<Row> rows;
+    std::optional<engine::LightShadows> authoredShadows;
     for (int q : qualities) {
         e.quality().setLevel(q);
+        if (session) {
+            // As the player's choice: the driving scene's light follows the stored level, from
+            // its shadows as the scene made them (a drive starts afresh each time).
+            e.store().set(keys::Graphics, q);
+            if (auto* check = CheckQualitySettingsOnGamePlay::instance.get()) {
+                if (engine::Light* light = check->directionalLight.get()) {
+                    if (!authoredShadows) authoredShadows = light->shadows;
+                    light->shadows = *authoredShadows;
+                }
+                check->CheckSettings();
+            }
+        }
         for (int i = 0; i < 20; ++i) {
             frame();
             renderer.present();
@@ -284,7 +303,7 @@ int main(int argc, char** argv) {
         if (!shots.empty()) renderer.screenshot(shots + "/bench_" + std::to_string(q) + ".png");
     }
     say("medians of the parts (ms)%s:\n", passes ? "" : "; the GPU passes only with --passes");
-    say("%-10s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "level", "prepare", "shadows", "scene", "upscale", "ui", "present",
+    say("%-10s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "level", "prepare", "shadows", "scene", "upscale", "ui", "finish",
         "update", "fixedUpd", "physics");
     for (const Row& r : rows)
         say("%-10s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", r.name.c_str(), r.prepare, r.shadows, r.scene,

@@ -152,7 +152,7 @@ void displayRow(engine::Scene& scene, engine::SceneObject& card, float y, GameSe
     float x = 170.f;
     int option = 0;
     for (const char* caption : {"30 fps", "60 fps"}) {
-        auto& b = kit::button(scene, row, caption, caption, Vec2(x, 0.f), Vec2(100.f, 80.f), colour::kCardLight,
+        auto& b = kit::button(scene, row, option == 0 ? "Cap30" : "Cap60", caption, Vec2(x, 0.f), Vec2(100.f, 80.f), colour::kCardLight,
                               kit::call(&settings, &GameSettingsManager::SetFrameCap, option), kit::kCentre, 22);
         auto& marker = kit::image(scene, b.object(), "Selected", Vec2(0.f, -32.f), Vec2(72.f, 8.f), colour::kSelected);
         marker.object().setActive(false);

@@ -30,8 +30,8 @@ TEST_F(DisplaySettings, FreshInstallDrawsAtFullScaleCappedAtSixty) {
     EXPECT_FLOAT_EQ(scale(), 1.f);
     EXPECT_EQ(engine.quality().frameCap(), 60);
     EXPECT_EQ(text(row("RenderScale/Value")), "100 %");
-    EXPECT_TRUE(active(row("60 fps/Selected")));
-    EXPECT_FALSE(active(row("30 fps/Selected")));
+    EXPECT_TRUE(active(row("Cap60/Selected")));
+    EXPECT_FALSE(active(row("Cap30/Selected")));
 }
 
 TEST_F(DisplaySettings, TheSliderAndTheCapAreStoredAndAppliedAtOnce) {
@@ -40,19 +40,19 @@ TEST_F(DisplaySettings, TheSliderAndTheCapAreStoredAndAppliedAtOnce) {
     ASSERT_TRUE(click(row("RenderScale")));
     EXPECT_EQ(key(keys::RenderScale), 75);
     EXPECT_FLOAT_EQ(scale(), 0.75f);
-    ASSERT_TRUE(click(row("30 fps")));
+    ASSERT_TRUE(click(row("Cap30")));
     EXPECT_EQ(key(keys::FrameCap), 30);
     EXPECT_EQ(engine.quality().frameCap(), 30);
     frames(1);
     EXPECT_EQ(text(row("RenderScale/Value")), "75 %");
-    EXPECT_TRUE(active(row("30 fps/Selected")));
-    EXPECT_FALSE(active(row("60 fps/Selected")));
+    EXPECT_TRUE(active(row("Cap30/Selected")));
+    EXPECT_FALSE(active(row("Cap60/Selected")));
     // Every level keeps the player's scale.
     for (int level = 0; level < 3; ++level) {
         engine.quality().setLevel(level);
         EXPECT_FLOAT_EQ(scale(), 0.75f) << level;
     }
-    ASSERT_TRUE(click(row("60 fps")));
+    ASSERT_TRUE(click(row("Cap60")));
     EXPECT_EQ(engine.quality().frameCap(), 60);
 }
 
@@ -64,7 +64,7 @@ TEST_F(DisplaySettings, CancelRestoresThemWithTheOtherSettings) {
     ASSERT_NE(slider, nullptr);
     EXPECT_FLOAT_EQ(slider->value(), 80.f);
     slider->setValue(50.f);
-    ASSERT_TRUE(click(row("30 fps")));
+    ASSERT_TRUE(click(row("Cap30")));
     EXPECT_FLOAT_EQ(scale(), 0.5f);
     ASSERT_TRUE(click("Canvas/SettingsPanel/Card/CancelButton"));
     frames(1);
