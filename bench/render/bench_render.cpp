@@ -118,10 +118,13 @@ std::string json(const std::string& scene, int width, int height, const char* th
         o << "    {\"name\": \"" << r.name << "\", \"scale\": " << f(r.scale) << ", \"shadow_map\": " << r.shadowMap
           << ", \"median_ms\": " << f(r.median) << ", \"p90_ms\": " << f(r.p90) << ", \"p99_ms\": " << f(r.p99)
           << ", \"cpu_ms\": " << f(r.cpu) << ", \"objects\": " << r.objects << ", \"triangles\": " << r.triangles
-          << ", \"draws\": " << r.draws << ", \"shadow_redraws\": " << r.shadowRedraws << ",\n     \"parts_ms\": {\"prepare\": "
-          << f(r.prepare) << ", \"shadows\": " << f(r.shadows) << ", \"scene\": " << f(r.scene) << ", \"upscale\": "
-           << f(r.upscale) << ", \"ui\": " << f(r.ui) << ", \"finish\": " << f(r.present) << ", \"update\": " << f(r.update)
-          << ", \"fixed_update\": " << f(r.fixedUpdate) << ", \"physics\": " << f(r.physics) << "}}"
+          << ", \"draws\": " << r.draws << ", \"shadow_redraws\": " << r.shadowRedraws << ",\n     \"parts_ms\": {";
+        // The passes are timed only with --passes: null otherwise.
+        auto pass = [&](double v) { return passes ? f(v) : std::string("null"); };
+        o << "\"prepare\": " << pass(r.prepare) << ", \"shadows\": " << pass(r.shadows) << ", \"scene\": " << pass(r.scene)
+          << ", \"upscale\": " << pass(r.upscale) << ", \"ui\": " << pass(r.ui) << ", \"finish\": " << f(r.present)
+          << ", \"update\": " << f(r.update) << ", \"fixed_update\": " << f(r.fixedUpdate) << ", \"physics\": " << f(r.physics)
+          << "}}"
           << (i + 1 < rows.size() ? "," : "") << "\n";
     }
     o << "  ]\n}\n";
