@@ -65,8 +65,11 @@ int runWindowed(engine::Engine& e, const Options& options) {
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameSeconds);
         last = now;
         e.runFrame(frames == 0 ? 1.f / 60.f : dt);
+        const Clock::time_point drawn = Clock::now();
         renderer.present();
-        e.time().frameWorkSeconds = static_cast<float>(since(now));
+        // With vsync, presenting waits for the display: then only the frame's own work counts.
+        e.time().frameWorkSeconds =
+            std::chrono::duration<float>((renderer.vsync() ? drawn : Clock::now()) - now).count();
         // The player's frame cap also spares the battery; vsync alone paces at the display's rate.
         const int cap = e.quality().frameCap();
         if (!renderer.vsync() || (cap > 0 && cap < 60)) {

@@ -16,7 +16,8 @@ struct Time {
     double fixedTime = 0.0;         // game seconds advanced by whole fixed steps
     std::uint64_t frameCount = 0;
     // Real seconds the previous frame took to update, draw and present, without the wait that
-    // paces frames; negative where nobody measures it (headless runs).
+    // paces frames (nor, with vsync, the wait for the display); negative where nobody measures
+    // it (headless runs).
     float frameWorkSeconds = -1.f;
     bool inFixedStep = false;
 };
