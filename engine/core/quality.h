@@ -38,9 +38,6 @@ public:
     void setRenderScale(float scale) {
         renderScale_ = scale < kMinRenderScale ? kMinRenderScale : (scale > kMaxRenderScale ? kMaxRenderScale : scale);
     }
-    // Back to each level's own render scale.
-    void clearRenderScale() { renderScale_.reset(); }
-    std::optional<float> renderScale() const { return renderScale_; }
 
     // Frames a second the app runs at most (0: as fast as the display lets it).
     int frameCap() const { return frameCap_; }
