@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
@@ -46,6 +47,11 @@ void Engine::addSubsystem(std::unique_ptr<Subsystem> system) {
     systems_.push_back(std::move(system));
 }
 
+namespace {
+using Clock = std::chrono::steady_clock;
+double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+}  // namespace
+
 template <class F>
 void Engine::walk(F&& f) {
     scenes_->forEachScene(f);
@@ -60,10 +66,16 @@ void Engine::runFrame(float realDt) {
     time_.deltaTime = scaled;
     time_.time += scaled;
 
+    FrameTimes times;
+    Clock::time_point mark = Clock::now();
     input_.beginFrame();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
 
     walk([](Scene& s) { s.runStarts(); });
+
+    Clock::time_point now = Clock::now();
+    times.input = msBetween(mark, now);
+    mark = now;
 
     fixedAccumulator_ += scaled;
     int steps = 0;
@@ -72,7 +84,13 @@ void Engine::runFrame(float realDt) {
         time_.inFixedStep = true;
         time_.deltaTime = Time::kFixedStep;
         walk([](Scene& s) { s.runFixedUpdate(); });
+        now = Clock::now();
+        times.fixedUpdate += msBetween(mark, now);
+        mark = now;
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(Time::kFixedStep);
+        now = Clock::now();
+        times.physics += msBetween(mark, now);
+        mark = now;
         time_.fixedTime += Time::kFixedStep;
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
@@ -90,7 +108,12 @@ void Engine::runFrame(float realDt) {
 
     walk([](Scene& s) { s.flush(); });
     scenes_->advanceLoads();
+    now = Clock::now();
+    times.update = msBetween(mark, now);
+    mark = now;
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+    times.render = msBetween(mark, Clock::now());
+    frameTimes_ = times;
 }
 
 void Engine::notifySceneUnloading(Scene& scene) {

@@ -6,7 +6,7 @@ class Light;
 class SceneObject;
 }  // namespace engine
 
-// Applies the stored sound, music and graphics choices when the driving scene starts.
+// Applies the stored sound, music, graphics, render scale and frame cap when the driving scene starts.
 class CheckQualitySettingsOnGamePlay : public engine::Behaviour {
 public:
     static engine::Ref<CheckQualitySettingsOnGamePlay> instance;

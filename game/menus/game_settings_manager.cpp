@@ -1,10 +1,17 @@
 #include "game/menus/game_settings_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/store/store.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/vehicle/driving_controls.h"
+#include "game/menus/display_settings.h"
 #include "game/shell/keys.h"
 
 engine::Ref<GameSettingsManager> GameSettingsManager::instance;
@@ -27,6 +34,8 @@ void GameSettingsManager::awake() {
     soundsValue = store.get(keys::Sound);
     musicValue = store.get(keys::Music);
     tempValueofGraphics = gfxValue;
+    renderScaleValue = store.get(keys::RenderScale);
+    frameCapValue = store.get(keys::FrameCap);
 }
 
 void GameSettingsManager::start() { CheckSettings(); }
@@ -56,6 +65,13 @@ void GameSettingsManager::CheckSettings() {
         showOnly(music, musicSetting);
         switchSource(musicAudioSource, "musicAudioSource", musicSetting == 0);
     }
+
+    applyDisplaySettings(engine());
+    const int scale = store.get(keys::RenderScale);
+    if (engine::Slider* slider = renderScaleSlider.get()) slider->setValueWithoutNotify(static_cast<float>(scale));
+    if (engine::Text* text = renderScaleText.get()) text->setText(std::to_string(scale) + " %");
+    const int cap = store.get(keys::FrameCap);
+    showOnly(frameCaps, cap == 30 ? 0 : (cap == 60 ? 1 : -1));
 
     // The level on display governs while the panel is open, so the player sees each step of
     // the arrows at once.
@@ -95,14 +111,30 @@ void GameSettingsManager::SetControls(int _index) {
     engine().store().set(keys::Controls, _index);
 }
 
+void GameSettingsManager::SetRenderScale(float percent) {
+    const int scale = std::clamp(static_cast<int>(std::lround(percent)), 50, 100);
+    engine().store().set(keys::RenderScale, scale);
+    applyDisplaySettings(engine());
+}
+
+void GameSettingsManager::SetFrameCap(int option) {
+    if (option != 0 && option != 1) return;
+    engine().store().set(keys::FrameCap, option == 0 ? 30 : 60);
+    applyDisplaySettings(engine());
+}
+
 void GameSettingsManager::CancelSettings() {
     engine::Store& store = engine().store();
     store.set(keys::Graphics, gfxValue);
     store.set(keys::Controls, controlsValue);
     store.set(keys::Sound, soundsValue);
     store.set(keys::Music, musicValue);
+    store.set(keys::RenderScale, renderScaleValue);
+    store.set(keys::FrameCap, frameCapValue);
     // The level on display is the one applied, so it goes back with the stored one.
     tempValueofGraphics = gfxValue;
+    renderScaleValue = store.get(keys::RenderScale);
+    frameCapValue = store.get(keys::FrameCap);
 }
 
 void GameSettingsManager::applyGraphics(int level) { engine().quality().setLevel(level); }

@@ -17,6 +17,7 @@
 #include "game/content/content_check.h"
 #include "game/content/level_table.h"
 #include "game/content/road_graph.h"
+#include "game/menus/auto_graphics_level.h"
 #include "game/menus/check_quality_settings_on_game_play.h"
 #include "game/mission/end.h"
 #include "game/mission/game_manager.h"
@@ -104,6 +105,7 @@ void buildGamePlay(engine::Scene& scene) {
     settings.directionalLight = &sunLight;
     if (SceneObject* sounds = hud.object().find("Sounds")) settings.soundSource = sounds;
     settings.musicSource = music;
+    scene.create("AutoGraphicsLevel").add<AutoGraphicsLevel>();
 
     SceneObject& mapObject = scene.create("MiniMap");
     auto& map = mapObject.add<engine::MiniMap>();

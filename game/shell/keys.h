@@ -32,6 +32,8 @@ inline constexpr IntKey Music{"Music"};
 inline constexpr IntKey Graphics{"Graphics"};  // quality level 0..2
 inline constexpr IntKey Controls{"Controls"};  // 0 touch buttons, 1 steering wheel, 2 tilt
 inline constexpr IntKey Quality{"Quality"};    // 2 enables the driving camera's post-processing
+inline constexpr IntKey RenderScale{"RenderScale", 100};  // per cent of the window's pixels the 3D view uses, 50..100
+inline constexpr IntKey FrameCap{"FrameCap", 60};         // frames a second at most: 30 or 60
 
 // "Vehicle1".."Vehicle6" by bus number 1..6.
 inline constexpr IntKey vehicleOwned(int number) {
