@@ -103,7 +103,7 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
     if (ui) {
         for (const UiDrawItem& item : ui->drawList()) {
             const Box box{item.rect.min, item.rect.max};
-            Vec4 color = item.graphic->colour;
+            Vec4 color = item.dimmed ? dimmedColour(item.graphic->colour) : item.graphic->colour;
             color.a *= item.alpha;
             if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
                 const GLuint tex = textureOf(image->sprite.texture());
