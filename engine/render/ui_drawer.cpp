@@ -180,6 +180,16 @@ void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
                                  map.toScreen(road.center + hx + hz, centre, yaw), map.toScreen(road.center - hx + hz, centre, yaw)};
         painter_.quad(corners, map.roadColor);
     }
+    for (std::size_t i = 0; i + 1 < map.route.size(); ++i) {
+        const Vec2 a = map.toScreen(map.route[i], centre, yaw), b = map.toScreen(map.route[i + 1], centre, yaw);
+        const Vec2 d = b - a;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len < 1e-3f) continue;
+        // Each piece a little longer than its segment, so that the bends have no gaps.
+        const Vec2 along = d / len * (0.5f * map.routeWidth), across = Vec2(-along.y, along.x);
+        const Vec2 piece[4] = {a - along - across, b + along - across, b + along + across, a - along + across};
+        painter_.quad(piece, map.routeColor);
+    }
     const SceneObject* target = map.target.get();
     if (target && target->activeInHierarchy()) {
         const Vec3 t = target->transform().position();

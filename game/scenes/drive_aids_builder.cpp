@@ -1,0 +1,81 @@
+#include "game/scenes/drive_aids_builder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mini_map.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/guidance/route_guide.h"
+#include "game/mission/hood_script.h"
+#include "game/scenes/ui_kit.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr int kChevronCount = 10;
+
+// A flat arrow head lying on the road, pointing along +z, seen from above and below.
+std::shared_ptr<const engine::Mesh> chevronMesh() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    const Vec3 up(0.f, 1.f, 0.f);
+    auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+        for (const Vec3& p : {a, b, c, d}) mesh->vertices.push_back({p, up});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u}) mesh->indices.push_back(base + i);
+    };
+    const Vec3 tip(0.f, 0.f, 0.7f), tipIn(0.f, 0.f, 0.1f);
+    const Vec3 left(-1.1f, 0.f, -0.4f), leftIn(-1.1f, 0.f, -1.f);
+    const Vec3 right(1.1f, 0.f, -0.4f), rightIn(1.1f, 0.f, -1.f);
+    quad(left, tip, tipIn, leftIn);
+    quad(tip, right, rightIn, tipIn);
+    return mesh;
+}
+
+void buildChevrons(engine::Scene& scene, RouteGuide& guide) {
+    SceneObject& group = scene.create("RouteChevrons");
+    const auto mesh = chevronMesh();
+    for (int i = 0; i < kChevronCount; ++i) {
+        SceneObject& c = scene.create("Chevron" + std::to_string(i), &group);
+        auto& r = c.add<engine::MeshRenderer>();
+        r.setMesh(mesh);
+        r.color = Vec4(0.25f, 0.75f, 1.f, 0.8f);
+        r.unlit = true;
+        r.transparent = true;
+        r.castShadows = false;
+        r.receiveShadows = false;
+        c.transform().setLocalScale(Vec3(1.3f, 1.f, 1.6f));  // big enough to read from the cab
+        c.setActive(false);
+    }
+    group.setActive(false);
+    guide.chevrons = &group;
+}
+
+}  // namespace
+
+void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map) {
+    (void)hud;
+    SceneObject& aids = kit::canvas(scene, "DriveAids", 9);
+    auto& guide = scene.create("Guidance").add<RouteGuide>();
+    guide.map = &map;
+    // Under the mini-map, centred on it.
+    const Vec2 mapCentre(map.screenRect.x + 0.5f * map.screenRect.z, map.screenRect.y);
+    SceneObject& box = kit::group(scene, aids, "RouteDistance", Vec2(0.f, -24.f), Vec2(140.f, 40.f),
+                                  kit::anchorAt(mapCentre.x, mapCentre.y));
+    kit::addImage(box, Vec4(0.08f, 0.10f, 0.14f, 0.82f)).raycastTarget = false;
+    guide.distanceText = &kit::addText(box, "", 26);
+    box.setActive(false);
+    buildChevrons(scene, guide);
+}
+
+}  // namespace scenes
