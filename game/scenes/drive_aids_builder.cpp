@@ -5,11 +5,14 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mini_map.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/vehicle/vehicle_camera.h"
+#include "game/drive/camera_modes.h"
 #include "game/guidance/route_guide.h"
 #include "game/mission/hood_script.h"
 #include "game/scenes/ui_kit.h"
@@ -64,7 +67,6 @@ void buildChevrons(engine::Scene& scene, RouteGuide& guide) {
 }  // namespace
 
 void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map) {
-    (void)hud;
     SceneObject& aids = kit::canvas(scene, "DriveAids", 9);
     auto& guide = scene.create("Guidance").add<RouteGuide>();
     guide.map = &map;
@@ -76,6 +78,15 @@ void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map)
     guide.distanceText = &kit::addText(box, "", 26);
     box.setActive(false);
     buildChevrons(scene, guide);
+
+    // The views: the C key, or the button beside the horn.
+    if (engine::Camera* camera = hud.mainCamera.get()) {
+        auto& modes = camera->object().add<CameraModes>();
+        modes.chase = camera->object().get<engine::VehicleCamera>();
+        kit::button(scene, aids, "CameraButton", "VIEW", Vec2(-400.f, -50.f), Vec2(120.f, 90.f),
+                    Vec4(0.20f, 0.50f, 0.90f, 1.f), kit::call(&modes, &CameraModes::Cycle), kit::kTopRight,
+                    kit::kFitFont);
+    }
 }
 
 }  // namespace scenes
