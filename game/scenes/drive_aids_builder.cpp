@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/drive/camera_modes.h"
+#include "game/drive/dashboard_dials.h"
+#include "game/drive/wheel_picture.h"
 #include "game/guidance/route_guide.h"
 #include "game/mission/hood_script.h"
 #include "game/scenes/ui_kit.h"
@@ -27,6 +30,7 @@ using engine::Vec3;
 using engine::Vec4;
 
 constexpr int kChevronCount = 10;
+constexpr Vec4 kPanel{0.08f, 0.10f, 0.14f, 0.82f};
 
 // A flat arrow head lying on the road, pointing along +z, seen from above and below.
 std::shared_ptr<const engine::Mesh> chevronMesh() {
@@ -64,6 +68,25 @@ void buildChevrons(engine::Scene& scene, RouteGuide& guide) {
     guide.chevrons = &group;
 }
 
+// Speed and gear under the earnings box; the reverse lamp lights beside the gear.
+void buildDials(engine::Scene& scene, SceneObject& aids) {
+    auto& dials = scene.create("Dials", &aids).add<DashboardDials>();
+    SceneObject& box = kit::group(scene, aids, "Speedometer", Vec2(120.f, -140.f), Vec2(200.f, 84.f), kit::kTopLeft);
+    kit::addImage(box, kPanel).raycastTarget = false;
+    dials.speedText = &kit::label(scene, box, "Speed", "0", Vec2(-38.f, 6.f), Vec2(110.f, 60.f), 46, kit::colour::kText,
+                                  engine::TextAlign::MiddleRight);
+    kit::label(scene, box, "Unit", "km/h", Vec2(-38.f, -28.f), Vec2(110.f, 24.f), 18, kit::colour::kTextSoft,
+               engine::TextAlign::MiddleRight);
+    SceneObject& gear = kit::group(scene, box, "Gear", Vec2(58.f, 0.f), Vec2(64.f, 64.f));
+    kit::addImage(gear, Vec4(0.2f, 0.22f, 0.26f, 1.f));
+    SceneObject& lamp = kit::fill(scene, gear, "ReverseLamp");
+    kit::addImage(lamp, Vec4(0.95f, 0.55f, 0.1f, 1.f));
+    lamp.setActive(false);
+    dials.reverseLamp = &lamp;
+    dials.gearText = &kit::addText(kit::fill(scene, gear, "Letter"), "D", 40);
+    dials.beeper = &box.add<engine::AudioSource>("reverse", true, false);
+}
+
 }  // namespace
 
 void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map) {
@@ -74,10 +97,13 @@ void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map)
     const Vec2 mapCentre(map.screenRect.x + 0.5f * map.screenRect.z, map.screenRect.y);
     SceneObject& box = kit::group(scene, aids, "RouteDistance", Vec2(0.f, -24.f), Vec2(140.f, 40.f),
                                   kit::anchorAt(mapCentre.x, mapCentre.y));
-    kit::addImage(box, Vec4(0.08f, 0.10f, 0.14f, 0.82f)).raycastTarget = false;
+    kit::addImage(box, kPanel).raycastTarget = false;
     guide.distanceText = &kit::addText(box, "", 26);
     box.setActive(false);
     buildChevrons(scene, guide);
+    buildDials(scene, aids);
+    // The wheel control shows a wheel that turns with the finger.
+    if (SceneObject* wheel = hud.object().find("Controls/SteeringWheel")) wheel->add<WheelPicture>();
 
     // The views: the C key, or the button beside the horn.
     if (engine::Camera* camera = hud.mainCamera.get()) {
