@@ -15,6 +15,7 @@
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/drive/camera_modes.h"
 #include "game/drive/dashboard_dials.h"
+#include "game/drive/fare_popup.h"
 #include "game/drive/wheel_picture.h"
 #include "game/guidance/route_guide.h"
 #include "game/mission/hood_script.h"
@@ -87,6 +88,15 @@ void buildDials(engine::Scene& scene, SceneObject& aids) {
     dials.beeper = &box.add<engine::AudioSource>("reverse", true, false);
 }
 
+// Above the HUD, so that the rise is seen over the cut-scene's fading panel.
+void buildFarePopup(engine::Scene& scene) {
+    SceneObject& top = kit::canvas(scene, "FareCanvas", 11);
+    auto& popup = top.add<FarePopup>();
+    SceneObject& rise = kit::group(scene, top, "FarePopup", Vec2(0.f), Vec2(320.f, 80.f));
+    popup.label = &kit::addText(rise, "", 48, kit::colour::kGold);
+    rise.setActive(false);
+}
+
 }  // namespace
 
 void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map) {
@@ -102,6 +112,7 @@ void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map)
     box.setActive(false);
     buildChevrons(scene, guide);
     buildDials(scene, aids);
+    buildFarePopup(scene);
     // The wheel control shows a wheel that turns with the finger.
     if (SceneObject* wheel = hud.object().find("Controls/SteeringWheel")) wheel->add<WheelPicture>();
 
