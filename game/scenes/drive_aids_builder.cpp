@@ -16,6 +16,7 @@
 #include "game/drive/camera_modes.h"
 #include "game/drive/dashboard_dials.h"
 #include "game/drive/fare_popup.h"
+#include "game/drive/sequence_skip.h"
 #include "game/drive/wheel_picture.h"
 #include "game/guidance/route_guide.h"
 #include "game/mission/hood_script.h"
@@ -113,6 +114,7 @@ void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map)
     buildChevrons(scene, guide);
     buildDials(scene, aids);
     buildFarePopup(scene);
+    scene.create("SequenceSkip").add<SequenceSkip>();
     // The wheel control shows a wheel that turns with the finger.
     if (SceneObject* wheel = hud.object().find("Controls/SteeringWheel")) wheel->add<WheelPicture>();
 
