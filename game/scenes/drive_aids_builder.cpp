@@ -10,13 +10,16 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mini_map.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/drive/camera_modes.h"
 #include "game/drive/dashboard_dials.h"
 #include "game/drive/fare_popup.h"
+#include "game/drive/pad_controls_hider.h"
 #include "game/drive/sequence_skip.h"
+#include "game/drive/steering_feel.h"
 #include "game/drive/wheel_picture.h"
 #include "game/guidance/route_guide.h"
 #include "game/mission/hood_script.h"
@@ -115,6 +118,12 @@ void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map)
     buildDials(scene, aids);
     buildFarePopup(scene);
     scene.create("SequenceSkip").add<SequenceSkip>();
+    scene.create("SteeringFeel").add<SteeringFeel>();
+    if (SceneObject* controls = hud.controls.get()) {
+        // A second group: the mission's hiding goes through the first.
+        auto& hider = scene.create("PadControlsHider").add<PadControlsHider>();
+        hider.group = &controls->add<engine::CanvasGroup>();
+    }
     // The wheel control shows a wheel that turns with the finger.
     if (SceneObject* wheel = hud.object().find("Controls/SteeringWheel")) wheel->add<WheelPicture>();
 

@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "game/menus/car_change.h"
 #include "game/menus/game_settings_manager.h"
+#include "game/scenes/driving_settings_panel.h"
+#include "game/scenes/option_row.h"
 #include "game/scenes/ui_kit.h"
 
 namespace scenes {
@@ -94,35 +96,6 @@ void buildGarageDialogs(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     }
 }
 
-namespace {
-
-// A row of option buttons with a marker under the chosen one; returns the markers.
-std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, engine::SceneObject& card,
-                                                         const char* rowName, const char* caption, float y,
-                                                         std::initializer_list<const char*> options,
-                                                         GameSettingsManager& settings,
-                                                         void (GameSettingsManager::*set)(int)) {
-    auto& row = kit::group(scene, card, rowName, Vec2(0.f, y), Vec2(700.f, 90.f));
-    kit::label(scene, row, "Caption", caption, Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
-               engine::TextAlign::MiddleLeft);
-    std::vector<engine::Ref<engine::SceneObject>> markers;
-    const float width = options.size() == 3 ? 150.f : 200.f;
-    float x = options.size() == 3 ? -10.f : 40.f;
-    int value = 0;
-    for (const char* option : options) {
-        auto& b = kit::button(scene, row, option, option, Vec2(x, 0.f), Vec2(width - 12.f, 80.f), colour::kCardLight,
-                              kit::call(&settings, set, value), kit::kCentre, 26);
-        auto& marker = kit::image(scene, b.object(), "Selected", Vec2(0.f, -32.f), Vec2(width - 40.f, 8.f),
-                                  colour::kSelected);
-        marker.object().setActive(false);
-        markers.push_back(&marker.object());
-        x += width + 10.f;
-        ++value;
-    }
-    return markers;
-}
-
-}  // namespace
 
 void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarChange& garage) {
     auto& root = kit::modal(scene, canvas, "SettingsPanel");
@@ -157,6 +130,8 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
         optionRow(scene, card, "Sound", "SOUND", -40.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound);
     settings.music =
         optionRow(scene, card, "Music", "MUSIC", -140.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
+
+    buildDrivingSettings(scene, root, card);
 
     kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -254.f), Vec2(260.f, 96.f), colour::kMuted,
                 kit::call(&settings, &GameSettingsManager::CancelSettings));
