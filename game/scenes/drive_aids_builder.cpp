@@ -12,6 +12,7 @@
 #include "engine/render/mini_map.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/drive/camera_modes.h"
@@ -21,6 +22,7 @@
 #include "game/drive/sequence_skip.h"
 #include "game/drive/steering_feel.h"
 #include "game/drive/wheel_picture.h"
+#include "game/guidance/parking_guide.h"
 #include "game/guidance/route_guide.h"
 #include "game/mission/hood_script.h"
 #include "game/scenes/ui_kit.h"
@@ -92,6 +94,23 @@ void buildDials(engine::Scene& scene, SceneObject& aids) {
     dials.beeper = &box.add<engine::AudioSource>("reverse", true, false);
 }
 
+// Between the steering and the pedals: a track across the bay's centre line with the bus's
+// dot on it, and what to do.
+void buildParkingGuide(engine::Scene& scene, SceneObject& aids) {
+    auto& guide = scene.create("ParkingGuide").add<ParkingGuide>();
+    SceneObject& box = kit::group(scene, aids, "ParkingGuide", Vec2(0.f, 70.f), Vec2(340.f, 100.f), kit::kBottom);
+    kit::addImage(box, kPanel).raycastTarget = false;
+    guide.cue = &kit::label(scene, box, "Cue", "", Vec2(0.f, 24.f), Vec2(320.f, 40.f), 28);
+    kit::image(scene, box, "Track", Vec2(0.f, -22.f), Vec2(2.f * ParkingGuide::kTrackPixels, 8.f),
+               Vec4(0.4f, 0.42f, 0.46f, 1.f));
+    kit::image(scene, box, "Centre", Vec2(0.f, -22.f), Vec2(4.f, 26.f), Vec4(1.f, 0.82f, 0.1f, 1.f), "white");
+    guide.dot = kit::image(scene, box, "Dot", Vec2(0.f, -22.f), Vec2(24.f, 24.f), Vec4(1.f), "circle")
+                    .object()
+                    .get<engine::RectTransform>();
+    box.setActive(false);
+    guide.panel = &box;
+}
+
 // Above the HUD, so that the rise is seen over the cut-scene's fading panel.
 void buildFarePopup(engine::Scene& scene) {
     SceneObject& top = kit::canvas(scene, "FareCanvas", 11);
@@ -116,6 +135,7 @@ void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map)
     box.setActive(false);
     buildChevrons(scene, guide);
     buildDials(scene, aids);
+    buildParkingGuide(scene, aids);
     buildFarePopup(scene);
     scene.create("SequenceSkip").add<SequenceSkip>();
     scene.create("SteeringFeel").add<SteeringFeel>();
