@@ -14,7 +14,9 @@ namespace colour = kit::colour;
 void buildDrivingSettings(engine::Scene& scene, engine::SceneObject& settingsRoot, engine::SceneObject& card) {
     auto& page = kit::modal(scene, settingsRoot, "DrivingPage");
     auto& settings = page.add<DrivingSettings>();
-    auto& box = kit::panel(scene, page, "Card", Vec2(0.f), Vec2(820.f, 560.f), colour::kCard, kit::kCentre, true);
+    // Opaque: the settings card lies right under it.
+    auto& box = kit::panel(scene, page, "Card", Vec2(0.f), Vec2(820.f, 560.f), engine::Vec4(0.13f, 0.18f, 0.29f, 1.f),
+                           kit::kCentre, true);
     kit::label(scene, box, "Title", "DRIVING", Vec2(0.f, 216.f), Vec2(600.f, 70.f), 48, colour::kGold);
     settings.arrows = optionRow(scene, box, "RoadArrows", "ROAD ARROWS", 110.f, {"On", "Off"}, settings,
                                 &DrivingSettings::SetArrows);
