@@ -75,7 +75,9 @@ bool SequenceSkip::advance() {
 }
 
 void SequenceSkip::update() {
-    if (!inSequence()) {
+    const bool running = inSequence();
+    if (auto* h = hint.get()) h->setActive(running && !skipping_);
+    if (!running) {
         skipping_ = false;
         return;
     }

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/behaviour.h"
 
+namespace engine {
+class SceneObject;
+}
+
 class FadePanel;
 
 // Lets the player cut boarding and alighting short: a tap (off the buttons), Space or the pad's
@@ -9,6 +13,8 @@ class FadePanel;
 // the HUD held until the level-complete timer has run, as watching would.
 class SequenceSkip : public engine::Behaviour {
 public:
+    engine::Ref<engine::SceneObject> hint;  // "TAP TO SKIP", shown while a skip can be asked for
+
     void update() override;
 
     // Starts a skip now (also what a tap or key does).

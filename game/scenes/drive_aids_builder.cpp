@@ -120,6 +120,17 @@ void buildFarePopup(engine::Scene& scene) {
     rise.setActive(false);
 }
 
+void buildSkip(engine::Scene& scene) {
+    auto& skip = scene.create("SequenceSkip").add<SequenceSkip>();
+    if (SceneObject* top = scene.find("FareCanvas")) {
+        SceneObject& hint = kit::group(scene, *top, "SkipHint", Vec2(-150.f, 50.f), Vec2(240.f, 56.f), kit::kBottomRight);
+        kit::addImage(hint, kPanel).raycastTarget = false;  // a tap anywhere skips, the hint included
+        kit::addText(hint, "TAP TO SKIP \xE2\x96\xB6\xE2\x96\xB6", 24);
+        hint.setActive(false);
+        skip.hint = &hint;
+    }
+}
+
 }  // namespace
 
 void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map) {
@@ -137,7 +148,7 @@ void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map)
     buildDials(scene, aids);
     buildParkingGuide(scene, aids);
     buildFarePopup(scene);
-    scene.create("SequenceSkip").add<SequenceSkip>();
+    buildSkip(scene);
     scene.create("SteeringFeel").add<SteeringFeel>();
     if (SceneObject* controls = hud.controls.get()) {
         // A second group: the mission's hiding goes through the first.
