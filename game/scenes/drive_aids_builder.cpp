@@ -112,23 +112,23 @@ void buildParkingGuide(engine::Scene& scene, SceneObject& aids) {
 }
 
 // Above the HUD, so that the rise is seen over the cut-scene's fading panel.
-void buildFarePopup(engine::Scene& scene) {
+SceneObject& buildFarePopup(engine::Scene& scene) {
     SceneObject& top = kit::canvas(scene, "FareCanvas", 11);
     auto& popup = top.add<FarePopup>();
     SceneObject& rise = kit::group(scene, top, "FarePopup", Vec2(0.f), Vec2(320.f, 80.f));
     popup.label = &kit::addText(rise, "", 48, kit::colour::kGold);
     rise.setActive(false);
+    return top;
 }
 
-void buildSkip(engine::Scene& scene) {
+// Its hint sits on the top canvas too: the cut-scene's panels would cover it on the HUD's.
+void buildSkip(engine::Scene& scene, SceneObject& top) {
     auto& skip = scene.create("SequenceSkip").add<SequenceSkip>();
-    if (SceneObject* top = scene.find("FareCanvas")) {
-        SceneObject& hint = kit::group(scene, *top, "SkipHint", Vec2(-150.f, 50.f), Vec2(240.f, 56.f), kit::kBottomRight);
-        kit::addImage(hint, kPanel).raycastTarget = false;  // a tap anywhere skips, the hint included
-        kit::addText(hint, "TAP TO SKIP \xE2\x96\xB6\xE2\x96\xB6", 24);
-        hint.setActive(false);
-        skip.hint = &hint;
-    }
+    SceneObject& hint = kit::group(scene, top, "SkipHint", Vec2(-150.f, 50.f), Vec2(240.f, 56.f), kit::kBottomRight);
+    kit::addImage(hint, kPanel).raycastTarget = false;  // a tap anywhere skips, the hint included
+    kit::addText(hint, "TAP TO SKIP \xE2\x96\xB6\xE2\x96\xB6", 24);
+    hint.setActive(false);
+    skip.hint = &hint;
 }
 
 }  // namespace
@@ -147,8 +147,7 @@ void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map)
     buildChevrons(scene, guide);
     buildDials(scene, aids);
     buildParkingGuide(scene, aids);
-    buildFarePopup(scene);
-    buildSkip(scene);
+    buildSkip(scene, buildFarePopup(scene));
     scene.create("SteeringFeel").add<SteeringFeel>();
     if (SceneObject* controls = hud.controls.get()) {
         // A second group: the mission's hiding goes through the first.
