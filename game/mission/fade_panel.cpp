@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tweener.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/effects/horizontal_rotation.h"
@@ -19,8 +20,9 @@ void FadePanel::onEnable() {
         image->setRenderedAlpha(0.f);
         image->object().setActive(true);
     }
+    stepsDone_ = false;
     FadeInFun();
-    startRoutine(FadeOut());
+    wait_ = startRoutine(FadeOut());
 }
 
 void FadePanel::FadeInFun() {
@@ -29,7 +31,23 @@ void FadePanel::FadeInFun() {
 
 engine::Routine FadePanel::FadeOut() {
     co_await engine::seconds(kWait);
+    stepsDone_ = true;
     steps();
+}
+
+void FadePanel::hurry() {
+    if (stepsDone_ || !isActiveAndEnabled()) return;
+    stopRoutine(wait_);
+    stepsDone_ = true;
+    steps();
+}
+
+bool FadePanel::handOverNow() {
+    if (handOverCall == 0 || !engine().tweens().isRunning(handOverCall)) return false;
+    engine().tweens().cancel(handOverCall);
+    handOverCall = 0;
+    handOver();
+    return true;
 }
 
 void FadePanel::fadeOutImage() {

@@ -13,4 +13,5 @@ public:
 
 protected:
     void steps() override;
+    void handOver() override { EnableSecondFadePanel(); }
 };

@@ -11,4 +11,5 @@ public:
 
 protected:
     void steps() override;
+    void handOver() override { EnableSecondFadePanel(); }
 };

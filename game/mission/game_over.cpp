@@ -41,9 +41,11 @@ void GameOver::start() {
     } else if (outcome == keys::kTimeUp) {
         setPulse(restart, "restart", true);
         showPanel(timeUp, "timeUp");
+        offerRetry();
     } else if (outcome == keys::kCrash) {
         showPanel(crash, "crash");
         setPulse(restart, "restart", true);
+        offerRetry();
     }
 
     const int earning = store.get(keys::Earning);
@@ -78,7 +80,17 @@ void GameOver::Home() {
     if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->GameOver_HomeAds();
 }
 
+// A failed level has no next one to go to: the big button plays it again, and the time box,
+// which would show the seconds of a mission that did not finish, goes.
+void GameOver::offerRetry() {
+    failed = true;
+    if (engine::SceneObject* box = need(timeLeft, "timeLeft")) box->setActive(false);
+    if (engine::Text* time = need(timeText, "timeText")) time->object().setActive(false);
+    if (engine::Text* caption = need(nextCaption, "nextCaption")) caption->setText("RETRY \xE2\x96\xB6");
+}
+
 void GameOver::Next() {
+    if (failed) return Restart();
     showLoadingPanel();
     if (LoadingManager* loading = need(LoadingManager::instance, "LoadingManager.instance"))
         loading->LoadLevel("Level Selection");

@@ -21,6 +21,10 @@ public:
     engine::Ref<engine::SceneObject> restart;     // with a BubbleFast
     engine::Ref<engine::Text> totalEarningTxt;
     engine::Ref<engine::Text> timeText;
+    // The time box (with its caption) and the next button's caption: a failure hides the box and
+    // the time, and renames the button.
+    engine::Ref<engine::SceneObject> timeLeft;
+    engine::Ref<engine::Text> nextCaption;
 
     void awake() override;
     void start() override;
@@ -38,5 +42,8 @@ private:
     void showPanel(engine::Ref<engine::SceneObject>& panel, const char* what);
     bool showLoadingPanel();
 
+    void offerRetry();
+
     int totalEarning = 0;
+    bool failed = false;  // time up or crash: the next button plays the level again
 };

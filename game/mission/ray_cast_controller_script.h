@@ -21,6 +21,8 @@ public:
     // Gauge added per qualifying frame, and the alignment a bay asks for.
     static constexpr float kFillPerFrame = 0.03f;
     static constexpr float kMaxAngle = 5.f;
+    // A bus rolling across a bay has not stopped on it: only frames at this speed or less count.
+    static constexpr float kMaxParkingSpeed = 5.f / 3.6f;  // m/s (5 km/h)
 
     void awake() override;
     void start() override;
@@ -39,6 +41,8 @@ public:
     // The fare for a passenger clock of t seconds.
     static int fareFor(float t);
     float lastAngle() const { return angle; }
+    // Ground speed of the bus in m/s, 0 without a rigid body.
+    float busSpeed();
 
 private:
     // Fills the gauge over a bay; true on the frame it becomes full.

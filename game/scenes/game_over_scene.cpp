@@ -58,9 +58,10 @@ void buildGameOver(engine::Scene& scene) {
     kit::label(scene, stats, "EarnedCaption", "EARNED", Vec2(-170.f, 40.f), Vec2(300.f, 40.f), 26, colour::kTextSoft);
     result.totalEarningTxt =
         &kit::label(scene, stats, "Earned", "0xp", Vec2(-170.f, -18.f), Vec2(300.f, 70.f), 52, colour::kGold);
-    kit::panel(scene, stats, "TimeBox", Vec2(170.f, 0.f), Vec2(320.f, 150.f), colour::kCardLight);
-    kit::label(scene, stats, "TimeCaption", "TIME LEFT", Vec2(170.f, 40.f), Vec2(300.f, 40.f), 26, colour::kTextSoft);
+    auto& timeBox = kit::panel(scene, stats, "TimeBox", Vec2(170.f, 0.f), Vec2(320.f, 150.f), colour::kCardLight);
+    kit::label(scene, timeBox, "TimeCaption", "TIME LEFT", Vec2(0.f, 40.f), Vec2(300.f, 40.f), 26, colour::kTextSoft);
     result.timeText = &kit::label(scene, stats, "Time", "0sec", Vec2(170.f, -18.f), Vec2(300.f, 70.f), 52, colour::kText);
+    result.timeLeft = &timeBox;
 
     // Home, restart and next.
     auto& home = kit::button(scene, card, "HomeButton", "HOME", Vec2(-230.f, -190.f), Vec2(210.f, 100.f),
@@ -74,6 +75,7 @@ void buildGameOver(engine::Scene& scene) {
     next.object().add<BubbleFast>().setEnabled(false);
     result.restart = &restart.object();
     result.nextButton = &next.object();
+    result.nextCaption = next.object().find("Label")->get<engine::Text>();
 
     // The rating prompt beside the card.
     auto& rate = kit::panel(scene, screen, "RateUsPanel", Vec2(420.f, -10.f), Vec2(340.f, 400.f), colour::kCard);

@@ -27,6 +27,7 @@
 #include "game/mission/water_trap.h"
 #include "game/scenes/bus_builder.h"
 #include "game/scenes/city_builder.h"
+#include "game/scenes/drive_aids_builder.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/scene_check.h"
 #include "game/scenes/splash_scene.h"
@@ -113,6 +114,7 @@ void buildGamePlay(engine::Scene& scene) {
     for (const content::RoadPiece& r : city.roadPieces()) map.roads.push_back({r.centre, r.size, 0.f});
     mapObject.add<MissionMapTracker>();
     hud.map = &mapObject;
+    buildDriveAids(scene, hud, map);
 
     SceneObject& managerObject = scene.create("GameManager");
     auto& manager = managerObject.add<GameManager>();

@@ -12,6 +12,8 @@
 #include "engine/ui/slider.h"
 #include "game/menus/car_change.h"
 #include "game/menus/game_settings_manager.h"
+#include "game/scenes/driving_settings_panel.h"
+#include "game/scenes/option_row.h"
 #include "game/scenes/slider_fill.h"
 #include "game/scenes/ui_kit.h"
 
@@ -98,32 +100,6 @@ void buildGarageDialogs(engine::Scene& scene, engine::SceneObject& canvas, CarCh
 
 namespace {
 
-// A row of option buttons with a marker under the chosen one; returns the markers.
-std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, engine::SceneObject& card,
-                                                         const char* rowName, const char* caption, float y,
-                                                         std::initializer_list<const char*> options,
-                                                         GameSettingsManager& settings,
-                                                         void (GameSettingsManager::*set)(int)) {
-    auto& row = kit::group(scene, card, rowName, Vec2(0.f, y), Vec2(700.f, 90.f));
-    kit::label(scene, row, "Caption", caption, Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
-               engine::TextAlign::MiddleLeft);
-    std::vector<engine::Ref<engine::SceneObject>> markers;
-    const float width = options.size() == 3 ? 150.f : 200.f;
-    float x = options.size() == 3 ? -10.f : 40.f;
-    int value = 0;
-    for (const char* option : options) {
-        auto& b = kit::button(scene, row, option, option, Vec2(x, 0.f), Vec2(width - 12.f, 80.f), colour::kCardLight,
-                              kit::call(&settings, set, value), kit::kCentre, 26);
-        auto& marker = kit::image(scene, b.object(), "Selected", Vec2(0.f, -32.f), Vec2(width - 40.f, 8.f),
-                                  colour::kSelected);
-        marker.object().setActive(false);
-        markers.push_back(&marker.object());
-        x += width + 10.f;
-        ++value;
-    }
-    return markers;
-}
-
 // The render scale slider (a track with a fill and the value over it) and the frame cap.
 void displayRow(engine::Scene& scene, engine::SceneObject& card, float y, GameSettingsManager& settings) {
     auto& row = kit::group(scene, card, "Display", Vec2(0.f, y), Vec2(700.f, 90.f));
@@ -198,6 +174,8 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     settings.music =
         optionRow(scene, card, "Music", "MUSIC", -70.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
     displayRow(scene, card, -160.f, settings);
+
+    buildDrivingSettings(scene, root, card);
 
     kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -275.f), Vec2(260.f, 96.f), colour::kMuted,
                 kit::call(&settings, &GameSettingsManager::CancelSettings));

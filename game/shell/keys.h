@@ -35,6 +35,12 @@ inline constexpr IntKey Quality{"Quality"};    // 2 enables the driving camera's
 inline constexpr IntKey RenderScale{"RenderScale", 100};  // per cent of the window's pixels the 3D view uses, 50..100
 inline constexpr IntKey FrameCap{"FrameCap", 60};         // frames a second at most: 30 or 60
 
+// Driving aids and views, chosen in the settings panel and the HUD.
+inline constexpr IntKey RouteChevrons{"RouteChevrons", 1};              // 1 shows the way on the road
+inline constexpr IntKey Camera{"Camera", 0};                            // 0 chase, 1 cab, 2 high
+inline constexpr IntKey SteeringSensitivity{"SteeringSensitivity", 100};  // percent, 50..150
+inline constexpr IntKey PadHidesControls{"PadHidesControls", 1};        // 1 hides the touch controls while a pad drives
+
 // "Vehicle1".."Vehicle6" by bus number 1..6.
 inline constexpr IntKey vehicleOwned(int number) {
     constexpr IntKey owned[] = {Vehicle1, Vehicle2, Vehicle3, Vehicle4, Vehicle5, Vehicle6};

@@ -37,15 +37,19 @@ TEST_F(ResultScreen, OutcomeDecidesPanelUnlockAndButtons) {
         int unlockedAfter;
         const char* panel;  // nullptr: none
         bool nextPlayable, nextPulse, restartPulse, rating;
+        bool timeShown;
+        const char* nextCaption;
     };
     const Case cases[] = {
-        {"LevelComplete", 3, 3, 650, 4, "LevelComplete", true, true, false, true},
-        {"LevelComplete", 3, 7, 650, 7, "LevelComplete", true, true, false, true},   // a replay unlocks nothing
-        {"LevelComplete", 19, 19, 500, 20, "LevelComplete", true, true, false, true},
-        {"LevelComplete", 20, 20, 500, 21, "LevelComplete", false, false, false, true},  // the last level
-        {"TimeUp", 5, 5, 0, 5, "TimeUp", true, false, true, false},
-        {"Crash", 5, 5, 0, 5, "Crash", true, false, true, false},
-        {"levelcomplete", 5, 5, 0, 5, nullptr, true, false, false, false},
+        {"LevelComplete", 3, 3, 650, 4, "LevelComplete", true, true, false, true, true, "NEXT \xE2\x96\xB6"},
+        // a replay unlocks nothing
+        {"LevelComplete", 3, 7, 650, 7, "LevelComplete", true, true, false, true, true, "NEXT \xE2\x96\xB6"},
+        {"LevelComplete", 19, 19, 500, 20, "LevelComplete", true, true, false, true, true, "NEXT \xE2\x96\xB6"},
+        // the last level
+        {"LevelComplete", 20, 20, 500, 21, "LevelComplete", false, false, false, true, true, "NEXT \xE2\x96\xB6"},
+        {"TimeUp", 5, 5, 0, 5, "TimeUp", true, false, true, false, false, "RETRY \xE2\x96\xB6"},
+        {"Crash", 5, 5, 0, 5, "Crash", true, false, true, false, false, "RETRY \xE2\x96\xB6"},
+        {"levelcomplete", 5, 5, 0, 5, nullptr, true, false, false, false, true, "NEXT \xE2\x96\xB6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.outcome) + " level " + std::to_string(c.level));
@@ -61,6 +65,9 @@ TEST_F(ResultScreen, OutcomeDecidesPanelUnlockAndButtons) {
         EXPECT_EQ(active("Canvas/Result/RateUsPanel"), c.rating);
         EXPECT_EQ(text(card("Stats/Earned")), std::to_string(c.earning) + "xp");
         EXPECT_EQ(text(card("Stats/Time")), "37sec");
+        EXPECT_EQ(active(card("Stats/Time")), c.timeShown);
+        EXPECT_EQ(active(card("Stats/TimeBox")), c.timeShown);
+        EXPECT_EQ(text(card("NextButton/Label")), c.nextCaption);
     }
 }
 
@@ -101,12 +108,18 @@ TEST_F(ResultScreen, FreshStoreShowsZeroesAndAddsNothing) {
 
 TEST_F(ResultScreen, ButtonsLeadHomeNextAndRestart) {
     struct Case {
+        const char* outcome;
         const char* button;
         const char* scene;
     };
-    for (const Case c : {Case{"HomeButton", "Vehicle Selection"}, Case{"NextButton", "Level Selection"},
-                         Case{"RestartButton", "Game Play"}}) {
-        mission("LevelComplete", 4, 9, 200, 0);
+    for (const Case c : {Case{"LevelComplete", "HomeButton", "Vehicle Selection"},
+                         Case{"LevelComplete", "NextButton", "Level Selection"},
+                         Case{"LevelComplete", "RestartButton", "Game Play"},
+                         // after a failure the big button plays the level again
+                         Case{"TimeUp", "NextButton", "Game Play"}, Case{"Crash", "NextButton", "Game Play"},
+                         Case{"Crash", "HomeButton", "Vehicle Selection"}}) {
+        SCOPED_TRACE(std::string(c.outcome) + " " + c.button);
+        mission(c.outcome, 4, 9, 200, 0);
         open("Game Over");
         ASSERT_TRUE(click(card(c.button))) << c.button;
         EXPECT_TRUE(active("Canvas/Loading"));
