@@ -39,7 +39,8 @@ void LevelSelection::start() {
     unlockLevels(unlockLevelNum);
     engine().time().timeScale = 1.f;
     levelNumber = unlockLevelNum;
-    slidePage(countLevel, 100.f, 1.5f);
+    // Centred, where the arrows bring every page, clear of both arrows.
+    slidePage(countLevel, 0.f, 1.5f);
 }
 
 void LevelSelection::unlockLevels(int num) {
