@@ -95,7 +95,7 @@ public:
 
     bool exitDialogOpen() const { return isExit; }
 
-    // The level clock as the HUD shows it: " m:ss" above a minute, " ss Sec" otherwise.
+    // The level clock as the HUD shows it: " m:ss" or "mm:ss" above a minute, " ss Sec" otherwise.
     static std::string clockText(float seconds);
     // The passenger clock: whole seconds, truncated toward zero, and " sec to Drop".
     static std::string passengerClockText(float seconds);

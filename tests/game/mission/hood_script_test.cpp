@@ -23,7 +23,10 @@ TEST(HoodScriptClock, TextsOfTheLevelAndPassengerClocks) {
         const char* text;
     };
     for (const Case& c : std::vector<Case>{{125.f, " 2:05"},
-                                           {605.f, " 0:05"},
+                                           {599.f, " 9:59"},
+                                           {605.f, "10:05"},
+                                           {629.f, "10:29"},
+                                           {1210.f, "20:10"},
                                            {60.4f, " 1:00"},
                                            {60.f, " 00 Sec"},
                                            {45.7f, " 45 Sec"},
