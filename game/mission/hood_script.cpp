@@ -118,18 +118,24 @@ void HoodScript::gameCalculation() {
     }
 
     if (mytime <= 0.f && !endPosition && !gameOver)
-        writeOutcome(keys::kTimeUp, true);
+        writeOutcome(keys::kTimeUp, true, keys::kOutOfTime);
     else if (endPosition && !gameOver)
-        writeOutcome(keys::kLevelComplete, false);
+        writeOutcome(keys::kLevelComplete, false, "");
     else if (gameOver && !endPosition)
-        writeOutcome(keys::kCrash, true);
+        writeOutcome(keys::kCrash, true, failReason);
 }
 
-void HoodScript::writeOutcome(const char* outcome, bool clearEarning) {
+void HoodScript::fail(const char* reason) {
+    if (!gameOver) failReason = reason;
+    gameOver = true;
+}
+
+void HoodScript::writeOutcome(const char* outcome, bool clearEarning, const std::string& reason) {
     auto& store = engine().store();
     if (clearEarning) store.set(keys::Earning, 0);
     store.set(keys::Time, static_cast<int>(std::trunc(mytime)));
     store.set(keys::GameOver, outcome);
+    store.set(keys::FailReason, reason);
     engine().scenes().loadScene("Game Over");
 }
 

@@ -6,6 +6,7 @@
 #include "game/ads/ads_loader.h"
 #include "game/mission/hood_script.h"
 #include "game/shell/loading_manager.h"
+#include "game/shell/keys.h"
 
 namespace {
 constexpr float kPausedScale = 0.001f;
@@ -112,7 +113,7 @@ void HoodScript::OnWatchVideo() {
 }
 
 void HoodScript::WatchNotNow() {
-    gameOver = true;
+    fail(keys::kPassengerLost);
     // Declining closes the offer and releases the HUD, so the "Crash" outcome follows at
     // once instead of waiting on an open offer for the back key.
     if (auto* offer = need(TimeUpPanel, "TimeUpPanel")) offer->setActive(false);

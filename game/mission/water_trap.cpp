@@ -11,6 +11,7 @@
 #include "game/mission/hood_script.h"
 #include "game/mission/hud_switches.h"
 #include "game/mission/time_body.h"
+#include "game/shell/keys.h"
 
 namespace {
 // `other` belongs to the spawned bus (not a passenger or anything else that falls in).
@@ -84,7 +85,7 @@ void WaterTrap::drowned() {
     auto* hud = need(HoodScript::instance, "HoodScript");
     if (!hud) return;
     if (auto* offer = hud->savemeImage.get()) offer->setActive(false);
-    hud->gameOver = true;
+    hud->fail(keys::kFellInWater);
 }
 
 WaterTrap& addWaterTrap(engine::SceneObject& water, engine::Button* rewindControl) {
