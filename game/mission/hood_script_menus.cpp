@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
 #include "game/mission/hood_script.h"
+#include "game/mission/time_body.h"
 #include "game/shell/loading_manager.h"
 #include "game/shell/keys.h"
 
@@ -125,5 +126,9 @@ void HoodScript::StartRewind() {
         toast(engine(), kNoInternet);
         return;
     }
+    // The offer grants its rewind at once, as the rewind control does; an earned video pays
+    // its cash on top. Waiting on the video would let the countdown drown the bus meanwhile.
+    if (engine::SceneObject* offer = savemeImage.get(); offer && offer->activeInHierarchy())
+        if (auto* rewinder = need(TimeBody::instance, "TimeBody")) rewinder->StartRewindGP();
     if (auto* a = ads(*this)) a->FreeCash();
 }

@@ -1,12 +1,15 @@
 #include "game/mission/water_trap.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
 #include "game/mission/hud_switches.h"
@@ -37,9 +40,22 @@ void WaterTrap::fall() {
     hud_switches::enableChaseCamera(*this, *hud, false);
     hud_switches::armWater(*this, *hud, false);
     if (auto* offer = need(hud->savemeImage.get(), "HoodScript.savemeImage")) offer->setActive(true);
-    hud_switches::setOfferFill(*this, *hud, 0.f);
+    showAnswers(true);
     elapsed_ = 0.f;
     state_ = State::Offer;
+    countdown();
+}
+
+void WaterTrap::countdown() {
+    if (auto* hud = HoodScript::instance.get())
+        hud_switches::setOfferFill(*this, *hud, std::min(elapsed_ / offerTime, 1.f));
+    if (auto* text = secondsText.get())
+        text->setText(std::to_string(static_cast<int>(std::ceil(std::max(offerTime - elapsed_, 0.f)))));
+}
+
+void WaterTrap::showAnswers(bool shown) {
+    for (auto& answer : answers)
+        if (auto* button = answer.get()) button->setActive(shown);
 }
 
 void WaterTrap::update() {
@@ -48,13 +64,15 @@ void WaterTrap::update() {
     const bool rewinding = rewinder && rewinder->isRewinding;
     if (state_ == State::Offer) {
         if (rewinding) {
+            // Answered: the countdown stops where it stands and a second tap finds nothing.
             state_ = State::Rewinding;
+            showAnswers(false);
             return;
         }
         auto* hud = need(HoodScript::instance, "HoodScript");
         if (!hud || hud->isPause) return;  // a held HUD decides nothing
         elapsed_ += engine().time().deltaTime;
-        hud_switches::setOfferFill(*this, *hud, std::min(elapsed_ / offerTime, 1.f));
+        countdown();
         if (elapsed_ >= offerTime) drowned();
         return;
     }

@@ -1,9 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/behaviour.h"
 
 namespace engine {
 class Button;
 class SceneObject;
+class Text;
 }  // namespace engine
 
 // On the water surface's trigger volume. A bus falling in hides the controls, stops the chase
@@ -12,11 +15,15 @@ class SceneObject;
 // TimeBody::StartRewindGP(); once that rewind has run its course the offer closes and the
 // camera and the water are armed again, with the bus standing on the pose it was given back. A
 // countdown that fills without a rewind fails the mission; a held HUD holds the countdown.
+// Once a rewind starts (the offer's answer) the countdown stops and the answers are hidden.
 class WaterTrap : public engine::Behaviour {
 public:
     // Seconds of game time the offer stays open. Keep it well under TimeBody::recordTime, so
     // that a late rewind still reaches back to before the fall.
     float offerTime = 3.f;
+    // The offer's buttons, hidden while the rewind runs, and the seconds left beside the ring.
+    std::vector<engine::Ref<engine::SceneObject>> answers;
+    engine::Ref<engine::Text> secondsText;
 
     void onTriggerEnter(engine::Collider& other) override;
     void update() override;
@@ -28,6 +35,8 @@ private:
     void fall();
     void rewound();
     void drowned();
+    void countdown();
+    void showAnswers(bool shown);
 
     State state_ = State::Armed;
     float elapsed_ = 0.f;

@@ -11,6 +11,7 @@
 #include "engine/render/mini_map.h"
 #include "engine/render/post_processing.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/content/bus_catalog.h"
 #include "game/content/city_layout.h"
@@ -93,7 +94,11 @@ void buildGamePlay(engine::Scene& scene) {
                                std::vector<int>(content::kMissionTimes.begin(), content::kMissionTimes.end()));
     // The rewind of a fall into the water; a passenger knocked into it fails the mission.
     scene.create("TimeBody").add<TimeBody>();
-    addWaterTrap(water, hud.rewindButton.get());
+    WaterTrap& trap = addWaterTrap(water, hud.rewindButton.get());
+    if (SceneObject* offer = hud.savemeImage.get()) {
+        trap.answers = {offer->find("Box/RewindButton"), offer->find("Box/VideoButton")};
+        if (SceneObject* seconds = offer->find("Box/Countdown/Seconds")) trap.secondsText = seconds->get<engine::Text>();
+    }
     water.add<End>();
 
     // Sound, music and graphics as stored. The music object is the one the splash made; a run

@@ -208,6 +208,8 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     auto& count = kit::addImage(countdown, kYellow, "circle");
     count.type = engine::Image::Type::Filled;
     count.fillMethod = engine::Image::FillMethod::Radial;
+    // The seconds left, beside the ring.
+    kit::addText(kit::group(scene, countdown, "Seconds", {120.f, 0.f}, {90.f, 90.f}), "3", 64, kYellow);
     h.rewindButton = &kit::button(scene, saveBox, "RewindButton", "REWIND", {-120.f, 70.f}, {200.f, 90.f},
                                   kBlue, {}, kit::kBottom, kit::kFitFont);
     kit::button(

@@ -1,0 +1,107 @@
+// The driving scene as built for the game: what its content puts in place and how it is wired.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/fake_platform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "engine/vehicle/driving_input.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/hood_script.h"
+#include "game/mission/time_body.h"
+#include "game/mission/water_trap.h"
+#include "game/scenes/scene_list.h"
+#include "game/shell/keys.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using engine::SceneObject;
+
+struct DrivingScene {
+    testsupport::GameFixture game;
+
+    explicit DrivingScene(int level, bool online = true) : game(engine::Platform::Kind::Android, online) {
+        game.store().set(keys::Level, level);
+        game.store().set(keys::Vehicle, 1);
+        scenes::registerAll(game.engine().scenes());
+        game.load("Game Play", 3, {});
+        game.frames(2);
+    }
+    HoodScript& hud() { return *HoodScript::instance.get(); }
+    SceneObject& bus() { return *GameManager::instance->Vehicle.get(); }
+    SceneObject& at(const std::string& path) {
+        SceneObject* o = game.scene().find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    bool tap(const std::string& path) { return game.engine().ui().click(at(path)); }
+    void drive(float throttle, float steer) {
+        engine::DrivingCommand c;
+        c.throttle = throttle;
+        c.steer = steer;
+        bus().get<engine::DrivingInput>()->setOverride(c);
+    }
+    // Level 11 starts on the quay road: a hard right takes the bus over the edge.
+    void driveIntoTheWater() {
+        game.seconds(1.f);
+        drive(0.6f, 1.f);
+        ASSERT_GT(game.framesUntil([&] { return at("HUD/SaveMe").activeInHierarchy(); }, 30.f), 0);
+        drive(0.f, 0.f);
+    }
+    float countdownFill() { return at("HUD/SaveMe/Box/Countdown").get<engine::Image>()->fillAmount(); }
+    std::string countdownSeconds() { return at("HUD/SaveMe/Box/Countdown/Seconds").get<engine::Text>()->text(); }
+};
+
+TEST(RewindOffer, TheVideoButtonRewindsAtOnceAndTheCountdownStops) {
+    DrivingScene s(11);
+    s.driveIntoTheWater();
+    EXPECT_EQ(s.countdownSeconds(), "3");
+    s.game.seconds(1.2f);
+    EXPECT_EQ(s.countdownSeconds(), "2");
+    ASSERT_TRUE(s.tap("HUD/SaveMe/Box/VideoButton"));
+    s.game.frames(1);
+    EXPECT_TRUE(TimeBody::instance->isRewinding);
+    EXPECT_EQ(s.game.store().get(keys::FreeCash), 1) << "the video is asked for too";
+    // Answered: the buttons are gone, the countdown holds, a second tap reaches nothing.
+    const float held = s.countdownFill();
+    EXPECT_FALSE(s.at("HUD/SaveMe/Box/VideoButton").activeInHierarchy());
+    EXPECT_FALSE(s.at("HUD/SaveMe/Box/RewindButton").activeInHierarchy());
+    EXPECT_FALSE(s.tap("HUD/SaveMe/Box/VideoButton"));
+    s.game.seconds(2.5f);  // past the end of the offer's 3 s
+    EXPECT_FLOAT_EQ(s.countdownFill(), held);
+    EXPECT_EQ(s.countdownSeconds(), "2");
+    ASSERT_GT(s.game.framesUntil([] { return !TimeBody::instance->isRewinding; }, 10.f), 0);
+    s.game.seconds(3.f);
+    EXPECT_FALSE(s.at("HUD/SaveMe").activeInHierarchy());
+    EXPECT_FALSE(s.hud().gameOver);
+    EXPECT_EQ(s.game.scene().name(), "Game Play");
+
+    // The next fall offers both answers again, from a full three seconds.
+    s.driveIntoTheWater();
+    EXPECT_TRUE(s.at("HUD/SaveMe/Box/VideoButton").activeInHierarchy());
+    EXPECT_TRUE(s.at("HUD/SaveMe/Box/RewindButton").activeInHierarchy());
+    EXPECT_EQ(s.countdownSeconds(), "3");
+}
+
+TEST(RewindOffer, OfflineTheVideoButtonOnlySaysSo) {
+    DrivingScene s(11, false);
+    s.driveIntoTheWater();
+    ASSERT_TRUE(s.tap("HUD/SaveMe/Box/VideoButton"));
+    s.game.frames(1);
+    EXPECT_EQ(s.game.platform().toasts().back(), "No Internet Connection");
+    EXPECT_FALSE(TimeBody::instance->isRewinding);
+    EXPECT_TRUE(s.at("HUD/SaveMe/Box/RewindButton").activeInHierarchy());
+    // The rewind control still answers.
+    ASSERT_TRUE(s.tap("HUD/SaveMe/Box/RewindButton"));
+    s.game.frames(1);
+    EXPECT_TRUE(TimeBody::instance->isRewinding);
+}
+
+}  // namespace
