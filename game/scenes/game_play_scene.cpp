@@ -10,6 +10,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mini_map.h"
 #include "engine/render/post_processing.h"
+#include "engine/tween/camera_shaker.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_camera.h"
@@ -76,6 +77,8 @@ void buildGamePlay(engine::Scene& scene) {
     camera.farClip = 600.f;
     cameraObject.add<engine::PostProcessing>();
     cameraObject.add<engine::VehicleCamera>();
+    // After the chase camera, so that the shake rides on the place it gives the camera.
+    cameraObject.add<engine::CameraShaker>();
 
     SceneObject& spawns = scene.create("SpawnPoints");
     for (std::size_t k = 0; k < city.spawnPoints.size(); ++k) {

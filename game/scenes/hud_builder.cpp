@@ -15,6 +15,7 @@
 #include "engine/vehicle/on_screen_controls.h"
 #include "engine/vehicle/steering_wheel_control.h"
 #include "game/effects/bubble_effect.h"
+#include "game/effects/camera_shaker_on_gas.h"
 #include "game/mission/fading.h"
 #include "game/mission/fading1.h"
 #include "game/mission/fading_drop1.h"
@@ -105,6 +106,7 @@ void buildControls(engine::Scene& scene, SceneObject& hud, HoodScript& h) {
     };
     using Role = engine::DrivingButton::Role;
     pad.gas = pedal("Gas", "GAS", kit::kBottomRight, {-110.f, 130.f}, kGreen, Role::Gas);
+    pad.gas->object().add<CameraShakerOnGas>();  // the first press of the drive shakes the camera
     pad.brake = pedal("Brake", "BRAKE", kit::kBottomRight, {-280.f, 100.f}, kRed, Role::Brake);
     pad.left = pedal("Left", "<", kit::kBottomLeft, {110.f, 110.f}, kGrey, Role::Left);
     pad.right = pedal("Right", ">", kit::kBottomLeft, {280.f, 110.f}, kGrey, Role::Right);

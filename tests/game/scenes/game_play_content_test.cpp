@@ -1,12 +1,16 @@
 // The driving scene as built for the game: what its content puts in place and how it is wired.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/fake_platform.h"
+#include "engine/render/camera.h"
+#include "engine/tween/camera_shaker.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -58,6 +62,30 @@ struct DrivingScene {
     float countdownFill() { return at("HUD/SaveMe/Box/Countdown").get<engine::Image>()->fillAmount(); }
     std::string countdownSeconds() { return at("HUD/SaveMe/Box/Countdown/Seconds").get<engine::Text>()->text(); }
 };
+
+TEST(ThrottleShake, TheFirstPressOfTheGasPedalShakesTheDrivingCamera) {
+    DrivingScene s(1);
+    engine::CameraShaker* shaker = s.hud().mainCamera->object().get<engine::CameraShaker>();
+    ASSERT_NE(shaker, nullptr);
+    EXPECT_EQ(engine::CameraShaker::find(s.game.engine()), shaker);
+    EXPECT_EQ(s.game.store().get(keys::Shaker), 0);
+    ASSERT_TRUE(s.game.engine().ui().press(s.at("HUD/Controls/Gas")));
+    s.game.frames(1);
+    EXPECT_EQ(shaker->activeShakes(), 1u);
+    EXPECT_EQ(s.game.store().get(keys::Shaker), 1);
+    float most = 0.f;
+    for (int i = 0; i < 60; ++i) {
+        s.game.frames(1);
+        most = std::max(most, glm::length(shaker->positionOffset()));
+    }
+    EXPECT_GT(most, 0.02f) << "the camera moves with the shake";
+    s.game.engine().ui().release(s.at("HUD/Controls/Gas"));
+    s.game.seconds(2.5f);
+    EXPECT_EQ(shaker->activeShakes(), 0u);
+    s.game.engine().ui().press(s.at("HUD/Controls/Gas"));
+    s.game.seconds(0.5f);
+    EXPECT_EQ(shaker->activeShakes(), 0u) << "one shake a drive";
+}
 
 TEST(RewindOffer, TheVideoButtonRewindsAtOnceAndTheCountdownStops) {
     DrivingScene s(11);
