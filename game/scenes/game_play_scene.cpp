@@ -129,9 +129,12 @@ void buildGamePlay(engine::Scene& scene) {
     for (int bus = 1; bus <= content::BusCatalog::kCount; ++bus)
         manager.vehicles.push_back([bus](engine::Scene& s) -> SceneObject& { return buildBus(s, bus); });
     manager.missionAchivement.assign(content::kMissionAchivement.begin(), content::kMissionAchivement.end());
+    // The loading panels' pictures, which the end of each alighting shows as drawn.
     for (auto* panel : {hud.loadingtoGP.get(), hud.loadingtoVS.get()})
         if (panel)
-            if (auto* image = panel->get<engine::Image>()) manager.loadings.emplace_back(image);
+            for (const char* picture : {"Art", "Badge"})
+                if (SceneObject* o = panel->find(picture))
+                    if (auto* image = o->get<engine::Image>()) manager.loadings.emplace_back(image);
 }
 
 }  // namespace scenes

@@ -8,7 +8,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/driving_button.h"
 #include "engine/vehicle/driving_controls.h"
@@ -21,8 +20,8 @@
 #include "game/mission/fading_drop1.h"
 #include "game/mission/fading_drop2.h"
 #include "game/mission/hood_script.h"
+#include "game/scenes/loading_panel.h"
 #include "game/scenes/ui_kit.h"
-#include "game/shell/loading_manager.h"
 
 namespace scenes {
 
@@ -73,25 +72,6 @@ engine::Image& fadePanel(engine::Scene& scene, SceneObject& parent, const char* 
     panel.timeforfadeOut = 0.8f;
     o.setActive(false);
     return img;
-}
-
-SceneObject& loadingPanel(engine::Scene& scene, SceneObject& parent, const char* name, const char* caption) {
-    SceneObject& o = kit::fill(scene, parent, name);
-    kit::addImage(o, Vec4(0.06f, 0.08f, 0.12f, 1.f), "white");
-    kit::addText(kit::group(scene, o, "Caption", {0.f, 60.f}, {900.f, 80.f}), caption, 48);
-    auto& loading = o.add<LoadingManager>();
-    SceneObject& bar = kit::group(scene, o, "LoadingBar", {0.f, -40.f}, {700.f, 28.f});
-    kit::addImage(bar, Vec4(0.25f, 0.28f, 0.32f, 1.f));
-    loading.loadingBar = &bar.add<engine::Slider>();
-    loading.loadingText =
-        &kit::addText(kit::group(scene, o, "Percent", {0.f, -90.f}, {300.f, 50.f}), "0 %", 32);
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& dot =
-            kit::group(scene, o, "Dot", {-40.f + 40.f * static_cast<float>(i), -150.f}, {22.f, 22.f});
-        loading.loadingImages.emplace_back(&kit::addImage(dot, Vec4(1.f, 0.8f, 0.12f, 1.f), "circle"));
-    }
-    o.setActive(false);
-    return o;
 }
 
 void buildControls(engine::Scene& scene, SceneObject& hud, HoodScript& h) {
@@ -253,8 +233,9 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.passengerdropPanel1 = &fadePanel<FadingDrop1>(scene, hud, "PassengerDropPanel1");
     h.passengerdropPanel2 = &fadePanel<FadingDrop2>(scene, hud, "PassengerDropPanel2");
 
-    h.loadingtoGP = &loadingPanel(scene, hud, "LoadingToGamePlay", "Loading...");
-    h.loadingtoVS = &loadingPanel(scene, hud, "LoadingToLevels", "Loading...");
+    // The same loading panels as every other screen's: pictures, dots, a drawn bar, the percentage.
+    h.loadingtoGP = &kit::loadingPanel(scene, hud, "LoadingToGamePlay");
+    h.loadingtoVS = &kit::loadingPanel(scene, hud, "LoadingToLevels");
     return h;
 }
 

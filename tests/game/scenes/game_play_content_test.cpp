@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -13,6 +14,7 @@
 #include "engine/tween/camera_shaker.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_input.h"
@@ -22,6 +24,7 @@
 #include "game/mission/water_trap.h"
 #include "game/scenes/scene_list.h"
 #include "game/shell/keys.h"
+#include "game/shell/loading_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -62,6 +65,62 @@ struct DrivingScene {
     float countdownFill() { return at("HUD/SaveMe/Box/Countdown").get<engine::Image>()->fillAmount(); }
     std::string countdownSeconds() { return at("HUD/SaveMe/Box/Countdown/Seconds").get<engine::Text>()->text(); }
 };
+
+// Relative luminance contrast of two opaque colours (1 to 21).
+float contrast(engine::Vec4 a, engine::Vec4 b) {
+    auto lum = [](engine::Vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b + 0.05f; };
+    const float la = lum(a), lb = lum(b);
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+template <class T, class F>
+void forEachIn(SceneObject& root, F&& f) {
+    for (T* c : root.getAll<T>()) f(*c);
+    for (engine::Transform* child : root.transform().children()) forEachIn<T>(child->object(), f);
+}
+
+TEST(LoadingPanels, StayReadableAfterTheDropOffsResetAndTheirBarsFill) {
+    DrivingScene s(2);
+    GameManager& manager = *GameManager::instance.get();
+    ASSERT_EQ(manager.loadings.size(), 4u) << "the skyline and the badge of both loading panels";
+    std::vector<engine::Vec4> before;
+    for (auto& image : manager.loadings) before.push_back(image->colour);
+    manager.MakeFadingLoadingsActive();  // as at the end of every alighting
+    for (std::size_t i = 0; i < manager.loadings.size(); ++i) {
+        engine::Image& image = *manager.loadings[i].get();
+        SCOPED_TRACE(image.object().name());
+        EXPECT_NE(image.sprite.texture(), nullptr) << "a picture of its own";
+        EXPECT_EQ(image.colour, engine::Vec4(1.f));
+        EXPECT_EQ(image.colour, before[i]) << "as drawn, before and after";
+    }
+    for (const char* name : {"HUD/LoadingToGamePlay", "HUD/LoadingToLevels"}) {
+        SCOPED_TRACE(name);
+        SceneObject& panel = s.at(name);
+        panel.setActive(true);
+        s.game.frames(1);
+        const engine::Vec4 backdrop = panel.get<engine::Image>()->colour;
+        EXPECT_EQ(backdrop.a, 1.f);
+        int texts = 0;
+        forEachIn<engine::Text>(panel, [&](engine::Text& t) {
+            ++texts;
+            EXPECT_GT(contrast(t.colour, backdrop), 4.5f) << t.text();
+        });
+        EXPECT_GE(texts, 2);
+        // The bar draws the manager's progress.
+        auto* manager = panel.get<LoadingManager>();
+        ASSERT_NE(manager, nullptr);
+        manager->loadingBar->setValue(0.5f);
+        s.game.frames(1);
+        int filled = 0;
+        forEachIn<engine::Image>(manager->loadingBar->object(), [&](engine::Image& image) {
+            if (image.type != engine::Image::Type::Filled || !image.object().activeInHierarchy()) return;
+            ++filled;
+            EXPECT_FLOAT_EQ(image.fillAmount(), 0.5f);
+        });
+        EXPECT_EQ(filled, 1);
+        panel.setActive(false);
+    }
+}
 
 TEST(ThrottleShake, TheFirstPressOfTheGasPedalShakesTheDrivingCamera) {
     DrivingScene s(1);
