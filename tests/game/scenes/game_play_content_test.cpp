@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/fake_platform.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/tween/camera_shaker.h"
 #include "engine/ui/button.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_input.h"
+#include "game/content/city_layout.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
 #include "game/mission/time_body.h"
@@ -120,6 +122,35 @@ TEST(LoadingPanels, StayReadableAfterTheDropOffsResetAndTheirBarsFill) {
         EXPECT_EQ(filled, 1);
         panel.setActive(false);
     }
+}
+
+// Every spot of the ground the bus can reach, kerb to kerb and out to the walls, has a drawn
+// surface over it (roads, junctions, pavements, lawns, the quay), not the sky below.
+TEST(CityGround, EveryReachableSpotIsDrawn) {
+    DrivingScene s(1);
+    struct Top {
+        float x0, x1, z0, z1, y;
+    };
+    std::vector<Top> tops;
+    forEachIn<engine::MeshRenderer>(s.at("City"), [&](engine::MeshRenderer& mesh) {
+        if (!mesh.object().activeInHierarchy()) return;
+        if (mesh.kind != engine::MeshKind::Box && mesh.kind != engine::MeshKind::Plane) return;
+        const engine::Vec3 c = mesh.object().transform().position(), size = mesh.object().transform().lossyScale();
+        const float top = mesh.kind == engine::MeshKind::Plane ? c.y : c.y + 0.5f * size.y;
+        tops.push_back({c.x - 0.5f * size.x, c.x + 0.5f * size.x, c.z - 0.5f * size.z, c.z + 0.5f * size.z, top});
+    });
+    const content::CityLayout& city = content::cityLayout();
+    int bare = 0;
+    std::string where;
+    for (float x = city.minX() + 0.5f; x < city.maxX(); x += 2.f)
+        for (float z = city.quayZ() + 0.5f; z < city.maxZ(); z += 2.f) {
+            const bool drawn = std::any_of(tops.begin(), tops.end(), [&](const Top& t) {
+                return x >= t.x0 && x <= t.x1 && z >= t.z0 && z <= t.z1 && t.y > -0.05f;
+            });
+            if (drawn) continue;
+            if (++bare <= 5) where += " (" + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(z)) + ")";
+        }
+    EXPECT_EQ(bare, 0) << "spots with nothing drawn, for instance" << where;
 }
 
 TEST(ThrottleShake, TheFirstPressOfTheGasPedalShakesTheDrivingCamera) {
