@@ -186,12 +186,12 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     // Rewind offer after a fall into the water: a countdown ring and two ways to rewind.
     SceneObject& saveMe = dialog(scene, hud, "SaveMe", "Rewind time?", {560.f, 380.f});
     SceneObject& saveBox = *saveMe.child(0);
-    SceneObject& countdown = kit::group(scene, saveBox, "Countdown", {0.f, 10.f}, {120.f, 120.f});
+    SceneObject& countdown = kit::group(scene, saveBox, "Countdown", {-50.f, 10.f}, {120.f, 120.f});
     auto& count = kit::addImage(countdown, kYellow, "circle");
     count.type = engine::Image::Type::Filled;
     count.fillMethod = engine::Image::FillMethod::Radial;
     // The seconds left, beside the ring.
-    kit::addText(kit::group(scene, countdown, "Seconds", {120.f, 0.f}, {90.f, 90.f}), "3", 64, kYellow);
+    kit::addText(kit::group(scene, countdown, "Seconds", {115.f, 0.f}, {90.f, 90.f}), "3", 64, kYellow);
     h.rewindButton = &kit::button(scene, saveBox, "RewindButton", "REWIND", {-120.f, 70.f}, {200.f, 90.f},
                                   kBlue, {}, kit::kBottom, kit::kFitFont);
     kit::button(
