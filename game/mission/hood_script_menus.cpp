@@ -6,8 +6,8 @@
 #include "game/ads/ads_loader.h"
 #include "game/mission/hood_script.h"
 #include "game/mission/time_body.h"
-#include "game/shell/loading_manager.h"
 #include "game/shell/keys.h"
+#include "game/shell/loading_manager.h"
 
 namespace {
 constexpr float kPausedScale = 0.001f;

@@ -8,8 +8,8 @@
 
 namespace kit {
 
-engine::Image& busBadge(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, engine::Vec2 pos,
-                        float scale, engine::Vec4 body) {
+engine::Image& busBadge(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                        engine::Vec2 pos, float scale, engine::Vec4 body) {
     auto& badge = image(scene, parent, name, pos, Vec2(260.f, 120.f), Vec4(1.f), "");
     badge.object().transform().setLocalScale(engine::Vec3(scale, scale, 1.f));
     badge.sprite = engine::Sprite::fromTexture(busPicture(body));

@@ -100,7 +100,8 @@ void buildGamePlay(engine::Scene& scene) {
     WaterTrap& trap = addWaterTrap(water, hud.rewindButton.get());
     if (SceneObject* offer = hud.savemeImage.get()) {
         trap.answers = {offer->find("Box/RewindButton"), offer->find("Box/VideoButton")};
-        if (SceneObject* seconds = offer->find("Box/Countdown/Seconds")) trap.secondsText = seconds->get<engine::Text>();
+        if (SceneObject* seconds = offer->find("Box/Countdown/Seconds"))
+            trap.secondsText = seconds->get<engine::Text>();
     }
     water.add<End>();
 

@@ -20,7 +20,8 @@ std::shared_ptr<const engine::Texture> paintBus(Vec4 body) {
         p.roundedRect((c - size * 0.5f) * kScale, (c + size * 0.5f) * kScale, radius * kScale, colour);
     };
     box({0.f, 8.f}, {250.f, 86.f}, 14.f, body);
-    for (int i = 0; i < 4; ++i) box({-80.f + 46.f * static_cast<float>(i), 22.f}, {38.f, 30.f}, 6.f, Vec4(0.55f, 0.80f, 0.95f, 1.f));
+    for (int i = 0; i < 4; ++i)
+        box({-80.f + 46.f * static_cast<float>(i), 22.f}, {38.f, 30.f}, 6.f, Vec4(0.55f, 0.80f, 0.95f, 1.f));
     box({104.f, 8.f}, {28.f, 64.f}, 6.f, Vec4(0.35f, 0.55f, 0.70f, 1.f));
     box({0.f, -14.f}, {250.f, 10.f}, 0.f, Vec4(0.15f, 0.15f, 0.18f, 1.f));
     for (float x : {-70.f, 70.f}) {
@@ -47,7 +48,8 @@ std::shared_ptr<const engine::Texture> paintSkyline() {
         p.roundedRect({x, top}, {x + width, 113.f}, 2.f, tower);
         for (float wy = top + 7.f; wy < 104.f; wy += 10.f)
             for (float wx = x + 5.f; wx + 5.f < x + width - 3.f; wx += 9.f)
-                if (((h >> static_cast<unsigned>(wx + wy)) & 3u) != 0u) p.rect({wx, wy}, {wx + 4.f, wy + 5.f}, lit);
+                if (((h >> static_cast<unsigned>(wx + wy)) & 3u) != 0u)
+                    p.rect({wx, wy}, {wx + 4.f, wy + 5.f}, lit);
         x += width + 4.f + static_cast<float>((h >> 4) % 8u);
     }
     // The street and its kerb.

@@ -53,7 +53,8 @@ void PicturePainter::roundedRect(engine::Vec2 min, engine::Vec2 max, float radiu
             // Signed distance to the rounded box, for a one-pixel soft edge.
             const engine::Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
             const engine::Vec2 q = glm::abs(p - centre) - half + engine::Vec2(radius);
-            const float outside = glm::length(glm::max(q, engine::Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - radius;
+            const float outside =
+                glm::length(glm::max(q, engine::Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - radius;
             blend(x, y, colour, std::clamp(0.5f - outside, 0.f, 1.f));
         }
 }

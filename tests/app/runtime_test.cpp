@@ -1,3 +1,5 @@
+#include "app/runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "app/options.h"
-#include "app/runtime.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -41,8 +42,8 @@ TEST(Launch, WithoutASeedEachLaunchDrawsAFreshOneAndLogsItFirst) {
     EXPECT_NE(a.seed, b.seed);
     EXPECT_NE(a.firstDraw, b.firstDraw);
     for (const Launch& l : {a, b})
-        EXPECT_EQ(l.firstLine, "citybus: seed " + std::to_string(l.seed) + " (--seed " + std::to_string(l.seed) +
-                                   " repeats this run)");
+        EXPECT_EQ(l.firstLine, "citybus: seed " + std::to_string(l.seed) + " (--seed " +
+                                   std::to_string(l.seed) + " repeats this run)");
     // The logged seed replays the run's random numbers.
     EXPECT_EQ(launch(a.seed).firstDraw, a.firstDraw);
 }

@@ -10,8 +10,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/fake_platform.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/tween/camera_shaker.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -65,7 +65,9 @@ struct DrivingScene {
         drive(0.f, 0.f);
     }
     float countdownFill() { return at("HUD/SaveMe/Box/Countdown").get<engine::Image>()->fillAmount(); }
-    std::string countdownSeconds() { return at("HUD/SaveMe/Box/Countdown/Seconds").get<engine::Text>()->text(); }
+    std::string countdownSeconds() {
+        return at("HUD/SaveMe/Box/Countdown/Seconds").get<engine::Text>()->text();
+    }
 };
 
 // Relative luminance contrast of two opaque colours (1 to 21).
@@ -135,9 +137,11 @@ TEST(CityGround, EveryReachableSpotIsDrawn) {
     forEachIn<engine::MeshRenderer>(s.at("City"), [&](engine::MeshRenderer& mesh) {
         if (!mesh.object().activeInHierarchy()) return;
         if (mesh.kind != engine::MeshKind::Box && mesh.kind != engine::MeshKind::Plane) return;
-        const engine::Vec3 c = mesh.object().transform().position(), size = mesh.object().transform().lossyScale();
+        const engine::Vec3 c = mesh.object().transform().position(),
+                           size = mesh.object().transform().lossyScale();
         const float top = mesh.kind == engine::MeshKind::Plane ? c.y : c.y + 0.5f * size.y;
-        tops.push_back({c.x - 0.5f * size.x, c.x + 0.5f * size.x, c.z - 0.5f * size.z, c.z + 0.5f * size.z, top});
+        tops.push_back(
+            {c.x - 0.5f * size.x, c.x + 0.5f * size.x, c.z - 0.5f * size.z, c.z + 0.5f * size.z, top});
     });
     const content::CityLayout& city = content::cityLayout();
     int bare = 0;
@@ -148,7 +152,9 @@ TEST(CityGround, EveryReachableSpotIsDrawn) {
                 return x >= t.x0 && x <= t.x1 && z >= t.z0 && z <= t.z1 && t.y > -0.05f;
             });
             if (drawn) continue;
-            if (++bare <= 5) where += " (" + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(z)) + ")";
+            if (++bare <= 5)
+                where += " (" + std::to_string(static_cast<int>(x)) + ", " +
+                         std::to_string(static_cast<int>(z)) + ")";
         }
     EXPECT_EQ(bare, 0) << "spots with nothing drawn, for instance" << where;
 }
