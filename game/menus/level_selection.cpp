@@ -144,5 +144,8 @@ void LevelSelection::slidePage(int index, float x, float duration) {
     if (index < 0 || index >= static_cast<int>(chapterNum.size())) return;
     engine::SceneObject* page = chapterNum[static_cast<std::size_t>(index)].get();
     if (!page) return;
-    engine::slideTo(engine().tweens(), *page, engine::Vec3(x, 0.f, 0.f), duration);
+    // A page slides one way at a time: an arrow pressed while it still comes in takes over.
+    auto running = pageTweens_.find(index);
+    if (running != pageTweens_.end()) engine().tweens().cancel(running->second);
+    pageTweens_[index] = engine::slideTo(engine().tweens(), *page, engine::Vec3(x, 0.f, 0.f), duration).id();
 }

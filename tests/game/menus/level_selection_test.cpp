@@ -127,6 +127,15 @@ TEST_F(LevelList, EveryPageRestsCentredBetweenTheArrows) {
     }
 }
 
+TEST_F(LevelList, AnArrowPressedWhileThePageStillComesInTakesOver) {
+    open("Level Selection");
+    seconds(0.7);  // page 1 is on its way in, 1.5 s long
+    ASSERT_TRUE(click("Canvas/Levels/RightArrow"));
+    seconds(2.0);
+    EXPECT_NEAR(at("Canvas/Levels/Page1").transform().localPosition().x, -2000.f, 1.f);
+    EXPECT_NEAR(at("Canvas/Levels/Page2").transform().localPosition().x, 0.f, 1.f);
+}
+
 TEST_F(LevelList, BackKeyClosesTheFreeCashOfferFirstThenGoesBack) {
     open("Level Selection");
     ASSERT_TRUE(click("Canvas/Levels/FreeCashButton"));
