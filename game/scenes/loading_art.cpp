@@ -48,7 +48,7 @@ std::shared_ptr<const engine::Texture> paintSkyline() {
         p.roundedRect({x, top}, {x + width, 113.f}, 2.f, tower);
         for (float wy = top + 7.f; wy < 104.f; wy += 10.f)
             for (float wx = x + 5.f; wx + 5.f < x + width - 3.f; wx += 9.f)
-                if (((h >> static_cast<unsigned>(wx + wy)) & 3u) != 0u)
+                if (((h >> (static_cast<unsigned>(wx + wy) % 32u)) & 3u) != 0u)  // about three in four lit
                     p.rect({wx, wy}, {wx + 4.f, wy + 5.f}, lit);
         x += width + 4.f + static_cast<float>((h >> 4) % 8u);
     }
