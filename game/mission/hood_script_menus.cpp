@@ -1,11 +1,12 @@
 // HoodScript's pause menu, exit dialog, ways out of the mission, offers and bottom banner.
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
 #include "game/mission/hood_script.h"
-#include "game/mission/time_body.h"
+#include "game/mission/water_trap.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_manager.h"
 
@@ -128,7 +129,8 @@ void HoodScript::StartRewind() {
     }
     // The offer grants its rewind at once, as the rewind control does; an earned video pays
     // its cash on top. Waiting on the video would let the countdown drown the bus meanwhile.
-    if (engine::SceneObject* offer = savemeImage.get(); offer && offer->activeInHierarchy())
-        if (auto* rewinder = need(TimeBody::instance, "TimeBody")) rewinder->StartRewindGP();
+    if (auto* trap = object().scene().findBehaviour<WaterTrap>();
+        trap && trap->state() == WaterTrap::State::Offer)
+        trap->rewind();
     if (auto* a = ads(*this)) a->FreeCash();
 }

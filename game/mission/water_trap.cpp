@@ -53,6 +53,19 @@ void WaterTrap::countdown() {
         text->setText(std::to_string(static_cast<int>(std::ceil(std::max(offerTime - elapsed_, 0.f)))));
 }
 
+void WaterTrap::rewind() {
+    auto* rewinder = need(TimeBody::instance, "TimeBody");
+    if (!rewinder) return;
+    rewinder->StartRewindGP();
+    if (state_ == State::Offer) answered();
+}
+
+void WaterTrap::answered() {
+    // The countdown stops where it stands and a second tap finds nothing.
+    state_ = State::Rewinding;
+    showAnswers(false);
+}
+
 void WaterTrap::showAnswers(bool shown) {
     for (auto& answer : answers)
         if (auto* button = answer.get()) button->setActive(shown);
@@ -63,10 +76,8 @@ void WaterTrap::update() {
     auto* rewinder = TimeBody::instance.get();
     const bool rewinding = rewinder && rewinder->isRewinding;
     if (state_ == State::Offer) {
-        if (rewinding) {
-            // Answered: the countdown stops where it stands and a second tap finds nothing.
-            state_ = State::Rewinding;
-            showAnswers(false);
+        if (rewinding) {  // key Z
+            answered();
             return;
         }
         auto* hud = need(HoodScript::instance, "HoodScript");
@@ -110,8 +121,7 @@ WaterTrap& addWaterTrap(engine::SceneObject& water, engine::Button* rewindContro
     auto& trap = water.add<WaterTrap>();
     if (rewindControl)
         rewindControl->addListener([ref = engine::Ref<WaterTrap>(&trap)] {
-            if (auto* self = ref.get())
-                if (auto* rewinder = self->need(TimeBody::instance, "TimeBody")) rewinder->StartRewindGP();
+            if (auto* self = ref.get()) self->rewind();
         });
     return trap;
 }

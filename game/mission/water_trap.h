@@ -27,6 +27,9 @@ public:
 
     void onTriggerEnter(engine::Collider& other) override;
     void update() override;
+    // The rewind control's click, and the video button's answer: starts the rewind at once
+    // (TimeBody::StartRewindGP); with the offer open its countdown stops and its answers hide.
+    void rewind();
 
     enum class State { Armed, Offer, Rewinding, Drowned };
     State state() const { return state_; }
@@ -36,6 +39,7 @@ private:
     void rewound();
     void drowned();
     void countdown();
+    void answered();
     void showAnswers(bool shown);
 
     State state_ = State::Armed;
@@ -43,5 +47,5 @@ private:
 };
 
 // Scene builders: puts a WaterTrap on the water object (which carries the trigger collider) and,
-// when given, binds the rewind control's click to TimeBody::StartRewindGP().
+// when given, binds the rewind control's click to WaterTrap::rewind().
 WaterTrap& addWaterTrap(engine::SceneObject& water, engine::Button* rewindControl = nullptr);
