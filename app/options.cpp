@@ -59,7 +59,8 @@ std::string usage() {
            "  --seconds S            stop after S seconds of real time\n"
            "  --data-dir DIR         where the saved store and caches live\n"
            "                         (default $XDG_DATA_HOME/citybus, else ~/.local/share/citybus)\n"
-           "  --seed N               seed of the game's random numbers\n"
+           "  --seed N               seed of the game's random numbers, to repeat a run\n"
+           "                         (default: a fresh seed each launch, written to the log)\n"
            "  --scene NAME           start in that scene instead of the splash\n"
            "  --level N              write \"Level\" and start in \"Game Play\"\n"
            "  --bus N                write \"Vehicle\" and start in \"Game Play\"\n"
@@ -110,7 +111,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 return error = takes(a, "a number of seconds, 0 or more", v), std::nullopt;
             o.seconds = d;
         } else if (a == "--seed") {
-            if (!value(v) || !number(v, o.seed)) return error.empty() ? (error = "--seed needs a number", std::nullopt) : std::nullopt;
+            std::uint64_t n = 0;
+            if (!value(v) || !number(v, n)) return error.empty() ? (error = "--seed needs a number", std::nullopt) : std::nullopt;
+            o.seed = n;
         } else if (a == "--level" || a == "--bus") {
             const bool level = a == "--level";
             const int count = level ? content::kLevelCount : content::BusCatalog::kCount;

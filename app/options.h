@@ -13,7 +13,7 @@ struct Options {
     std::optional<std::uint64_t> frames;
     std::optional<double> seconds;
     std::string dataDir;
-    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> seed;  // none: a fresh seed each launch
     std::string scene;
     std::optional<int> level;
     std::optional<int> bus;

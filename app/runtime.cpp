@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/session.h"
 #include "app/window_loop.h"
@@ -8,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/ads_sdk/ad_sandbox.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/net/net.h"
 #include "engine/platform/desktop_platform.h"
@@ -28,9 +30,12 @@ constexpr double kCannotSaveSeconds = 6.0;
 std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     engine::Engine::Config config;
     config.headless = options.headless;
-    config.seed = options.seed;
+    config.seed = options.seed.value_or(engine::Random::freshSeed());
     config.dataDir = options.dataDir;
     auto e = std::make_unique<engine::Engine>(config);
+    // First in the log, so that any run can be replayed.
+    e->log().info("citybus: seed " + std::to_string(config.seed) + " (--seed " + std::to_string(config.seed) +
+                  " repeats this run)");
     for (auto& [k, v] : options.settings) e->settings().set(k, v);
 
     auto& saved = e->add(engine::Store::open(options.dataDir, e->log()));

@@ -66,7 +66,7 @@ public:
     };
     struct Config {
         bool headless = true;
-        std::uint64_t seed = 1;
+        std::uint64_t seed = 1;  // fixed unless the caller draws one (Random::freshSeed)
         std::string dataDir;  // empty: nothing is written to disk
     };
 

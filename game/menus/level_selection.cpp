@@ -39,7 +39,8 @@ void LevelSelection::start() {
     unlockLevels(unlockLevelNum);
     engine().time().timeScale = 1.f;
     levelNumber = unlockLevelNum;
-    slidePage(countLevel, 100.f, 1.5f);
+    // Centred, where the arrows bring every page, clear of both arrows.
+    slidePage(countLevel, 0.f, 1.5f);
 }
 
 void LevelSelection::unlockLevels(int num) {
@@ -143,5 +144,8 @@ void LevelSelection::slidePage(int index, float x, float duration) {
     if (index < 0 || index >= static_cast<int>(chapterNum.size())) return;
     engine::SceneObject* page = chapterNum[static_cast<std::size_t>(index)].get();
     if (!page) return;
-    engine::slideTo(engine().tweens(), *page, engine::Vec3(x, 0.f, 0.f), duration);
+    // A page slides one way at a time: an arrow pressed while it still comes in takes over.
+    auto running = pageTweens_.find(index);
+    if (running != pageTweens_.end()) engine().tweens().cancel(running->second);
+    pageTweens_[index] = engine::slideTo(engine().tweens(), *page, engine::Vec3(x, 0.f, 0.f), duration).id();
 }

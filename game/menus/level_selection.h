@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,4 +60,5 @@ private:
     int countLevel = 0;
     bool isFreeCash = false;
     bool choicePending_ = false;
+    std::map<int, int> pageTweens_;  // page index -> its running slide
 };

@@ -58,6 +58,7 @@ public:
     bool endPosition = false;
     bool picDone = false;
     float mytime = 0.f;
+    std::string failReason;  // a value of keys::FailReason, set by fail()
     engine::Ref<engine::AudioSource> timeWarning;
     engine::Ref<engine::AudioSource> source;
     std::vector<int> missionTimes;  // entry k - 1: seconds of level k
@@ -68,6 +69,8 @@ public:
     void update() override;
 
     void gameCalculation();
+    // Raises gameOver; the first failure raised gives the reason the result card shows.
+    void fail(const char* reason);
     void CheckQualityLevel();
     void ResetPassengerTimeText();
     void DollarFun();
@@ -95,14 +98,14 @@ public:
 
     bool exitDialogOpen() const { return isExit; }
 
-    // The level clock as the HUD shows it: " m:ss" above a minute, " ss Sec" otherwise.
+    // The level clock as the HUD shows it: " m:ss" or "mm:ss" above a minute, " ss Sec" otherwise.
     static std::string clockText(float seconds);
     // The passenger clock: whole seconds, truncated toward zero, and " sec to Drop".
     static std::string passengerClockText(float seconds);
 
 private:
     void handleBackKey();
-    void writeOutcome(const char* outcome, bool clearEarning);
+    void writeOutcome(const char* outcome, bool clearEarning, const std::string& reason);
     void playOnce(const std::string& clip);
     void setListenerVolume(float volume);
     void applySoundSetting();

@@ -1,10 +1,13 @@
 // HoodScript's pause menu, exit dialog, ways out of the mission, offers and bottom banner.
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
 #include "game/mission/hood_script.h"
+#include "game/mission/water_trap.h"
+#include "game/shell/keys.h"
 #include "game/shell/loading_manager.h"
 
 namespace {
@@ -117,7 +120,7 @@ void HoodScript::OnWatchVideo() {
 }
 
 void HoodScript::WatchNotNow() {
-    gameOver = true;
+    fail(keys::kPassengerLost);
     // Declining closes the offer and releases the HUD, so the "Crash" outcome follows at
     // once instead of waiting on an open offer for the back key.
     if (auto* offer = need(TimeUpPanel, "TimeUpPanel")) offer->setActive(false);
@@ -129,5 +132,10 @@ void HoodScript::StartRewind() {
         toast(engine(), kNoInternet);
         return;
     }
+    // The offer grants its rewind at once, as the rewind control does; an earned video pays
+    // its cash on top. Waiting on the video would let the countdown drown the bus meanwhile.
+    if (auto* trap = object().scene().findBehaviour<WaterTrap>();
+        trap && trap->state() == WaterTrap::State::Offer)
+        trap->rewind();
     if (auto* a = ads(*this)) a->FreeCash();
 }

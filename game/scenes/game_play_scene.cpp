@@ -10,7 +10,9 @@
 #include "engine/render/light.h"
 #include "engine/render/mini_map.h"
 #include "engine/render/post_processing.h"
+#include "engine/tween/camera_shaker.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/content/bus_catalog.h"
 #include "game/content/city_layout.h"
@@ -77,6 +79,8 @@ void buildGamePlay(engine::Scene& scene) {
     camera.farClip = 600.f;
     cameraObject.add<engine::PostProcessing>();
     cameraObject.add<engine::VehicleCamera>();
+    // After the chase camera, so that the shake rides on the place it gives the camera.
+    cameraObject.add<engine::CameraShaker>();
 
     SceneObject& spawns = scene.create("SpawnPoints");
     for (std::size_t k = 0; k < city.spawnPoints.size(); ++k) {
@@ -95,7 +99,12 @@ void buildGamePlay(engine::Scene& scene) {
                                std::vector<int>(content::kMissionTimes.begin(), content::kMissionTimes.end()));
     // The rewind of a fall into the water; a passenger knocked into it fails the mission.
     scene.create("TimeBody").add<TimeBody>();
-    addWaterTrap(water, hud.rewindButton.get());
+    WaterTrap& trap = addWaterTrap(water, hud.rewindButton.get());
+    if (SceneObject* offer = hud.savemeImage.get()) {
+        trap.answers = {offer->find("Box/RewindButton"), offer->find("Box/VideoButton")};
+        if (SceneObject* seconds = offer->find("Box/Countdown/Seconds"))
+            trap.secondsText = seconds->get<engine::Text>();
+    }
     water.add<End>();
 
     // Sound, music and graphics as stored. The music object is the one the splash made; a run
@@ -125,9 +134,12 @@ void buildGamePlay(engine::Scene& scene) {
     for (int bus = 1; bus <= content::BusCatalog::kCount; ++bus)
         manager.vehicles.push_back([bus](engine::Scene& s) -> SceneObject& { return buildBus(s, bus); });
     manager.missionAchivement.assign(content::kMissionAchivement.begin(), content::kMissionAchivement.end());
+    // The loading panels' pictures, which the end of each alighting shows as drawn.
     for (auto* panel : {hud.loadingtoGP.get(), hud.loadingtoVS.get()})
         if (panel)
-            if (auto* image = panel->get<engine::Image>()) manager.loadings.emplace_back(image);
+            for (const char* picture : {"Art", "Badge"})
+                if (SceneObject* o = panel->find(picture))
+                    if (auto* image = o->get<engine::Image>()) manager.loadings.emplace_back(image);
 }
 
 }  // namespace scenes

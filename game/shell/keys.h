@@ -25,6 +25,7 @@ inline constexpr IntKey FirstTime{"FirstTime"};        // 1 once the privacy pro
 inline constexpr IntKey FreeCash{"FreeCash"};          // 1 while a free-cash reward is owed
 inline constexpr StringKey IsFreeCash{"IsFreeCash"};   // "Yes" / "No"
 inline constexpr IntKey Shaker{"Shaker"};              // 1 once the throttle shake played this drive
+inline constexpr StringKey FailReason{"FailReason"};   // why the last mission failed; "" when it did not
 
 // Settings. "Sound" and "Music" are stored inverted: 0, the default, means on.
 inline constexpr IntKey Sound{"Sound"};
@@ -51,5 +52,11 @@ inline constexpr IntKey vehicleOwned(int number) {
 inline constexpr const char* kLevelComplete = "LevelComplete";
 inline constexpr const char* kTimeUp = "TimeUp";
 inline constexpr const char* kCrash = "Crash";
+
+// Values of FailReason, written with the outcome.
+inline constexpr const char* kFellInWater = "Water";
+inline constexpr const char* kPassengerHit = "PassengerHit";
+inline constexpr const char* kPassengerLost = "PassengerLost";
+inline constexpr const char* kOutOfTime = "TimeUp";
 
 }  // namespace keys

@@ -31,6 +31,7 @@ TEST(Options, ParsesTheDocumentedFlags) {
     EXPECT_EQ(o->settings[0].second, "false");
     EXPECT_EQ(o->platform, "android");
     EXPECT_TRUE(o->offline && o->autoplay);
+    EXPECT_FALSE(parse({"--headless"}, error)->seed) << "no seed given: the launch draws one";
 }
 
 TEST(Options, RejectsMalformedCommandLines) {

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/effects/bubble_fast.h"
 #include "game/shell/cash.h"
 #include "game/shell/keys.h"
@@ -69,6 +72,46 @@ TEST_F(ResultScreen, OutcomeDecidesPanelUnlockAndButtons) {
         EXPECT_EQ(active(card("Stats/TimeBox")), c.timeShown);
         EXPECT_EQ(text(card("NextButton/Label")), c.nextCaption);
     }
+}
+
+TEST_F(ResultScreen, AFailureSaysWhyOnACentredCard) {
+    struct Case {
+        const char* outcome;
+        const char* reason;
+        const char* panel;
+        const char* title;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Crash", "Water", "Crash", "SPLASH!", "The bus went into the water."},
+        {"Crash", "PassengerHit", "Crash", "CRASHED!", "A passenger was hit. Drive carefully around them."},
+        {"Crash", "PassengerLost", "Crash", "PASSENGERS LOST!", "Their time ran out before their stop."},
+        {"Crash", "", "Crash", "MISSION FAILED", "Try the level once more."},
+        {"Crash", "Meteor", "Crash", "MISSION FAILED", "Try the level once more."},
+        {"TimeUp", "TimeUp", "TimeUp", "TIME UP!", "The clock ran out before the target."},
+    };
+    auto centreX = [&](const std::string& path) {
+        return ui.screenRect(*at(path).get<engine::RectTransform>()).center().x;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.outcome) + " " + c.reason);
+        mission(c.outcome, 5, 5, 0, 100);
+        store.set(keys::FailReason, c.reason);
+        open("Game Over");
+        const std::string panel = card(c.panel);
+        ASSERT_TRUE(active(panel));
+        EXPECT_EQ(text(panel + "/Title"), c.title);
+        EXPECT_EQ(text(panel + "/Line"), c.line);
+        EXPECT_NEAR(centreX(kCard), centreX("Canvas"), 1.f);
+    }
+    // A completed level keeps the card beside the rating prompt, clear of it.
+    mission("LevelComplete", 5, 5, 300, 100);
+    store.set(keys::FailReason, "");
+    open("Game Over");
+    const engine::Rect cardRect = ui.screenRect(*at(kCard).get<engine::RectTransform>());
+    const engine::Rect rate = ui.screenRect(*at("Canvas/Result/RateUsPanel").get<engine::RectTransform>());
+    EXPECT_LT(cardRect.max.x, rate.min.x);
+    EXPECT_LT(cardRect.center().x, centreX("Canvas"));
 }
 
 TEST_F(ResultScreen, EarningsAreAddedOncePerVisit) {
