@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/tween/fade.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/effects/horizontal_rotation.h"
@@ -23,7 +24,7 @@ void FadePanel::onEnable() {
 }
 
 void FadePanel::FadeInFun() {
-    if (auto* image = need(splashImage, "splashImage")) image->crossFadeAlpha(1.f, timeforfadeIn, false);
+    if (auto* image = need(splashImage, "splashImage")) engine::crossFadeAlpha(*image, 1.f, timeforfadeIn, false);
 }
 
 engine::Routine FadePanel::FadeOut() {
@@ -32,7 +33,7 @@ engine::Routine FadePanel::FadeOut() {
 }
 
 void FadePanel::fadeOutImage() {
-    if (auto* image = need(splashImage, "splashImage")) image->crossFadeAlpha(0.f, timeforfadeOut, false);
+    if (auto* image = need(splashImage, "splashImage")) engine::crossFadeAlpha(*image, 0.f, timeforfadeOut, false);
 }
 
 HoodScript* FadePanel::hud() const { return need(HoodScript::instance, "HoodScript"); }
