@@ -14,6 +14,8 @@ PACKAGES=(
   libbullet-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   # tests, benchmarks, loopback servers, fuzzing (clang's libFuzzer)
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev
+  # the format check (scripts/check-format.sh)
+  clang-format
   # screenshots and display-less runs of the window
   xvfb xauth
 )
