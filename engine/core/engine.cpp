@@ -1,7 +1,8 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
@@ -23,10 +24,14 @@ Engine::~Engine() {
 }
 
 namespace {
+// A missing service is a fault in how the program was put together, never in the player's
+// data: name it and stop, in every build, rather than crash later through a null reference.
 template <class T>
 T& slot(T* service, const char* name) {
-    assert(service && name);
-    (void)name;
+    if (!service) {
+        std::fprintf(stderr, "engine: the %s service was never added\n", name);
+        std::abort();
+    }
     return *service;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 enum class BannerPosition;
@@ -15,10 +16,8 @@ enum class BannerPosition;
 // another network when it has nothing ready. "AdsStatus" (remote configuration, true when it
 // has no value) switches the placements and FreeCash off; off Android and iPhone the network
 // and banner operations do nothing. Survives scene changes; a later copy destroys itself.
-class AdsLoader : public engine::Behaviour {
+class AdsLoader : public engine::Behaviour, public engine::SingleInstance<AdsLoader> {
 public:
-    static engine::Ref<AdsLoader> instance;
-
     void awake() override;
     void start() override;
 

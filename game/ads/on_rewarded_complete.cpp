@@ -6,14 +6,8 @@
 #include "engine/store/store.h"
 #include "game/shell/keys.h"
 
-engine::Ref<OnRewardedComplete> OnRewardedComplete::instance;
-
 void OnRewardedComplete::awake() {
-    if (instance) {
-        object().scene().destroy(object());
-        return;
-    }
-    instance = this;
+    if (!keepFirstInstance()) return;
 }
 
 void OnRewardedComplete::GiveReward() {

@@ -6,10 +6,8 @@
 #include "engine/store/store.h"
 #include "game/shell/keys.h"
 
-engine::Ref<CheckQualitySettingsOnGamePlay> CheckQualitySettingsOnGamePlay::instance;
-
 void CheckQualitySettingsOnGamePlay::start() {
-    instance = this;
+    becomeInstance();
     CheckSettings();
 }
 

@@ -7,8 +7,6 @@
 #include "engine/vehicle/driving_controls.h"
 #include "game/shell/keys.h"
 
-engine::Ref<GameSettingsManager> GameSettingsManager::instance;
-
 namespace {
 // Hides every indicator, then shows entry `value` when there is one.
 void showOnly(std::vector<engine::Ref<engine::SceneObject>>& indicators, int value) {
@@ -20,7 +18,7 @@ void showOnly(std::vector<engine::Ref<engine::SceneObject>>& indicators, int val
 }  // namespace
 
 void GameSettingsManager::awake() {
-    instance = this;
+    becomeInstance();
     engine::Store& store = engine().store();
     gfxValue = store.get(keys::Graphics);
     controlsValue = store.get(keys::Controls);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class AudioSource;
@@ -10,10 +11,8 @@ class SceneObject;
 
 // The settings panel: graphics level, control type, sound and music. Each button writes its
 // key at once; while the panel is active the stored choices are re-applied every frame.
-class GameSettingsManager : public engine::Behaviour {
+class GameSettingsManager : public engine::Behaviour, public engine::SingleInstance<GameSettingsManager> {
 public:
-    static engine::Ref<GameSettingsManager> instance;
-
     std::vector<engine::Ref<engine::SceneObject>> controls;  // entry = "Controls" value
     std::vector<engine::Ref<engine::SceneObject>> music;     // 0 on, 1 off
     std::vector<engine::Ref<engine::SceneObject>> sounds;    // 0 on, 1 off

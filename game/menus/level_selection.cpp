@@ -20,13 +20,11 @@
 #include "game/shell/listener_volume.h"
 #include "game/shell/loading_manager.h"
 
-engine::Ref<LevelSelection> LevelSelection::instance;
-
 void LevelSelection::awake() {
     shell::applySoundToListener(engine());
     if (engine::Platform* platform = need(engine().services().platform, "platform"))
         platform->setSleepTimeout(engine::Platform::kNeverSleep);
-    instance = this;
+    becomeInstance();
     engine::Store& store = engine().store();
     if (store.get(keys::UnlockedLevel) == 0) store.set(keys::UnlockedLevel, 1);
     // After the last level the store holds one past the buttons: offer every button.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class Button;
@@ -13,9 +14,8 @@ class Typing;
 
 // The level list: four sliding pages of level buttons, the levels up to "UnlockedLevel"
 // playable. Choosing one stores "Level", types its objective and 2 s later loads the drive.
-class LevelSelection : public engine::Behaviour {
+class LevelSelection : public engine::Behaviour, public engine::SingleInstance<LevelSelection> {
 public:
-    static engine::Ref<LevelSelection> instance;
     static constexpr float kLoadDelay = 2.f;  // real seconds between the choice and the load
 
     engine::Ref<engine::SceneObject> loadingbacktoVS;

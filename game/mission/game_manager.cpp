@@ -7,10 +7,8 @@
 #include "engine/ui/image.h"
 #include "game/shell/keys.h"
 
-engine::Ref<GameManager> GameManager::instance;
-
 void GameManager::awake() {
-    instance = this;
+    becomeInstance();
     levelpref = engine().store().get(keys::Level);
     spawnPoints.clear();
     if (auto* spawns = need(spawnPoint, "spawnPoint"))

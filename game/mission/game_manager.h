@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class Image;
@@ -14,12 +15,11 @@ class SceneObject;
 
 // Builds the mission when the driving scene starts: spawns the chosen bus at the level's
 // spawn point, selects the level's parking-point set and shows one parking point at random.
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::SingleInstance<GameManager> {
 public:
     // A bus template: builds the bus in the scene and returns its root.
     using BusTemplate = std::function<engine::SceneObject&(engine::Scene&)>;
 
-    static engine::Ref<GameManager> instance;
 
     std::vector<engine::Ref<engine::Image>> loadings;
     engine::Ref<engine::SceneObject> parkingPoint;   // level 1's set; replaced by parkingPoint2

@@ -22,8 +22,6 @@
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
 
-engine::Ref<HoodScript> HoodScript::instance;
-
 namespace {
 constexpr engine::Vec4 kRed{1.f, 0.f, 0.f, 1.f};
 constexpr engine::Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
@@ -55,7 +53,7 @@ std::string HoodScript::passengerClockText(float seconds) {
 }
 
 void HoodScript::awake() {
-    instance = this;
+    becomeInstance();
     engine().store().set(keys::Earning, 0);
     applySoundSetting();
     if (auto* platform = engine().services().platform) platform->setSleepTimeout(engine::Platform::kNeverSleep);

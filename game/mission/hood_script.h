@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class AudioSource;
@@ -19,10 +20,8 @@ class RayCastControllerScript;
 // The driving scene's HUD: the level and passenger clocks, their texts and warnings, the
 // mission's outcome, the missed-passenger banners and sounds, and the pause menu, exit
 // dialog, offers and bottom banner.
-class HoodScript : public engine::Behaviour {
+class HoodScript : public engine::Behaviour, public engine::SingleInstance<HoodScript> {
 public:
-    static engine::Ref<HoodScript> instance;
-
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::Button> rewindButton;
     engine::Ref<engine::SceneObject> water;

@@ -19,8 +19,6 @@
 #include "game/mission/hood_script.h"
 #include "game/shell/keys.h"
 
-engine::Ref<RayCastControllerScript> RayCastControllerScript::instance;
-
 int RayCastControllerScript::fareFor(float t) {
     if (t >= 60.f && t < 80.f) return 250;
     if (t >= 40.f && t < 60.f) return 200;
@@ -28,7 +26,7 @@ int RayCastControllerScript::fareFor(float t) {
     return 100;
 }
 
-void RayCastControllerScript::awake() { instance = this; }
+void RayCastControllerScript::awake() { becomeInstance(); }
 
 void RayCastControllerScript::start() {
     gameManagerObj = object().scene().findBehaviour<GameManager>();

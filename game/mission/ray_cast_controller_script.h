@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class Collider;
@@ -14,10 +15,8 @@ class HoodScript;
 // The stop detector under the bus and the mission's cashier. Casts a ray straight down every
 // frame; lined up on the current bay it fills the HUD's parking gauge, and a full gauge stops
 // the bus and starts boarding or alighting. Pays the fare during alighting.
-class RayCastControllerScript : public engine::Behaviour {
+class RayCastControllerScript : public engine::Behaviour, public engine::SingleInstance<RayCastControllerScript> {
 public:
-    static engine::Ref<RayCastControllerScript> instance;
-
     // Gauge added per qualifying frame, and the alignment a bay asks for.
     static constexpr float kFillPerFrame = 0.03f;
     static constexpr float kMaxAngle = 5.f;

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/single_instance.h"
 #include "game/mission/point_in_time.h"
 
 namespace engine {
@@ -12,10 +13,8 @@ class Rigidbody;
 
 // Records the bus's last seconds, one pose per physics step, and plays them back in reverse
 // on a rewind, one pose per step, until the record is used up.
-class TimeBody : public engine::Behaviour {
+class TimeBody : public engine::Behaviour, public engine::SingleInstance<TimeBody> {
 public:
-    static engine::Ref<TimeBody> instance;
-
     bool isRewinding = false;
     float recordTime = 5.f;  // seconds the record spans
 
