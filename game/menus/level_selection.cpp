@@ -19,6 +19,7 @@
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
 #include "game/shell/loading_manager.h"
+#include "game/shell/scene_names.h"
 
 void LevelSelection::awake() {
     shell::applySoundToListener(engine());
@@ -101,9 +102,9 @@ void LevelSelection::LoadLevel(int levelNum) {
     });
 }
 
-void LevelSelection::ShowLoading() { startLoadOf(loadingleadtoGP, "loadingleadtoGP", "Game Play"); }
+void LevelSelection::ShowLoading() { startLoadOf(loadingleadtoGP, "loadingleadtoGP", scene_names::GamePlay); }
 
-void LevelSelection::BackButton() { startLoadOf(loadingbacktoVS, "loadingbacktoVS", "Vehicle Selection"); }
+void LevelSelection::BackButton() { startLoadOf(loadingbacktoVS, "loadingbacktoVS", scene_names::VehicleSelection); }
 
 void LevelSelection::startLoadOf(engine::Ref<engine::SceneObject>& panel, const char* panelName, const char* scene) {
     if (engine::SceneObject* p = need(panel, panelName)) p->setActive(true);

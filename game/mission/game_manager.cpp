@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/store/store.h"
 #include "engine/ui/image.h"
+#include "game/content/level_table.h"
 #include "game/shell/keys.h"
 
 void GameManager::awake() {
@@ -31,7 +32,7 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-    if (levelpref >= 2 && levelpref <= 20) {
+    if (levelpref >= 2 && levelpref <= content::kLevelCount) {
         parkingPoint = parkingPoint2.get();
         if (auto* pp = need(PP, "PP")) pp->setActive(false);
         if (auto* set = need(parkingPoint2, "parkingPoint2")) set->setActive(true);

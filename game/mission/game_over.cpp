@@ -9,11 +9,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
+#include "game/content/level_table.h"
 #include "game/effects/cash_text.h"
 #include "game/effects/bubble_fast.h"
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
 #include "game/shell/loading_manager.h"
+#include "game/shell/scene_names.h"
 
 void GameOver::awake() {
     if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->HideBanner();
@@ -30,7 +32,7 @@ void GameOver::start() {
         const int unlocked = store.get(keys::UnlockedLevel);
         if (unlocked == level) store.set(keys::UnlockedLevel, unlocked + 1);
         showPanel(levelComplete, "levelComplete");
-        const bool more = level < kLevelCount;
+        const bool more = level < content::kLevelCount;
         setPulse(nextButton, "nextButton", more);
         if (engine::SceneObject* next = need(nextButton, "nextButton"))
             if (engine::Button* button = need(next->get<engine::Button>(), "nextButton's Button"))
@@ -68,14 +70,14 @@ bool GameOver::showLoadingPanel() {
 void GameOver::Home() {
     showLoadingPanel();
     if (LoadingManager* loading = need(LoadingManager::instance, "LoadingManager.instance"))
-        loading->LoadLevel("Vehicle Selection");
+        loading->LoadLevel(scene_names::VehicleSelection);
     if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->GameOver_HomeAds();
 }
 
 void GameOver::Next() {
     showLoadingPanel();
     if (LoadingManager* loading = need(LoadingManager::instance, "LoadingManager.instance"))
-        loading->LoadLevel("Level Selection");
+        loading->LoadLevel(scene_names::LevelSelection);
     if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->GameOver_NextAds();
 }
 
@@ -83,7 +85,7 @@ void GameOver::Restart() {
     showLoadingPanel();
     if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->GameOver_RestartAds();
     if (LoadingManager* loading = need(LoadingManager::instance, "LoadingManager.instance"))
-        loading->LoadLevel("Game Play");
+        loading->LoadLevel(scene_names::GamePlay);
 }
 
 void GameOver::RateUsFun() {

@@ -21,6 +21,7 @@
 #include "game/mission/ray_cast_controller_script.h"
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
+#include "game/shell/scene_names.h"
 
 namespace {
 constexpr engine::Vec4 kRed{1.f, 0.f, 0.f, 1.f};
@@ -128,7 +129,7 @@ void HoodScript::writeOutcome(const char* outcome, bool clearEarning) {
     if (clearEarning) store.set(keys::Earning, 0);
     store.set(keys::Time, static_cast<int>(std::trunc(mytime)));
     store.set(keys::GameOver, outcome);
-    engine().scenes().loadScene("Game Over");
+    engine().scenes().loadScene(scene_names::GameOver);
 }
 
 void HoodScript::CheckQualityLevel() {

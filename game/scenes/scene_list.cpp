@@ -9,6 +9,7 @@
 #include "game/scenes/placement_test_scenes.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/vehicle_selection_scene.h"
+#include "game/shell/scene_names.h"
 
 namespace scenes {
 
@@ -24,13 +25,13 @@ void withAds(engine::Scene& scene) {
 
 // One line per scene, in build order; the splash must stay index 0.
 void registerAll(engine::SceneManager& scenes) {
-    scenes.registerScene("Splash", 0, withAds<buildSplash>);
-    scenes.registerScene("Vehicle Selection", 1, withAds<buildVehicleSelection>);
-    scenes.registerScene("Level Selection", 2, withAds<buildLevelSelection>);
-    scenes.registerScene("Game Play", 3, withAds<buildGamePlay>);
-    scenes.registerScene("Game Over", 4, withAds<buildGameOver>);
-    scenes.registerScene("Main Menu", 5, withAds<buildMainMenuTestScene>);
-    scenes.registerScene("Pause", 6, withAds<buildPauseTestScene>);
+    scenes.registerScene(scene_names::Splash, 0, withAds<buildSplash>);
+    scenes.registerScene(scene_names::VehicleSelection, 1, withAds<buildVehicleSelection>);
+    scenes.registerScene(scene_names::LevelSelection, 2, withAds<buildLevelSelection>);
+    scenes.registerScene(scene_names::GamePlay, 3, withAds<buildGamePlay>);
+    scenes.registerScene(scene_names::GameOver, 4, withAds<buildGameOver>);
+    scenes.registerScene(scene_names::MainMenu, 5, withAds<buildMainMenuTestScene>);
+    scenes.registerScene(scene_names::Pause, 6, withAds<buildPauseTestScene>);
 }
 
 }  // namespace scenes
