@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 CCACHE := $(shell command -v ccache 2>/dev/null)
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
 
-.PHONY: run test deps build check asan tsan bench fuzz format clean
+.PHONY: run test deps build check package asan tsan bench fuzz format clean
 
 run: deps build
 	./$(BUILD)/app/citybus $(ARGS)
@@ -30,6 +30,10 @@ build:
 # Day-to-day: the unit tests only, in the same build folder (no package check, no sanitizers).
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+
+# The .deb of the game (build/citybus_<version>_<arch>.deb); `cmake --install build` installs directly.
+package: build
+	cd $(BUILD) && cpack
 
 # The unit tests once more under the address and undefined-behaviour sanitizers.
 asan:

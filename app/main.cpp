@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::fputs(app::versionLine().c_str(), stdout);
+        return 0;
+    }
     auto engine = app::buildEngine(*options);
     return app::runGame(*engine, *options);
 }
