@@ -8,12 +8,14 @@ class SceneObject;
 }  // namespace engine
 
 // Applies the stored sound, music and graphics choices when the driving scene starts.
-class CheckQualitySettingsOnGamePlay : public engine::Behaviour, public engine::SingleInstance<CheckQualitySettingsOnGamePlay> {
+class CheckQualitySettingsOnGamePlay : public engine::Behaviour,
+                                       public engine::SingleInstance<CheckQualitySettingsOnGamePlay> {
 public:
     engine::Ref<engine::Light> directionalLight;
     engine::Ref<engine::SceneObject> soundSource;
     engine::Ref<engine::SceneObject> musicSource;
 
     void start() override;
+    // Applies the stored "Graphics" level to the sun's shadows; start() calls it.
     void CheckSettings();
 };

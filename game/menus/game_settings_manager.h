@@ -24,12 +24,19 @@ public:
     void start() override;
     void update() override;
 
+    // Steps the graphics level up (wrapping) and stores it; the panel's right arrow calls it.
     void SetGfxRight();
+    // Steps the graphics level down (wrapping) and stores it; the panel's left arrow calls it.
     void SetGfxLeft();
+    // Stores "Sound" (0 on, 1 off) and switches the sound source; the SOUND row calls it.
     void SetSound(int _index);
+    // Stores "Music" (0 on, 1 off) and switches the music source; the MUSIC row calls it.
     void SetMusic(int _index);
+    // Stores "Controls" and switches the driving controls; the CONTROLS row calls it.
     void SetControls(int _index);
+    // Puts back the values stored when the panel opened; its Cancel button calls it.
     void CancelSettings();
+    // Shows the stored choices on the panel's rows; update() calls it while the panel is open.
     void CheckSettings();
 
     int graphicsOnDisplay() const { return tempValueofGraphics; }

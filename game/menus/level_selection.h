@@ -35,16 +35,25 @@ public:
     void start() override;
     void update() override;
 
+    // Writes "Level" for an unlocked level, types its objective, then loads it; each level button calls it.
     void LoadLevel(int levelNum);
+    // Slides to the next page of levels; the right arrow calls it.
     void RightFun();
+    // Slides to the previous page of levels; the left arrow calls it.
     void LeftFun();
+    // Loads the garage through the back loading panel; BACK calls it.
     void BackButton();
+    // Opens the given address; no button of this build calls it.
     void RateUs(const std::string& RateUsText);
+    // Opens the free-cash offer; the level list's free-cash button calls it.
     void OnFreeCash();
+    // Closes the free-cash offer; its NO THANKS button calls it.
     void OnFreeCashNoThanks();
+    // Plays the free-cash video when online, then closes the offer; its WATCH button calls it.
     void OnWatchVideo();
 
     void unlockLevels(int num);
+    // Loads "Game Play" through the drive loading panel; LoadLevel's delayed call calls it.
     void ShowLoading();
 
     int page() const { return countLevel; }

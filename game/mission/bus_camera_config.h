@@ -28,5 +28,6 @@ public:
 
     // A solid contact with a passenger: slow motion, the failure banner, "Crash" 3 real s later.
     void onCollisionEnter(const engine::Collision& collision) override;
+    // Ends the mission after a passenger is hit; the delayed call set by the hit calls it.
     void GameFailedWithPassengerKilled();
 };

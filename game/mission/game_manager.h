@@ -36,8 +36,11 @@ public:
     void awake() override;
     void start() override;
 
+    // Picks the level's next parking point and shows only it; the drop-off's fade calls it.
     void RandomParkingFunction();
+    // Puts the passengers back where they wait at the current stop; the drop-off's fade calls it.
     void ResetPassengersPositions();
+    // Turns every fading loading panel on again; FadingDrop2 calls it.
     void MakeFadingLoadingsActive();
 
     // The current parking point, or nullptr (with a log line) when there is none.

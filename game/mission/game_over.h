@@ -25,9 +25,13 @@ public:
     void start() override;
     void update() override;
 
+    // Loads the garage, with the home placement; the result screen's HOME calls it.
     void Home();
+    // Loads the level list, with the next placement; the result screen's NEXT calls it.
     void Next();
+    // Loads "Game Play" again, with the restart placement; the result screen's RESTART calls it.
     void Restart();
+    // Opens this game's store page; the rating prompt's RATE button calls it.
     void RateUsFun();
 
     int newTotal() const { return totalEarning; }

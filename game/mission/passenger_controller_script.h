@@ -11,7 +11,8 @@ class SceneObject;
 
 // One waiting passenger's walk to the bus door. Nothing in the game raises its two flags, so on
 // its own it stands still; the walks of the cut-scenes are the fade panels' work.
-class PassengerControllerScript : public engine::Behaviour, public engine::SingleInstance<PassengerControllerScript> {
+class PassengerControllerScript : public engine::Behaviour,
+                                  public engine::SingleInstance<PassengerControllerScript> {
 public:
     // The most recently started controller.
 
@@ -26,6 +27,7 @@ public:
 
     void start() override;
     void update() override;
+    // Puts the passenger back and hides its stop after a delivery; its timed call "DisableTarget" calls it.
     void DisableTarget();
 
 private:

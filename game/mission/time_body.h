@@ -27,6 +27,7 @@ public:
     void StartRewindGP();
     // Key Z: a rewind that also re-arms the chase camera (5 s) and the water (12 s).
     void StartRewind();
+    // Ends the rewind and hands the bus back to physics; the Z key or the record running out calls it.
     void StopRewind();
     // One playback step.
     void Rewind();
@@ -34,6 +35,7 @@ public:
     void Record();
     // One recording step for a physics step of `stepLength` seconds.
     void Record(float stepLength);
+    // Re-arms the chase camera after 5 s and the water 7 s later; StartRewind runs it.
     engine::Routine EnableWaterCollider();
 
     // N: recordTime over the step length, rounded to the nearest integer, halves to even.

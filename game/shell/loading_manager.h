@@ -28,6 +28,7 @@ public:
     engine::Routine LoadAsynchronously(std::string name);
     // Hides every dot and starts a new reveal; a reveal still running is left to finish.
     void StartLoading();
+    // Shows the loading pictures one by one, half a second apart; StartLoading (every 2 s) runs it.
     engine::Routine Loading();
 
     // The load's progress (0..0.9 while loading) as the bar's value, 0..1.
