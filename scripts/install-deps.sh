@@ -6,8 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   g++ cmake ninja-build pkg-config make
-  # the .deb (make package): dpkg-shlibdeps finds the runtime packages
-  dpkg-dev
+  # the .deb (make package): dpkg-shlibdeps finds the runtime packages, CPack needs file
+  dpkg-dev file
   # window, input, sound, text, images
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   # OpenGL loading and maths

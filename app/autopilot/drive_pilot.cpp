@@ -229,6 +229,7 @@ bool DrivePilot::plan(engine::SceneObject& bus, engine::SceneObject& bay) {
     const engine::Vec3 approach = stand - bayFwd * kApproach;
     while (lane.size() > 1 && glm::dot(lane.back() - approach, bayFwd) > -2.f) lane.pop_back();
     std::vector<glm::vec2> points;
+    points.reserve(lane.size() + 3);
     for (const auto& p : lane) points.push_back(ground(p));
     points.push_back(ground(approach));
     points.push_back(ground(stand));
