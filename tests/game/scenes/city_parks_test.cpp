@@ -26,13 +26,13 @@ std::vector<Junction> fountainBlocks(const CityLayout& city) {
         const engine::Vec3 p = o->transform().position();
         for (int i = 0; i + 1 < CityLayout::kColumns; ++i)
             for (int j = 0; j + 1 < CityLayout::kRows; ++j) {
-                const engine::Vec3 a = city.junctionPosition({i, j}), b = city.junctionPosition({i + 1, j + 1});
+                const engine::Vec3 a = city.junctionPosition({i, j}),
+                                   b = city.junctionPosition({i + 1, j + 1});
                 if (p.x > a.x && p.x < b.x && p.z > a.z && p.z < b.z) found.push_back({i, j});
             }
     }
-    std::sort(found.begin(), found.end(), [](const Junction& a, const Junction& b) {
-        return a.i != b.i ? a.i < b.i : a.j < b.j;
-    });
+    std::sort(found.begin(), found.end(),
+              [](const Junction& a, const Junction& b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
     return found;
 }
 
