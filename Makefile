@@ -32,7 +32,7 @@ check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
 # The .deb of the game (build/citybus_<version>_<arch>.deb); `cmake --install build` installs directly.
-package: build
+package: deps build
 	cd $(BUILD) && cpack
 
 # The unit tests once more under the address and undefined-behaviour sanitizers.
