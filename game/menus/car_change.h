@@ -51,7 +51,7 @@ public:
     void UnlockBus();
     // Closes the not-enough-cash card; its OK button and its own timer call it.
     void OKFun();
-    // Keeps the bus on show as "Vehicle" and loads the level list; PLAY calls it.
+    // Keeps the bus on show as "Vehicle" and loads the level list; NEXT calls it.
     void NextBtnFun();
     // Opens the exit dialog; update() calls it on the back key.
     void OnExit();
@@ -59,13 +59,13 @@ public:
     void NOExit();
     // Quits the game; the exit dialog's YES calls it.
     void YesExit();
-    // Opens the privacy card; the garage's privacy button calls it.
+    // Opens the privacy card; the garage's PRIVACY button calls it.
     void OnPrivacyPolicy();
-    // Closes the privacy card and writes "FirstTime"; its close button calls it.
+    // Closes the privacy card and writes "FirstTime"; its ACCEPT button calls it.
     void OnPrivacyPolicyOFF();
-    // Writes "FirstTime" and opens the privacy page; the card's READ button calls it.
+    // Writes "FirstTime" and opens the privacy page; the card's READ POLICY calls it.
     void OnPrivacyPolicyON();
-    // Opens this game's store page; the garage's rate button calls it.
+    // Opens this game's store page; the garage's RATE US calls it.
     void OnRateUs();
     // Opens the developer page; the garage's MORE GAMES button calls it.
     void OnMoreGame();
@@ -73,7 +73,7 @@ public:
     void OnFreeCash();
     // Closes the free-cash offer; its NO THANKS button calls it.
     void OnFreeCashOFF();
-    // Plays the free-cash video when online, then closes the offer; its WATCH button calls it.
+    // Plays the free-cash video when online, then closes the offer; its WATCH VIDEO calls it.
     void OnWatchVideo();
     // Opens the settings panel with its slide-in; the garage's SETTINGS button calls it.
     void OnSetting();
@@ -81,7 +81,7 @@ public:
     void OnSettingOFF();
 
     void setLeftRightButtons(int number, int min, int max);
-    // Shows BUY or PLAY and the lock for the bus on show; update() calls it every frame.
+    // Shows BUY or NEXT and the lock for the bus on show; update() calls it every frame.
     void CheckStatusofVehicles();
 
     bool locked() const { return isLocked; }

@@ -49,7 +49,7 @@ public:
     void OnFreeCash();
     // Closes the free-cash offer; its NO THANKS button calls it.
     void OnFreeCashNoThanks();
-    // Plays the free-cash video when online, then closes the offer; its WATCH button calls it.
+    // Plays the free-cash video when online, then closes the offer; its WATCH VIDEO calls it.
     void OnWatchVideo();
 
     void unlockLevels(int num);

@@ -31,7 +31,7 @@ public:
     void Next();
     // Loads "Game Play" again, with the restart placement; the result screen's RESTART calls it.
     void Restart();
-    // Opens this game's store page; the rating prompt's RATE button calls it.
+    // Opens this game's store page; the rating prompt's RATE US calls it.
     void RateUsFun();
 
     int newTotal() const { return totalEarning; }
