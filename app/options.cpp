@@ -54,6 +54,7 @@ bool writableFolderOf(std::string_view file) {
 std::string usage() {
     return "usage: citybus [options]\n"
            "  --help                 this list\n"
+           "  --version              the game's version\n"
            "  --headless             no window, no audio; a fixed clock of 60 frames per second\n"
            "  --frames N             stop after N frames\n"
            "  --seconds S            stop after S seconds of real time\n"
@@ -71,6 +72,8 @@ std::string usage() {
            "  --offline              the internet is not reachable\n"
            "  --setting KEY=VALUE    any setting (addresses, ad ids, fill rates, AdsStatus)\n";
 }
+
+std::string versionLine() { return std::string("citybus ") + CITYBUS_VERSION + "\n"; }
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/citybus";
@@ -93,6 +96,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         std::string_view v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay") {

@@ -17,8 +17,11 @@
 #include "engine/store/store.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/ui_system.h"
+#include "game/content/bus_catalog.h"
+#include "game/content/level_table.h"
 #include "game/scenes/scene_list.h"
 #include "game/shell/keys.h"
+#include "game/shell/scene_names.h"
 
 namespace app {
 
@@ -57,9 +60,9 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
         auto& store = e->store();
         const int level = options.level.value_or(std::max(1, store.get(keys::Level)));
         const int bus = options.bus.value_or(std::max(1, store.get(keys::Vehicle)));
-        store.set(keys::Level, std::clamp(level, 1, 20));
-        store.set(keys::Vehicle, std::clamp(bus, 1, 6));
-        e->scenes().loadScene(options.scene.empty() ? "Game Play" : options.scene);
+        store.set(keys::Level, std::clamp(level, 1, content::kLevelCount));
+        store.set(keys::Vehicle, std::clamp(bus, 1, content::kBusCount));
+        e->scenes().loadScene(options.scene.empty() ? scene_names::GamePlay : options.scene);
     } else if (!options.scene.empty()) {
         e->scenes().loadScene(options.scene);
     } else {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
@@ -24,10 +26,14 @@ Engine::~Engine() {
 }
 
 namespace {
+// A missing service is a fault in how the program was put together, never in the player's
+// data: name it and stop, in every build, rather than crash later through a null reference.
 template <class T>
 T& slot(T* service, const char* name) {
-    assert(service && name);
-    (void)name;
+    if (!service) {
+        std::fprintf(stderr, "engine: the %s service was never added\n", name);
+        std::abort();
+    }
     return *service;
 }
 }  // namespace

@@ -87,7 +87,9 @@ public:
     RoutineScheduler& routines() { return *routines_; }
     TimedCalls& timedCalls() { return *timedCalls_; }
 
-    // Optional services; asking for one that was never added is a programmer error.
+    // The services, the one way to use them. Asking for one that was never added names it on
+    // stderr and aborts, in every build. Code that copes without a service (no audio or
+    // window when headless) tests its slot in services() first.
     Store& store();
     Tweener& tweens();
     PhysicsWorld& physics();

@@ -7,10 +7,8 @@
 #include "game/menus/display_settings.h"
 #include "game/shell/keys.h"
 
-engine::Ref<CheckQualitySettingsOnGamePlay> CheckQualitySettingsOnGamePlay::instance;
-
 void CheckQualitySettingsOnGamePlay::start() {
-    instance = this;
+    becomeInstance();
     CheckSettings();
 }
 

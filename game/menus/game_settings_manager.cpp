@@ -14,8 +14,6 @@
 #include "game/menus/display_settings.h"
 #include "game/shell/keys.h"
 
-engine::Ref<GameSettingsManager> GameSettingsManager::instance;
-
 namespace {
 // Hides every indicator, then shows entry `value` when there is one.
 void showOnly(std::vector<engine::Ref<engine::SceneObject>>& indicators, int value) {
@@ -27,7 +25,7 @@ void showOnly(std::vector<engine::Ref<engine::SceneObject>>& indicators, int val
 }  // namespace
 
 void GameSettingsManager::awake() {
-    instance = this;
+    becomeInstance();
     engine::Store& store = engine().store();
     gfxValue = store.get(keys::Graphics);
     controlsValue = store.get(keys::Controls);

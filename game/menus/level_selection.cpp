@@ -19,14 +19,13 @@
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
 #include "game/shell/loading_manager.h"
-
-engine::Ref<LevelSelection> LevelSelection::instance;
+#include "game/shell/scene_names.h"
 
 void LevelSelection::awake() {
     shell::applySoundToListener(engine());
     if (engine::Platform* platform = need(engine().services().platform, "platform"))
         platform->setSleepTimeout(engine::Platform::kNeverSleep);
-    instance = this;
+    becomeInstance();
     engine::Store& store = engine().store();
     if (store.get(keys::UnlockedLevel) == 0) store.set(keys::UnlockedLevel, 1);
     // After the last level the store holds one past the buttons: offer every button.
@@ -104,9 +103,9 @@ void LevelSelection::LoadLevel(int levelNum) {
     });
 }
 
-void LevelSelection::ShowLoading() { startLoadOf(loadingleadtoGP, "loadingleadtoGP", "Game Play"); }
+void LevelSelection::ShowLoading() { startLoadOf(loadingleadtoGP, "loadingleadtoGP", scene_names::GamePlay); }
 
-void LevelSelection::BackButton() { startLoadOf(loadingbacktoVS, "loadingbacktoVS", "Vehicle Selection"); }
+void LevelSelection::BackButton() { startLoadOf(loadingbacktoVS, "loadingbacktoVS", scene_names::VehicleSelection); }
 
 void LevelSelection::startLoadOf(engine::Ref<engine::SceneObject>& panel, const char* panelName, const char* scene) {
     if (engine::SceneObject* p = need(panel, panelName)) p->setActive(true);

@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/tween/fade.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -26,7 +27,7 @@ void FadePanel::onEnable() {
 }
 
 void FadePanel::FadeInFun() {
-    if (auto* image = need(splashImage, "splashImage")) image->crossFadeAlpha(1.f, timeforfadeIn, false);
+    if (auto* image = need(splashImage, "splashImage")) engine::crossFadeAlpha(*image, 1.f, timeforfadeIn, false);
 }
 
 engine::Routine FadePanel::FadeOut() {
@@ -51,7 +52,7 @@ bool FadePanel::handOverNow() {
 }
 
 void FadePanel::fadeOutImage() {
-    if (auto* image = need(splashImage, "splashImage")) image->crossFadeAlpha(0.f, timeforfadeOut, false);
+    if (auto* image = need(splashImage, "splashImage")) engine::crossFadeAlpha(*image, 0.f, timeforfadeOut, false);
 }
 
 HoodScript* FadePanel::hud() const { return need(HoodScript::instance, "HoodScript"); }

@@ -23,6 +23,7 @@ public:
     void onEnable() override;
     // Starts the fade-in; the first panel of each pair also holds the HUD here.
     virtual void FadeInFun();
+    // Waits, then runs the panel's steps and fades it out; onEnable() runs it.
     engine::Routine FadeOut();
 
     static constexpr float kWait = 2.5f;  // game seconds from the panel's start to its steps

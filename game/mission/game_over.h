@@ -10,7 +10,6 @@ class Text;
 // one, adds the mission's earnings to the total cash once, and leads home, next or restart.
 class GameOver : public engine::Behaviour {
 public:
-    static constexpr int kLevelCount = 20;
 
     engine::Ref<engine::SceneObject> crash;
     engine::Ref<engine::SceneObject> timeUp;
@@ -30,9 +29,13 @@ public:
     void start() override;
     void update() override;
 
+    // Loads the garage, with the home placement; the result screen's HOME calls it.
     void Home();
+    // Loads the level list, with the next placement; the result screen's NEXT calls it.
     void Next();
+    // Loads "Game Play" again, with the restart placement; the result screen's RESTART calls it.
     void Restart();
+    // Opens this game's store page; the rating prompt's RATE US calls it.
     void RateUsFun();
 
     int newTotal() const { return totalEarning; }

@@ -21,8 +21,7 @@
 #include "game/mission/ray_cast_controller_script.h"
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
-
-engine::Ref<HoodScript> HoodScript::instance;
+#include "game/shell/scene_names.h"
 
 namespace {
 constexpr engine::Vec4 kRed{1.f, 0.f, 0.f, 1.f};
@@ -55,7 +54,7 @@ std::string HoodScript::passengerClockText(float seconds) {
 }
 
 void HoodScript::awake() {
-    instance = this;
+    becomeInstance();
     engine().store().set(keys::Earning, 0);
     applySoundSetting();
     if (auto* platform = engine().services().platform) platform->setSleepTimeout(engine::Platform::kNeverSleep);
@@ -136,7 +135,7 @@ void HoodScript::writeOutcome(const char* outcome, bool clearEarning, const std:
     store.set(keys::Time, static_cast<int>(std::trunc(mytime)));
     store.set(keys::GameOver, outcome);
     store.set(keys::FailReason, reason);
-    engine().scenes().loadScene("Game Over");
+    engine().scenes().loadScene(scene_names::GameOver);
 }
 
 void HoodScript::CheckQualityLevel() {

@@ -9,6 +9,7 @@
 #include "game/mission/water_trap.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_manager.h"
+#include "game/shell/scene_names.h"
 
 namespace {
 constexpr float kPausedScale = 0.001f;
@@ -77,7 +78,7 @@ void HoodScript::MenuFun() {
     if (auto* a = ads(*this)) a->HideBanner();
     ClickFun();
     setTimeScale(1.f);
-    loadThrough(loadingtoVS, "loadingtoVS", "Level Selection");
+    loadThrough(loadingtoVS, "loadingtoVS", scene_names::LevelSelection);
     if (auto* a = ads(*this)) a->Pause_HomeAds();
 }
 
@@ -85,7 +86,7 @@ void HoodScript::RestartFun() {
     if (auto* a = ads(*this)) a->HideBanner();
     ClickFun();
     setTimeScale(1.f);
-    loadThrough(loadingtoGP, "loadingtoGP", "Game Play");
+    loadThrough(loadingtoGP, "loadingtoGP", scene_names::GamePlay);
     if (auto* a = ads(*this)) a->Pause_RestartAds();
 }
 
@@ -95,7 +96,7 @@ void HoodScript::Yes() {
     if (auto* p = need(loadingtoVS, "loadingtoVS")) p->setActive(true);
     if (auto* a = ads(*this)) a->PauseMenuAds();
     // The time scale stays paused: the level list sets it back when it starts.
-    if (auto* loading = need(LoadingManager::instance, "LoadingManager")) loading->LoadLevel("Level Selection");
+    if (auto* loading = need(LoadingManager::instance, "LoadingManager")) loading->LoadLevel(scene_names::LevelSelection);
 }
 
 void HoodScript::No() {

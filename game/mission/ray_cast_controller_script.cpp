@@ -20,8 +20,6 @@
 #include "game/shell/cash.h"
 #include "game/shell/keys.h"
 
-engine::Ref<RayCastControllerScript> RayCastControllerScript::instance;
-
 int RayCastControllerScript::fareFor(float t) {
     if (t >= 60.f && t < 80.f) return 250;
     if (t >= 40.f && t < 60.f) return 200;
@@ -29,7 +27,7 @@ int RayCastControllerScript::fareFor(float t) {
     return 100;
 }
 
-void RayCastControllerScript::awake() { instance = this; }
+void RayCastControllerScript::awake() { becomeInstance(); }
 
 void RayCastControllerScript::start() {
     gameManagerObj = object().scene().findBehaviour<GameManager>();

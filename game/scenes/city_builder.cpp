@@ -217,8 +217,9 @@ void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
             const Area inner{a.x0 + p, a.x1 - p, a.z0 + p, a.z1 - p};
             block(scene, group, "Lawn", {c.x, kKerbHeight + 0.01f, c.z}, {inner.x1 - inner.x0, 1.f, inner.z1 - inner.z0},
                   kGrass, false, engine::MeshKind::Plane);
-            const bool isPark = (bx == 4 && bz == 3) || (bx == 6 && bz == 5);
-            if (isPark) {
+            // Pairs of xs from the second on and of zs from the first lie between roads i, i + 1.
+            const content::Junction southWest{static_cast<int>(bx / 2) - 1, static_cast<int>(bz / 2)};
+            if (city.isPark(southWest)) {
                 park(scene, group, inner);
                 continue;
             }

@@ -1,5 +1,7 @@
 #pragma once
 // The index of saved keys: the one place every behaviour takes key names from.
+#include <iterator>
+
 #include "engine/store/store.h"
 
 namespace keys {
@@ -45,7 +47,8 @@ inline constexpr IntKey PadHidesControls{"PadHidesControls", 1};        // 1 hid
 // "Vehicle1".."Vehicle6" by bus number 1..6.
 inline constexpr IntKey vehicleOwned(int number) {
     constexpr IntKey owned[] = {Vehicle1, Vehicle2, Vehicle3, Vehicle4, Vehicle5, Vehicle6};
-    return owned[number < 1 ? 0 : (number > 6 ? 5 : number - 1)];
+    constexpr int count = static_cast<int>(std::size(owned));
+    return owned[number < 1 ? 0 : (number > count ? count - 1 : number - 1)];
 }
 
 // Outcome values of GameOver.
