@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/autopilot/path_follower.h"
+#include "app/autopilot/traffic_watch.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/vehicle/driving_command.h"
@@ -35,6 +36,8 @@ private:
     engine::SceneObject* currentBay() const;
     bool plan(engine::SceneObject& bus, engine::SceneObject& bay);
     int startEdge(const engine::Vec3& at, const engine::Vec3& forward) const;
+    // Slows or holds the command for the traffic ahead.
+    void keepClearOfTraffic(const VehicleState& state, DriveCommand& command);
     void addCorner(const content::RoadGraph::Edge& in, const content::RoadGraph::Edge& out,
                    std::vector<engine::Vec3>& points) const;
 
@@ -50,6 +53,7 @@ private:
     engine::Engine& engine_;
     content::RoadGraph graph_;
     PathFollower follower_;
+    TrafficWatch traffic_;
     engine::Ref<engine::SceneObject> plannedBay_;
     double stuckSince_ = -1.0;
     double arrivedSince_ = -1.0;

@@ -32,6 +32,7 @@ inline constexpr IntKey Music{"Music"};
 inline constexpr IntKey Graphics{"Graphics"};  // quality level 0..2
 inline constexpr IntKey Controls{"Controls"};  // 0 touch buttons, 1 steering wheel, 2 tilt
 inline constexpr IntKey Quality{"Quality"};    // 2 enables the driving camera's post-processing
+inline constexpr IntKey Traffic{"Traffic", 2};  // cars and pedestrians: 0 off, 1 light, 2 normal
 
 // "Vehicle1".."Vehicle6" by bus number 1..6.
 inline constexpr IntKey vehicleOwned(int number) {

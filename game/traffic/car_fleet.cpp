@@ -1,0 +1,117 @@
+#include "game/traffic/car_fleet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigidbody_constraints.h"
+#include "game/traffic/car_body.h"
+#include "game/traffic/car_kind.h"
+#include "game/traffic/car_model.h"
+#include "game/traffic/traffic_sim.h"
+
+namespace traffic {
+
+namespace {
+
+constexpr float kSettle = 2.5f;  // s a knocked car stays with the physics at least
+
+float yawDegrees(Vec2 heading) { return std::atan2(heading.x, heading.y) * 57.2957795f; }
+
+Vec2 flat(const engine::Vec3& v) { return {v.x, v.z}; }
+
+}  // namespace
+
+CarFleet::CarFleet(engine::Scene& scene, engine::SceneObject& parent) : scene_(scene), parent_(parent) {}
+
+std::size_t CarFleet::bodies() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+        const engine::SceneObject* o = e.object.get();
+        const auto* rb = o ? o->get<engine::Rigidbody>() : nullptr;
+        return rb && rb->enabled();
+    }));
+}
+
+CarFleet::Entry& CarFleet::entryFor(int id, int kind, int colour) {
+    for (Entry& e : entries_)
+        if (e.id == id) return e;
+    Entry e;
+    e.id = id;
+    e.object = &buildCarModel(scene_, parent_, kind, colour);
+    entries_.push_back(e);
+    return entries_.back();
+}
+
+void CarFleet::giveBody(Entry& entry, int kind) {
+    engine::SceneObject& o = *entry.object.get();
+    const CarKind& k = kCarKinds[static_cast<std::size_t>(kind)];
+    const float height = k.bodyHeight + k.cabinHeight;
+    auto& box = o.add<engine::BoxCollider>();
+    box.setSize({k.width, height, k.length});
+    box.setCenter({0.f, 0.28f + 0.5f * height, 0.f});
+    auto& rb = o.add<engine::Rigidbody>();
+    rb.setMass(kMass);
+    rb.setKinematic(true);
+    // Pushed about on the ground, never tipped over.
+    rb.setConstraints(engine::FreezeRotationX | engine::FreezeRotationZ);
+    auto& body = o.add<CarBody>();
+    entry.body = &body;
+}
+
+void CarFleet::setBodyActive(Entry& entry, bool on) {
+    engine::SceneObject* o = entry.object.get();
+    if (!o) return;
+    if (auto* rb = o->get<engine::Rigidbody>()) rb->setEnabled(on);
+    if (auto* box = o->get<engine::BoxCollider>()) box->setEnabled(on);
+}
+
+void CarFleet::sync(TrafficSim& sim, Vec2 bus, float dt, engine::AudioSource* bump) {
+    for (Entry& e : entries_) e.used = false;
+    for (Car& car : sim.cars()) {
+        Entry& e = entryFor(car.id, car.kind, car.colour);
+        e.used = true;
+        engine::SceneObject* o = e.object.get();
+        if (!o) continue;
+        const bool near = glm::length(car.position - bus) < kBodyRadius;
+        if (near && !e.body.get()) giveBody(e, car.kind);
+        if (e.body.get()) setBodyActive(e, near || car.loose);
+        auto* rb = o->get<engine::Rigidbody>();
+        CarBody* body = e.body.get();
+        if (body && body->knocked) {
+            body->knocked = false;
+            if (!car.loose && rb) {
+                car.loose = true;
+                e.looseFor = 0.f;
+                rb->setKinematic(false);
+                rb->setVelocity(engine::Vec3(car.heading.x, 0.f, car.heading.y) * car.speed);
+            }
+            if (bump) bump->playOneShot("bump", std::clamp(0.25f + 0.12f * body->impactSpeed, 0.25f, 1.f));
+        }
+        if (car.loose) {
+            // The physics moves it: the traffic sees it where it lies.
+            e.looseFor += dt;
+            car.position = flat(o->transform().position());
+            const engine::Vec3 f = o->transform().forward();
+            if (glm::length(flat(f)) > 1e-3f) car.heading = glm::normalize(flat(f));
+            car.speed = 0.f;
+            const bool settled = !rb || glm::length(rb->velocity()) < 0.6f;
+            if (e.looseFor > kSettle && settled && sim.rejoin(car) && rb) rb->setKinematic(true);
+            if (car.loose) continue;
+        }
+        o->transform().setPositionAndRotation({car.position.x, 0.f, car.position.y},
+                                              engine::quatFromEuler({0.f, yawDegrees(car.heading), 0.f}));
+    }
+    // Cars that left the traffic leave the scene.
+    for (Entry& e : entries_)
+        if (!e.used)
+            if (engine::SceneObject* o = e.object.get()) scene_.destroy(*o);
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.used; }),
+                   entries_.end());
+}
+
+}  // namespace traffic

@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/traffic/lane_map.h"
+
+namespace engine {
+class AudioSource;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace traffic {
+
+class CarBody;
+class TrafficSim;
+
+// The scene objects of the traffic's cars: one per car, made when it appears and destroyed
+// when it leaves. Cars near the bus get a body that the bus can knock (the body then moves
+// under physics until it settles and rejoins its lane); the others are only drawn.
+class CarFleet {
+public:
+    static constexpr float kBodyRadius = 45.f;  // m from the bus
+    static constexpr float kMass = 1300.f;      // kg: a tenth of a bus
+
+    CarFleet(engine::Scene& scene, engine::SceneObject& parent);
+
+    // After a step of the traffic: follow its cars and hand knocked ones to the physics.
+    void sync(TrafficSim& sim, Vec2 bus, float dt, engine::AudioSource* bump);
+    std::size_t size() const { return entries_.size(); }
+    std::size_t bodies() const;
+
+private:
+    struct Entry {
+        int id = 0;
+        engine::Ref<engine::SceneObject> object;
+        engine::Ref<CarBody> body;
+        float looseFor = 0.f;
+        bool used = false;
+    };
+    Entry& entryFor(int id, int kind, int colour);
+    void giveBody(Entry& entry, int kind);
+    void setBodyActive(Entry& entry, bool on);
+
+    engine::Scene& scene_;
+    engine::SceneObject& parent_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace traffic

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace traffic {
+
+class Crowd;
+
+// The drawn people of the crowd: a body, a head and two legs that swing with each stride.
+class PedestrianFigures {
+public:
+    PedestrianFigures(engine::Scene& scene, engine::SceneObject& parent);
+    void sync(const Crowd& crowd);
+
+private:
+    struct Figure {
+        int id = 0;
+        engine::Ref<engine::SceneObject> root, leftLeg, rightLeg;
+        bool used = false;
+    };
+    Figure& figureFor(int id, int look);
+
+    engine::Scene& scene_;
+    engine::SceneObject& parent_;
+    std::vector<Figure> figures_;
+};
+
+}  // namespace traffic
