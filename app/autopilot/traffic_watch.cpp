@@ -50,8 +50,8 @@ float TrafficWatch::speedLimit(const traffic::TrafficSim& sim, const Bus& bus, c
             if (along >= 0.f && (first < 0.f || along < first)) first = along;
         }
         if (first < 0.f) continue;
-        const float gap = first - bus.halfLength - car.halfWidth;
-        if (gap < -1.f) continue;  // beside or behind the front of the bus
+        if (first < 0.5f * bus.halfLength) continue;  // beside the bus or behind it
+        const float gap = std::max(0.f, first - bus.halfLength - car.halfWidth);
         if (facing < -0.5f && gap > kOncomingNear) continue;
         if (nearest < 0.f || gap < nearest) {
             nearest = gap;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -20,6 +21,7 @@ namespace traffic {
 namespace {
 
 constexpr float kSettle = 2.5f;  // s a knocked car stays with the physics at least
+constexpr float kBlend = 1.2f;   // s it takes to glide back onto its lane
 
 float yawDegrees(Vec2 heading) { return std::atan2(heading.x, heading.y) * 57.2957795f; }
 
@@ -100,11 +102,24 @@ void CarFleet::sync(TrafficSim& sim, Vec2 bus, float dt, engine::AudioSource* bu
             if (glm::length(flat(f)) > 1e-3f) car.heading = glm::normalize(flat(f));
             car.speed = 0.f;
             const bool settled = !rb || glm::length(rb->velocity()) < 0.6f;
-            if (e.looseFor > kSettle && settled && sim.rejoin(car) && rb) rb->setKinematic(true);
+            if (e.looseFor > kSettle && settled && sim.rejoin(car)) {
+                if (rb) rb->setKinematic(true);
+                e.blendLeft = kBlend;
+                e.blendFrom = o->transform().position();
+                e.blendFrom.y = 0.f;
+                e.blendRotation = o->transform().rotation();
+            }
             if (car.loose) continue;
         }
-        o->transform().setPositionAndRotation({car.position.x, 0.f, car.position.y},
-                                              engine::quatFromEuler({0.f, yawDegrees(car.heading), 0.f}));
+        engine::Vec3 position{car.position.x, 0.f, car.position.y};
+        engine::Quat rotation = engine::quatFromEuler({0.f, yawDegrees(car.heading), 0.f});
+        if (e.blendLeft > 0.f) {
+            e.blendLeft = std::max(0.f, e.blendLeft - dt);
+            const float t = 1.f - e.blendLeft / kBlend;
+            position = glm::mix(e.blendFrom, position, t);
+            rotation = glm::slerp(e.blendRotation, rotation, t);
+        }
+        o->transform().setPositionAndRotation(position, rotation);
     }
     // Cars that left the traffic leave the scene.
     for (Entry& e : entries_)

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/traffic/lane_map.h"
 
@@ -36,6 +37,10 @@ private:
         engine::Ref<engine::SceneObject> object;
         engine::Ref<CarBody> body;
         float looseFor = 0.f;
+        // Back from a knock: it glides from where it lay onto its lane.
+        float blendLeft = 0.f;
+        engine::Vec3 blendFrom{0.f};
+        engine::Quat blendRotation{1.f, 0.f, 0.f, 0.f};
         bool used = false;
     };
     Entry& entryFor(int id, int kind, int colour);

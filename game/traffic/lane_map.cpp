@@ -165,12 +165,14 @@ Vec2 LaneMap::turnPoint(int t, float s, Vec2* direction) const {
 
 int LaneMap::nearestLane(Vec2 p, Vec2 direction, float reach, float* sOut) const {
     int best = -1;
-    float bestDistance = reach;
+    float bestDistance = 1e9f;
     for (std::size_t l = 0; l < lanes_.size(); ++l) {
         const Lane& a = lanes_[l];
-        if (glm::dot(a.dir, direction) < 0.5f) continue;
         const float s = std::clamp(glm::dot(p - a.start, a.dir), 0.f, a.length);
-        const float d = glm::length(p - (a.start + a.dir * s));
+        const float off = glm::length(p - (a.start + a.dir * s));
+        if (off > reach) continue;
+        // Near, and running the way the body points.
+        const float d = off + 4.f * (1.f - glm::dot(a.dir, direction));
         if (d < bestDistance) {
             bestDistance = d;
             best = static_cast<int>(l);

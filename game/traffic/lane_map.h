@@ -65,8 +65,8 @@ public:
     Vec2 lanePoint(int lane, float s) const;
     // Point and unit direction `s` metres along a turn.
     Vec2 turnPoint(int turn, float s, Vec2* direction = nullptr) const;
-    // The lane nearest to a point among those running within 60 degrees of `direction`, and the
-    // distance along it; -1 when none is within `reach` metres.
+    // The lane within `reach` metres of a point that is nearest and runs most nearly along
+    // `direction`, and the distance along it; -1 when there is none.
     int nearestLane(Vec2 point, Vec2 direction, float reach, float* s = nullptr) const;
 
 private:
