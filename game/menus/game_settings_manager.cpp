@@ -26,6 +26,7 @@ void GameSettingsManager::awake() {
     controlsValue = store.get(keys::Controls);
     soundsValue = store.get(keys::Sound);
     musicValue = store.get(keys::Music);
+    trafficValue = store.get(keys::Traffic);
     tempValueofGraphics = gfxValue;
 }
 
@@ -56,6 +57,8 @@ void GameSettingsManager::CheckSettings() {
         showOnly(music, musicSetting);
         switchSource(musicAudioSource, "musicAudioSource", musicSetting == 0);
     }
+
+    showOnly(traffic, store.get(keys::Traffic));
 
     // The level on display governs while the panel is open, so the player sees each step of
     // the arrows at once.
@@ -95,8 +98,11 @@ void GameSettingsManager::SetControls(int _index) {
     engine().store().set(keys::Controls, _index);
 }
 
+void GameSettingsManager::SetTraffic(int _index) { engine().store().set(keys::Traffic, _index); }
+
 void GameSettingsManager::CancelSettings() {
     engine::Store& store = engine().store();
+    store.set(keys::Traffic, trafficValue);
     store.set(keys::Graphics, gfxValue);
     store.set(keys::Controls, controlsValue);
     store.set(keys::Sound, soundsValue);

@@ -132,12 +132,12 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     auto& arrow =
         kit::button(scene, root, "Arrow", "BACK", Vec2(-2000.f, 0.f), Vec2(180.f, 96.f), colour::kCalm,
                     kit::call(&garage, &CarChange::OnSettingOFF), kit::anchorAt(100.f, 650.f));
-    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(820.f, 640.f), colour::kCard, kit::kCentre,
+    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(820.f, 680.f), colour::kCard, kit::kCentre,
                             true);
-    kit::label(scene, card, "Title", "SETTINGS", Vec2(0.f, 256.f), Vec2(600.f, 70.f), 48, colour::kGold);
+    kit::label(scene, card, "Title", "SETTINGS", Vec2(0.f, 276.f), Vec2(600.f, 70.f), 48, colour::kGold);
 
     // Graphics: arrows around the level's name.
-    auto& gfx = kit::group(scene, card, "Graphics", Vec2(0.f, 160.f), Vec2(700.f, 90.f));
+    auto& gfx = kit::group(scene, card, "Graphics", Vec2(0.f, 185.f), Vec2(700.f, 90.f));
     kit::label(scene, gfx, "Caption", "GRAPHICS", Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
                engine::TextAlign::MiddleLeft);
     kit::button(scene, gfx, "GfxLeft", "\xE2\x97\x80", Vec2(-40.f, 0.f), Vec2(96.f, 80.f), colour::kCalm,
@@ -151,16 +151,18 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
         settings.GFX.push_back(&name.object());
     }
 
-    settings.controls = optionRow(scene, card, "Controls", "CONTROLS", 60.f, {"Buttons", "Wheel", "Tilt"}, settings,
+    settings.controls = optionRow(scene, card, "Controls", "CONTROLS", 95.f, {"Buttons", "Wheel", "Tilt"}, settings,
                                   &GameSettingsManager::SetControls);
     settings.sounds =
-        optionRow(scene, card, "Sound", "SOUND", -40.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound);
+        optionRow(scene, card, "Sound", "SOUND", 5.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound);
     settings.music =
-        optionRow(scene, card, "Music", "MUSIC", -140.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
+        optionRow(scene, card, "Music", "MUSIC", -85.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
+    settings.traffic = optionRow(scene, card, "Traffic", "TRAFFIC", -175.f, {"Off", "Light", "Normal"}, settings,
+                                 &GameSettingsManager::SetTraffic);
 
-    kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -254.f), Vec2(260.f, 96.f), colour::kMuted,
+    kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -276.f), Vec2(260.f, 96.f), colour::kMuted,
                 kit::call(&settings, &GameSettingsManager::CancelSettings));
-    kit::button(scene, card, "OkButton", "OK", Vec2(150.f, -254.f), Vec2(260.f, 96.f), colour::kGo,
+    kit::button(scene, card, "OkButton", "OK", Vec2(150.f, -276.f), Vec2(260.f, 96.f), colour::kGo,
                 kit::call(&garage, &CarChange::OnSettingOFF));
 
     // The garage's button sound, and the music object that lives across scenes.

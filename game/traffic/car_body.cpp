@@ -9,7 +9,9 @@
 namespace traffic {
 
 void CarBody::onCollisionEnter(const engine::Collision& collision) {
-    if (!collision.object || collision.object->layer() != engine::layers::Bus) return;
+    if (!collision.object) return;
+    const auto* other = collision.object->get<CarBody>();
+    if (collision.object->layer() != engine::layers::Bus && !(other && other->loose)) return;
     knocked = true;
     impactSpeed = glm::length(collision.relativeVelocity);
 }

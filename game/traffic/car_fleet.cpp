@@ -27,6 +27,15 @@ float yawDegrees(Vec2 heading) { return std::atan2(heading.x, heading.y) * 57.29
 
 Vec2 flat(const engine::Vec3& v) { return {v.x, v.z}; }
 
+// A metre or more of room between the car and the bus's footprint (the car taken along the bus).
+bool clearOf(const BusShape& bus, const Car& car) {
+    if (!bus.present) return true;
+    const Vec2 rel = car.position - bus.position;
+    const float along = std::fabs(glm::dot(rel, bus.heading)) - bus.halfLength - car.halfLength;
+    const float side = std::fabs(glm::dot(rel, leftOf(bus.heading))) - bus.halfWidth - car.halfLength;
+    return glm::length(Vec2(std::max(along, 0.f), std::max(side, 0.f))) > 1.f;
+}
+
 }  // namespace
 
 CarFleet::CarFleet(engine::Scene& scene, engine::SceneObject& parent) : scene_(scene), parent_(parent) {}
@@ -72,14 +81,14 @@ void CarFleet::setBodyActive(Entry& entry, bool on) {
     if (auto* box = o->get<engine::BoxCollider>()) box->setEnabled(on);
 }
 
-void CarFleet::sync(TrafficSim& sim, Vec2 bus, float dt, engine::AudioSource* bump) {
+void CarFleet::sync(TrafficSim& sim, const BusShape& bus, float dt, engine::AudioSource* bump) {
     for (Entry& e : entries_) e.used = false;
     for (Car& car : sim.cars()) {
         Entry& e = entryFor(car.id, car.kind, car.colour);
         e.used = true;
         engine::SceneObject* o = e.object.get();
         if (!o) continue;
-        const bool near = glm::length(car.position - bus) < kBodyRadius;
+        const bool near = glm::length(car.position - bus.position) < kBodyRadius;
         if (near && !e.body.get()) giveBody(e, car.kind);
         if (e.body.get()) setBodyActive(e, near || car.loose);
         auto* rb = o->get<engine::Rigidbody>();
@@ -88,6 +97,7 @@ void CarFleet::sync(TrafficSim& sim, Vec2 bus, float dt, engine::AudioSource* bu
             body->knocked = false;
             if (!car.loose && rb) {
                 car.loose = true;
+                body->loose = true;
                 e.looseFor = 0.f;
                 rb->setKinematic(false);
                 rb->setVelocity(engine::Vec3(car.heading.x, 0.f, car.heading.y) * car.speed);
@@ -102,13 +112,15 @@ void CarFleet::sync(TrafficSim& sim, Vec2 bus, float dt, engine::AudioSource* bu
             if (glm::length(flat(f)) > 1e-3f) car.heading = glm::normalize(flat(f));
             car.speed = 0.f;
             const bool settled = !rb || glm::length(rb->velocity()) < 0.6f;
-            if (e.looseFor > kSettle && settled && sim.rejoin(car)) {
+            // Never back on the lanes while the bus still leans on it: a lane car would not yield.
+            if (e.looseFor > kSettle && settled && clearOf(bus, car) && sim.rejoin(car)) {
                 if (rb) rb->setKinematic(true);
                 e.blendLeft = kBlend;
                 e.blendFrom = o->transform().position();
                 e.blendFrom.y = 0.f;
                 e.blendRotation = o->transform().rotation();
             }
+            if (body) body->loose = car.loose;
             if (car.loose) continue;
         }
         engine::Vec3 position{car.position.x, 0.f, car.position.y};

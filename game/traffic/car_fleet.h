@@ -3,6 +3,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/traffic/car.h"
 #include "game/traffic/lane_map.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ public:
     CarFleet(engine::Scene& scene, engine::SceneObject& parent);
 
     // After a step of the traffic: follow its cars and hand knocked ones to the physics.
-    void sync(TrafficSim& sim, Vec2 bus, float dt, engine::AudioSource* bump);
+    void sync(TrafficSim& sim, const BusShape& bus, float dt, engine::AudioSource* bump);
     std::size_t size() const { return entries_.size(); }
     std::size_t bodies() const;
 

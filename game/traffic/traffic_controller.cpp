@@ -106,7 +106,7 @@ void TrafficController::update() {
     crowd_->step(dt, now);
     sim_->populate(false);
     crowd_->populate(false);
-    fleet_->sync(*sim_, bus.position, dt, bumpSound.get());
+    fleet_->sync(*sim_, bus, dt, bumpSound.get());
     figures_->sync(*crowd_);
 }
 
