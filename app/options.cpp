@@ -31,7 +31,7 @@ std::string usage() {
            "  --screenshot FILE      write a PNG of the last frame drawn\n"
            "  --platform P           android, iphone or desktop (simulated running platform)\n"
            "  --offline              the internet is not reachable\n"
-           "  --setting KEY=VALUE    any setting (addresses, ad ids, fill rates, AdsStatus)\n";
+           "  --setting KEY=VALUE    any setting (addresses, ad ids, fill rates, AdsStatus, Traffic)\n";
 }
 
 std::string defaultDataDir() {
@@ -107,7 +107,12 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 error = "--setting needs KEY=VALUE";
                 return std::nullopt;
             }
-            o.settings.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+            const std::string_view key = v.substr(0, eq), setting = v.substr(eq + 1);
+            if (key == "Traffic" && setting != "off" && setting != "light" && setting != "normal") {
+                error = "--setting Traffic must be off, light or normal";
+                return std::nullopt;
+            }
+            o.settings.emplace_back(std::string(key), std::string(setting));
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;
