@@ -32,8 +32,8 @@ float alongPath(const std::vector<glm::vec2>& path, glm::vec2 q, float reach) {
 
 }  // namespace
 
-float TrafficWatch::speedLimit(const traffic::TrafficSim& sim, const Bus& bus, const std::vector<glm::vec2>& path,
-                               double now) {
+float TrafficWatch::speedLimit(const traffic::TrafficSim& sim, const Bus& bus,
+                               const std::vector<glm::vec2>& path, double now) {
     gap_ = -1.f;
     if (now < pushUntil_ || path.size() < 2) return -1.f;
     // The path starts at the bus's centre line; look from its front bumper on.
@@ -46,7 +46,8 @@ float TrafficWatch::speedLimit(const traffic::TrafficSim& sim, const Bus& bus, c
         const float reach = bus.halfWidth + car.halfWidth + 0.4f;
         float first = -1.f;
         for (float k : {-1.f, 0.f, 1.f}) {
-            const float along = alongPath(path, car.position + car.heading * (k * (car.halfLength - car.halfWidth)), reach);
+            const float along =
+                alongPath(path, car.position + car.heading * (k * (car.halfLength - car.halfWidth)), reach);
             if (along >= 0.f && (first < 0.f || along < first)) first = along;
         }
         if (first < 0.f) continue;

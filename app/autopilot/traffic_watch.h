@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace traffic {
 class TrafficSim;
@@ -22,16 +21,17 @@ public:
         float halfWidth = 1.3f;
         float speed = 0.f;
     };
-    static constexpr float kStandOff = 3.f;      // m left to the car ahead when stopped
-    static constexpr float kBraking = 2.5f;      // m/s² planned
-    static constexpr float kOncomingNear = 5.f;  // m: a car head-on is waited for only this close
-    static constexpr double kLongestWait = 45.0; // s held by traffic before going on regardless
-    static constexpr float kDeadlock = 3.f;      // s a car ahead has itself waited for the bus
-    static constexpr double kPushOn = 4.0;       // s it then ignores the traffic
+    static constexpr float kStandOff = 3.f;       // m left to the car ahead when stopped
+    static constexpr float kBraking = 2.5f;       // m/s² planned
+    static constexpr float kOncomingNear = 5.f;   // m: a car head-on is waited for only this close
+    static constexpr double kLongestWait = 45.0;  // s held by traffic before going on regardless
+    static constexpr float kDeadlock = 3.f;       // s a car ahead has itself waited for the bus
+    static constexpr double kPushOn = 4.0;        // s it then ignores the traffic
 
     // The speed the bus may have now, or a negative value when the way is clear. `path` is the
     // way ahead from the bus, `now` game seconds.
-    float speedLimit(const traffic::TrafficSim& sim, const Bus& bus, const std::vector<glm::vec2>& path, double now);
+    float speedLimit(const traffic::TrafficSim& sim, const Bus& bus, const std::vector<glm::vec2>& path,
+                     double now);
     // Gap in metres to the nearest car in the way found by the last speedLimit (negative: none).
     float gap() const { return gap_; }
 

@@ -21,6 +21,7 @@ struct Car {
     float blockedFor = 0.f;   // seconds held by the bus
     float reverseLeft = 0.f;  // metres still to back up
     float waitedInJunction = 0.f;
+    float pendingTime = 0.f;  // seconds not yet stepped (far from the bus it is stepped less often)
     bool heldByBus = false;
     bool committed = false;  // has taken its turn in the junction ahead
     // The body is the physics' after a knock; the lanes take it back once it settles.

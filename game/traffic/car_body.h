@@ -8,7 +8,7 @@ namespace traffic {
 class CarBody : public engine::Behaviour {
 public:
     int carId = 0;
-    bool loose = false;    // moved by the physics now
+    bool loose = false;  // moved by the physics now
     bool knocked = false;
     float impactSpeed = 0.f;  // m/s between the two at the knock
 

@@ -23,7 +23,10 @@ namespace {
 constexpr float kSettle = 2.5f;  // s a knocked car stays with the physics at least
 constexpr float kBlend = 1.2f;   // s it takes to glide back onto its lane
 
-float yawDegrees(Vec2 heading) { return std::atan2(heading.x, heading.y) * 57.2957795f; }
+// Turned about the vertical to face `heading` (+z at zero, +x a quarter turn right).
+engine::Quat yawRotation(Vec2 heading) {
+    return glm::angleAxis(std::atan2(heading.x, heading.y), engine::Vec3(0.f, 1.f, 0.f));
+}
 
 Vec2 flat(const engine::Vec3& v) { return {v.x, v.z}; }
 
@@ -123,8 +126,10 @@ void CarFleet::sync(TrafficSim& sim, const BusShape& bus, float dt, engine::Audi
             if (body) body->loose = car.loose;
             if (car.loose) continue;
         }
+        const engine::Vec3 was = o->transform().position();
+        if (e.blendLeft <= 0.f && was.x == car.position.x && was.z == car.position.y) continue;  // standing
         engine::Vec3 position{car.position.x, 0.f, car.position.y};
-        engine::Quat rotation = engine::quatFromEuler({0.f, yawDegrees(car.heading), 0.f});
+        engine::Quat rotation = yawRotation(car.heading);
         if (e.blendLeft > 0.f) {
             e.blendLeft = std::max(0.f, e.blendLeft - dt);
             const float t = 1.f - e.blendLeft / kBlend;

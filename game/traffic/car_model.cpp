@@ -34,18 +34,36 @@ KindMeshes meshesOf(int kind) {
     const float roof = 0.08f;
     m.paint = mergedMesh({
         {MeshKind::Box, {0.f, bodyY, 0.f}, {k.width, k.bodyHeight, k.length}, {}},
-        {MeshKind::Box, {0.f, cabinY + 0.5f * k.cabinHeight, cabinZ}, {k.width * 0.92f, roof, cabinLength}, {}},
+        {MeshKind::Box,
+         {0.f, cabinY + 0.5f * k.cabinHeight, cabinZ},
+         {k.width * 0.92f, roof, cabinLength},
+         {}},
         // Pillars at the four corners of the cabin.
-        {MeshKind::Box, {0.f, cabinY, cabinZ + 0.5f * cabinLength - 0.06f}, {k.width * 0.93f, k.cabinHeight, 0.12f}, {}},
-        {MeshKind::Box, {0.f, cabinY, cabinZ - 0.5f * cabinLength + 0.06f}, {k.width * 0.93f, k.cabinHeight, 0.12f}, {}},
+        {MeshKind::Box,
+         {0.f, cabinY, cabinZ + 0.5f * cabinLength - 0.06f},
+         {k.width * 0.93f, k.cabinHeight, 0.12f},
+         {}},
+        {MeshKind::Box,
+         {0.f, cabinY, cabinZ - 0.5f * cabinLength + 0.06f},
+         {k.width * 0.93f, k.cabinHeight, 0.12f},
+         {}},
     });
     const float axle = 0.5f * k.length - 0.75f;
     m.dark = mergedMesh({
         {MeshKind::Box, {0.f, cabinY, cabinZ}, {k.width * 0.9f, k.cabinHeight, cabinLength - 0.1f}, {}},
         {MeshKind::Cylinder, {0.f, 0.5f * kWheel, axle}, {kWheel, k.width + 0.06f, kWheel}, {0.f, 0.f, 90.f}},
-        {MeshKind::Cylinder, {0.f, 0.5f * kWheel, -axle}, {kWheel, k.width + 0.06f, kWheel}, {0.f, 0.f, 90.f}},
-        {MeshKind::Box, {0.f, kClearance + 0.2f, 0.5f * k.length + 0.02f}, {k.width * 0.9f, 0.18f, 0.06f}, {}},
-        {MeshKind::Box, {0.f, kClearance + 0.2f, -0.5f * k.length - 0.02f}, {k.width * 0.9f, 0.18f, 0.06f}, {}},
+        {MeshKind::Cylinder,
+         {0.f, 0.5f * kWheel, -axle},
+         {kWheel, k.width + 0.06f, kWheel},
+         {0.f, 0.f, 90.f}},
+        {MeshKind::Box,
+         {0.f, kClearance + 0.2f, 0.5f * k.length + 0.02f},
+         {k.width * 0.9f, 0.18f, 0.06f},
+         {}},
+        {MeshKind::Box,
+         {0.f, kClearance + 0.2f, -0.5f * k.length - 0.02f},
+         {k.width * 0.9f, 0.18f, 0.06f},
+         {}},
     });
     return m;
 }

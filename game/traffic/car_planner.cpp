@@ -12,9 +12,10 @@ float CarPlanner::acceleration(float speed, float wantedSpeed, const Ahead& ahea
     float interaction = 0.f;
     if (ahead.blocked) {
         const float closing = speed - ahead.speed;
-        const float wanted = t.minimumGap + std::max(0.f, speed * t.headway +
-                                                              speed * closing / (2.f * std::sqrt(t.maxAcceleration *
-                                                                                                  t.comfortBraking)));
+        const float wanted =
+            t.minimumGap +
+            std::max(0.f, speed * t.headway +
+                              speed * closing / (2.f * std::sqrt(t.maxAcceleration * t.comfortBraking)));
         const float gap = std::max(ahead.gap, 0.05f);
         interaction = (wanted / gap) * (wanted / gap);
     }

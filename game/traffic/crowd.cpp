@@ -52,7 +52,8 @@ void Crowd::arrive(Pedestrian& p, int corner, double time) {
     std::vector<int> choices;
     for (int l : links)
         if (l != p.link || links.size() == 1) choices.push_back(l);
-    const int next = choices[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, static_cast<int>(choices.size()) - 1)(rng_))];
+    const int next = choices[static_cast<std::size_t>(
+        std::uniform_int_distribution<int>(0, static_cast<int>(choices.size()) - 1)(rng_))];
     p.link = next;
     p.forward = network_.link(next).a == corner;
     p.t = 0.f;
@@ -77,8 +78,8 @@ void Crowd::step(float dt, double time) {
             const float along = glm::dot(rel, bus_.heading);
             const float side = glm::dot(rel, leftOf(bus_.heading));
             if (std::fabs(along) < bus_.halfLength + 2.5f && std::fabs(side) < bus_.halfWidth + 2.5f)
-                wantAside = std::clamp(glm::dot(leftOf(p.heading), rel) >= 0.f ? kStepAside : -kStepAside, -kStepAside,
-                                       kStepAside);
+                wantAside = std::clamp(glm::dot(leftOf(p.heading), rel) >= 0.f ? kStepAside : -kStepAside,
+                                       -kStepAside, kStepAside);
         }
         const float rate = 2.5f * dt;
         p.aside += std::clamp(wantAside - p.aside, -rate, rate);
@@ -103,16 +104,18 @@ bool Crowd::spawnOne(bool start) {
     const Vec2 rel = p - bus_.position;
     const float d = glm::length(rel);
     if (d > kLeave - 10.f) return false;
-    if (start ? d < 20.f : (d < kSpawnNear || (d < kSight && glm::dot(rel, bus_.heading) > -0.2f * d))) return false;
+    if (start ? d < 20.f : (d < kSpawnNear || (d < kSight && glm::dot(rel, bus_.heading) > -0.2f * d)))
+        return false;
     add(link, forward ? t : l.length - t, forward);
     return true;
 }
 
 void Crowd::populate(bool start) {
     if (!bus_.present) return;
-    people_.erase(std::remove_if(people_.begin(), people_.end(),
-                                 [&](const Pedestrian& p) { return glm::length(p.position - bus_.position) > kLeave; }),
-                  people_.end());
+    people_.erase(
+        std::remove_if(people_.begin(), people_.end(),
+                       [&](const Pedestrian& p) { return glm::length(p.position - bus_.position) > kLeave; }),
+        people_.end());
     int tries = start ? 40 * std::max(population_, 1) : 4;
     while (static_cast<int>(people_.size()) < population_ && tries-- > 0) spawnOne(start);
     if (static_cast<int>(people_.size()) > population_) people_.resize(static_cast<std::size_t>(population_));

@@ -13,12 +13,12 @@ struct Pedestrian {
     int id = 0;
     int look = 0;
     int link = -1;
-    bool forward = true;  // walking from the link's corner a to b
-    float t = 0.f;        // metres along the link
-    float speed = 1.3f;   // m/s when walking
-    bool waiting = false; // at a crossing, for the light
-    float stride = 0.f;   // phase of the legs, radians
-    float aside = 0.f;    // m stepped to the side, away from the bus
+    bool forward = true;   // walking from the link's corner a to b
+    float t = 0.f;         // metres along the link
+    float speed = 1.3f;    // m/s when walking
+    bool waiting = false;  // at a crossing, for the light
+    float stride = 0.f;    // phase of the legs, radians
+    float aside = 0.f;     // m stepped to the side, away from the bus
     Vec2 position{0.f};
     Vec2 heading{0.f, 1.f};
 };

@@ -76,13 +76,16 @@ void LaneMap::buildTurns() {
                 t.to = out;
                 const float c = cross(a.dir, b.dir);
                 // With +x on the right of +z, a right turn makes the cross product negative.
-                t.kind = std::fabs(c) < 0.3f ? TurnKind::Straight : (c < 0.f ? TurnKind::Right : TurnKind::Left);
+                t.kind =
+                    std::fabs(c) < 0.3f ? TurnKind::Straight : (c < 0.f ? TurnKind::Right : TurnKind::Left);
                 const Vec2 control = corner(a.end, a.dir, b.start, b.dir);
                 constexpr int kSteps = 8;
                 for (int k = 0; k <= kSteps; ++k) {
                     const float u = static_cast<float>(k) / kSteps;
-                    t.points.push_back((1 - u) * (1 - u) * a.end + 2 * u * (1 - u) * control + u * u * b.start);
-                    t.along.push_back(k == 0 ? 0.f : t.along.back() + glm::length(t.points[k] - t.points[k - 1]));
+                    t.points.push_back((1 - u) * (1 - u) * a.end + 2 * u * (1 - u) * control +
+                                       u * u * b.start);
+                    t.along.push_back(k == 0 ? 0.f
+                                             : t.along.back() + glm::length(t.points[k] - t.points[k - 1]));
                 }
                 t.length = t.along.back();
                 turns_.push_back(std::move(t));
@@ -101,7 +104,8 @@ void LaneMap::pairReverseLanes() {
             const Vec2 rel = mid - lb.start;
             const float side = glm::dot(rel, leftOf(lb.dir));
             const float at = glm::dot(rel, lb.dir);
-            if (std::fabs(side - 2.f * content::CityLayout::kLaneOffset) < 1.f && at > 0.f && at < lb.length) {
+            if (std::fabs(side - 2.f * content::CityLayout::kLaneOffset) < 1.f && at > 0.f &&
+                at < lb.length) {
                 lanes_[a].reverse = static_cast<int>(b);
                 break;
             }
@@ -138,7 +142,8 @@ LaneMap LaneMap::fromRoadGraph(const content::RoadGraph& graph) {
     }
     for (std::size_t e = 0; e < edges.size(); ++e) {
         if (junctionOfNode[static_cast<std::size_t>(edges[e].to)] >= 0) continue;
-        for (int next : graph.outEdges(edges[e].to)) map.link(laneOfEdge[e], laneOfEdge[static_cast<std::size_t>(next)]);
+        for (int next : graph.outEdges(edges[e].to))
+            map.link(laneOfEdge[e], laneOfEdge[static_cast<std::size_t>(next)]);
     }
     map.buildTurns();
     map.pairReverseLanes();
@@ -154,8 +159,8 @@ Vec2 LaneMap::lanePoint(int l, float s) const {
 Vec2 LaneMap::turnPoint(int t, float s, Vec2* direction) const {
     const Turn& turn = this->turn(t);
     const auto it = std::upper_bound(turn.along.begin(), turn.along.end(), s);
-    const std::size_t k = std::clamp<std::size_t>(static_cast<std::size_t>(it - turn.along.begin()), 1,
-                                                  turn.points.size() - 1);
+    const std::size_t k =
+        std::clamp<std::size_t>(static_cast<std::size_t>(it - turn.along.begin()), 1, turn.points.size() - 1);
     const Vec2 a = turn.points[k - 1], b = turn.points[k];
     const float span = std::max(turn.along[k] - turn.along[k - 1], 1e-4f);
     const float f = std::clamp((s - turn.along[k - 1]) / span, 0.f, 1.f);

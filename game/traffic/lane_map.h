@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace content {
 class RoadGraph;
@@ -22,8 +21,8 @@ public:
         int toJunction = -1;      // the junction at its end; -1 where the road goes straight on
         int next = -1;            // the lane that continues it when toJunction is -1
         int previous = -1;
-        std::vector<int> turns;   // leaving its end, at a junction
-        int reverse = -1;         // a lane of the same road the other way (for pulling round)
+        std::vector<int> turns;  // leaving its end, at a junction
+        int reverse = -1;        // a lane of the same road the other way (for pulling round)
     };
     enum class TurnKind { Straight, Left, Right };
     struct Turn {

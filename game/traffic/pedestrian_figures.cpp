@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -18,16 +19,24 @@ using engine::MeshKind;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr float kHip = 0.9f;          // m above the pavement
-constexpr float kPavement = 0.12f;    // the kerb's height
-constexpr float kSwingDegrees = 28.f;
+constexpr float kHip = 0.9f;        // m above the pavement
+constexpr float kPavement = 0.12f;  // the kerb's height
+constexpr float kSwing = 0.49f;     // radians either way at the top of a stride
 
-constexpr std::array<Vec4, 8> kShirts{{{0.75f, 0.20f, 0.18f, 1.f}, {0.20f, 0.35f, 0.70f, 1.f}, {0.90f, 0.80f, 0.30f, 1.f},
-                                       {0.25f, 0.55f, 0.35f, 1.f}, {0.85f, 0.85f, 0.85f, 1.f}, {0.55f, 0.30f, 0.60f, 1.f},
-                                       {0.95f, 0.55f, 0.20f, 1.f}, {0.30f, 0.30f, 0.32f, 1.f}}};
-constexpr std::array<Vec4, 4> kSkins{{{0.93f, 0.76f, 0.62f, 1.f}, {0.78f, 0.57f, 0.42f, 1.f},
-                                      {0.55f, 0.38f, 0.26f, 1.f}, {0.36f, 0.25f, 0.18f, 1.f}}};
-constexpr std::array<Vec4, 3> kTrousers{{{0.15f, 0.18f, 0.30f, 1.f}, {0.20f, 0.20f, 0.20f, 1.f}, {0.45f, 0.38f, 0.28f, 1.f}}};
+constexpr std::array<Vec4, 8> kShirts{{{0.75f, 0.20f, 0.18f, 1.f},
+                                       {0.20f, 0.35f, 0.70f, 1.f},
+                                       {0.90f, 0.80f, 0.30f, 1.f},
+                                       {0.25f, 0.55f, 0.35f, 1.f},
+                                       {0.85f, 0.85f, 0.85f, 1.f},
+                                       {0.55f, 0.30f, 0.60f, 1.f},
+                                       {0.95f, 0.55f, 0.20f, 1.f},
+                                       {0.30f, 0.30f, 0.32f, 1.f}}};
+constexpr std::array<Vec4, 4> kSkins{{{0.93f, 0.76f, 0.62f, 1.f},
+                                      {0.78f, 0.57f, 0.42f, 1.f},
+                                      {0.55f, 0.38f, 0.26f, 1.f},
+                                      {0.36f, 0.25f, 0.18f, 1.f}}};
+constexpr std::array<Vec4, 3> kTrousers{
+    {{0.15f, 0.18f, 0.30f, 1.f}, {0.20f, 0.20f, 0.20f, 1.f}, {0.45f, 0.38f, 0.28f, 1.f}}};
 
 const std::shared_ptr<const engine::Mesh>& torsoMesh() {
     static const auto mesh = mergedMesh({
@@ -39,13 +48,15 @@ const std::shared_ptr<const engine::Mesh>& torsoMesh() {
 }
 
 const std::shared_ptr<const engine::Mesh>& headMesh() {
-    static const auto mesh = mergedMesh({{MeshKind::Capsule, {0.f, kHip + 0.82f, 0.f}, {0.22f, 0.13f, 0.24f}, {}}});
+    static const auto mesh =
+        mergedMesh({{MeshKind::Capsule, {0.f, kHip + 0.82f, 0.f}, {0.22f, 0.13f, 0.24f}, {}}});
     return mesh;
 }
 
 // A leg hangs from its object's origin, the hip, so turning the object swings it.
 const std::shared_ptr<const engine::Mesh>& legMesh() {
-    static const auto mesh = mergedMesh({{MeshKind::Box, {0.f, -0.5f * kHip, 0.f}, {0.15f, kHip, 0.18f}, {}}});
+    static const auto mesh =
+        mergedMesh({{MeshKind::Box, {0.f, -0.5f * kHip, 0.f}, {0.15f, kHip, 0.18f}, {}}});
     return mesh;
 }
 
@@ -91,12 +102,15 @@ void PedestrianFigures::sync(const Crowd& crowd) {
         f.used = true;
         engine::SceneObject* root = f.root.get();
         if (!root) continue;
-        const float yaw = std::atan2(p.heading.x, p.heading.y) * 57.2957795f;
+        const engine::Vec3 was = root->transform().position();
+        if (was.x == p.position.x && was.z == p.position.y && f.stride == p.stride) continue;  // standing
+        f.stride = p.stride;
+        const engine::Vec3 up{0.f, 1.f, 0.f}, side{1.f, 0.f, 0.f};
         root->transform().setPositionAndRotation({p.position.x, kPavement, p.position.y},
-                                                 engine::quatFromEuler({0.f, yaw, 0.f}));
-        const float swing = p.waiting ? 0.f : kSwingDegrees * std::sin(p.stride);
-        if (auto* l = f.leftLeg.get()) l->transform().setLocalEulerAngles({swing, 0.f, 0.f});
-        if (auto* r = f.rightLeg.get()) r->transform().setLocalEulerAngles({-swing, 0.f, 0.f});
+                                                 glm::angleAxis(std::atan2(p.heading.x, p.heading.y), up));
+        const float swing = p.waiting ? 0.f : kSwing * std::sin(p.stride);
+        if (auto* l = f.leftLeg.get()) l->transform().setLocalRotation(glm::angleAxis(swing, side));
+        if (auto* r = f.rightLeg.get()) r->transform().setLocalRotation(glm::angleAxis(-swing, side));
     }
     for (Figure& f : figures_)
         if (!f.used)

@@ -22,6 +22,7 @@ private:
     struct Figure {
         int id = 0;
         engine::Ref<engine::SceneObject> root, leftLeg, rightLeg;
+        float stride = -1.f;  // the pose drawn last
         bool used = false;
     };
     Figure& figureFor(int id, int look);

@@ -21,7 +21,8 @@ using engine::Vec4;
 constexpr float kPoleHeight = 3.4f;
 constexpr float kLampSize = 0.26f;
 constexpr Vec4 kLit[3] = {{1.f, 0.12f, 0.08f, 1.f}, {1.f, 0.70f, 0.05f, 1.f}, {0.15f, 1.f, 0.35f, 1.f}};
-constexpr Vec4 kDark[3] = {{0.22f, 0.05f, 0.04f, 1.f}, {0.22f, 0.16f, 0.03f, 1.f}, {0.04f, 0.18f, 0.07f, 1.f}};
+constexpr Vec4 kDark[3] = {
+    {0.22f, 0.05f, 0.04f, 1.f}, {0.22f, 0.16f, 0.03f, 1.f}, {0.04f, 0.18f, 0.07f, 1.f}};
 
 Vec3 at(Vec2 p, float y) { return {p.x, y, p.y}; }
 float yawOf(Vec2 d) { return std::atan2(d.x, d.y) * 57.2957795f; }
@@ -52,17 +53,23 @@ SignalHeads::SignalHeads(engine::Scene& scene, engine::SceneObject& parent, cons
             const Vec2 right{lane.dir.y, -lane.dir.x};
             const Vec2 foot = lane.end - lane.dir * (stopBack - 0.6f) + right * 5.3f;
             const float yaw = yawOf(lane.dir);
-            poles.push_back({MeshKind::Cylinder, at(foot, 0.5f * kPoleHeight), {0.14f, kPoleHeight, 0.14f}, {}});
+            poles.push_back(
+                {MeshKind::Cylinder, at(foot, 0.5f * kPoleHeight), {0.14f, kPoleHeight, 0.14f}, {}});
             const Vec2 head = foot - lane.dir * 0.12f;
-            poles.push_back({MeshKind::Box, at(head, kPoleHeight - 0.45f), {0.38f, 1.05f, 0.22f}, {0.f, yaw, 0.f}});
+            poles.push_back(
+                {MeshKind::Box, at(head, kPoleHeight - 0.45f), {0.38f, 1.05f, 0.22f}, {0.f, yaw, 0.f}});
             const bool alongX = std::fabs(lane.dir.x) > std::fabs(lane.dir.y);
             for (int c = 0; c < 3; ++c)
-                lamps[alongX ? 0 : 1][c].push_back({MeshKind::Cylinder,
-                                                    at(head - lane.dir * 0.12f, kPoleHeight - 0.13f - 0.31f * c),
-                                                    {kLampSize, 0.06f, kLampSize}, {90.f, yaw, 0.f}});
+                lamps[alongX ? 0 : 1][c].push_back(
+                    {MeshKind::Cylinder,
+                     at(head - lane.dir * 0.12f, kPoleHeight - 0.13f - 0.31f * c),
+                     {kLampSize, 0.06f, kLampSize},
+                     {90.f, yaw, 0.f}});
             // The stop line, before the crossing.
-            paint.push_back({MeshKind::Box, at(lane.end - lane.dir * (stopBack - 0.5f) + right * 3.5f, 0.025f),
-                             {half - 0.4f, 0.01f, 0.4f}, {0.f, yaw, 0.f}});
+            paint.push_back({MeshKind::Box,
+                             at(lane.end - lane.dir * (stopBack - 0.5f) + right * 3.5f, 0.025f),
+                             {half - 0.4f, 0.01f, 0.4f},
+                             {0.f, yaw, 0.f}});
         }
         for (int road = 0; road < 2; ++road) {
             Lamps l;

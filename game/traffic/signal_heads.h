@@ -20,8 +20,8 @@ class WalkNetwork;
 // with a stop line before each. The lamps show the cycle of JunctionSignals.
 class SignalHeads {
 public:
-    SignalHeads(engine::Scene& scene, engine::SceneObject& parent, const LaneMap& map, const WalkNetwork& walks,
-                float stopBack);
+    SignalHeads(engine::Scene& scene, engine::SceneObject& parent, const LaneMap& map,
+                const WalkNetwork& walks, float stopBack);
     void show(const JunctionSignals& signals, double time);
 
 private:

@@ -47,7 +47,8 @@ void TrafficController::awake() {
     signals_ = std::make_unique<JunctionSignals>(*map_, seed);
     sim_ = std::make_unique<TrafficSim>(*map_, *signals_, seed);
     crowd_ = std::make_unique<Crowd>(*walks_, *signals_, seed);
-    sim_->setCrossingBusy([crowd = crowd_.get()](int junction, int arm) { return crowd->crossingBusy(junction, arm); });
+    sim_->setCrossingBusy(
+        [crowd = crowd_.get()](int junction, int arm) { return crowd->crossingBusy(junction, arm); });
     const TrafficLevel level = trafficLevel(engine());
     sim_->setPopulation(carsFor(level));
     crowd_->setPopulation(pedestriansFor(level));
@@ -58,7 +59,8 @@ void TrafficController::awake() {
     fleet_ = std::make_unique<CarFleet>(scene, scene.create("Cars", &object()));
     figures_ = std::make_unique<PedestrianFigures>(scene, scene.create("Pedestrians", &object()));
     TrafficSim::Tuning t;
-    heads_ = std::make_unique<SignalHeads>(scene, scene.create("Junctions", &object()), *map_, *walks_, t.lightStopBack);
+    heads_ = std::make_unique<SignalHeads>(scene, scene.create("Junctions", &object()), *map_, *walks_,
+                                           t.lightStopBack);
 }
 
 std::size_t TrafficController::carBodies() const { return fleet_ ? fleet_->bodies() : 0; }

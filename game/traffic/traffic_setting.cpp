@@ -22,17 +22,23 @@ TrafficLevel trafficLevel(engine::Engine& engine) {
 
 int carsFor(TrafficLevel level) {
     switch (level) {
-        case TrafficLevel::Off: return 0;
-        case TrafficLevel::Light: return 12;
-        default: return 28;
+        case TrafficLevel::Off:
+            return 0;
+        case TrafficLevel::Light:
+            return 12;
+        default:
+            return 28;
     }
 }
 
 int pedestriansFor(TrafficLevel level) {
     switch (level) {
-        case TrafficLevel::Off: return 0;
-        case TrafficLevel::Light: return 10;
-        default: return 24;
+        case TrafficLevel::Off:
+            return 0;
+        case TrafficLevel::Light:
+            return 10;
+        default:
+            return 24;
     }
 }
 

@@ -16,9 +16,12 @@ constexpr float kLeftTurnSpeed = 6.f;
 
 float turnSpeed(LaneMap::TurnKind kind, float straight) {
     switch (kind) {
-        case LaneMap::TurnKind::Right: return kRightTurnSpeed;
-        case LaneMap::TurnKind::Left: return kLeftTurnSpeed;
-        default: return straight;
+        case LaneMap::TurnKind::Right:
+            return kRightTurnSpeed;
+        case LaneMap::TurnKind::Left:
+            return kLeftTurnSpeed;
+        default:
+            return straight;
     }
 }
 
@@ -28,7 +31,8 @@ void coverCircles(Vec2 centre, Vec2 heading, float halfLength, float halfWidth, 
     const float reach = std::max(halfLength - halfWidth, 0.f);
     const int n = std::max(1, static_cast<int>(std::ceil(2.f * reach / halfWidth))) + 1;
     for (int k = 0; k < n; ++k) {
-        const float t = n == 1 ? 0.f : -reach + 2.f * reach * static_cast<float>(k) / static_cast<float>(n - 1);
+        const float t =
+            n == 1 ? 0.f : -reach + 2.f * reach * static_cast<float>(k) / static_cast<float>(n - 1);
         each(centre + heading * t);
     }
 }
@@ -139,8 +143,18 @@ CarPlanner::Ahead TrafficSim::lookAhead(const Car& car, bool* isBus, float* busF
         }
         return along;
     };
+    // The box round the way: most cars are outside it.
+    Vec2 low = path.points[0], high = path.points[0];
+    for (int i = 1; i < path.count; ++i) {
+        low = glm::min(low, path.points[i]);
+        high = glm::max(high, path.points[i]);
+    }
     auto consider = [&](Vec2 centre, Vec2 heading, float halfLength, float halfWidth, float speed, bool bus) {
-        if (glm::length(centre - car.position) > kLookAhead + halfLength + car.halfLength) return;
+        const float margin = halfLength + car.halfWidth + 0.5f;
+        if (centre.x < low.x - margin || centre.y < low.y - margin || centre.x > high.x + margin ||
+            centre.y > high.y + margin)
+            return;
+        if (inWay(centre, halfLength + halfWidth) < 0.f) return;  // nowhere near the way
         float first = -1.f, last = -1.f;
         coverCircles(centre, heading, halfLength, halfWidth, [&](Vec2 q) {
             const float along = inWay(q, halfWidth);
@@ -170,7 +184,8 @@ CarPlanner::Ahead TrafficSim::lookAhead(const Car& car, bool* isBus, float* busF
         if (facing && !out && o.lateral < 1.f) continue;
         consider(o.position, o.heading, o.halfLength, o.halfWidth, o.loose ? 0.f : o.speed, false);
     }
-    if (bus_.present) consider(bus_.position, bus_.heading, bus_.halfLength, bus_.halfWidth, bus_.speed, true);
+    if (bus_.present)
+        consider(bus_.position, bus_.heading, bus_.halfLength, bus_.halfWidth, bus_.speed, true);
     return best;
 }
 
@@ -200,7 +215,8 @@ CarPlanner::Ahead TrafficSim::junctionAhead(Car& car, double time) {
     if (car.lane < 0 || car.committed) return {};
     const LaneMap::Lane& lane = map_.lane(car.lane);
     if (lane.toJunction < 0)  // the road goes on, or ends here
-        return lane.next >= 0 ? CarPlanner::Ahead{} : CarPlanner::stopAt(lane.length - car.s - car.halfLength);
+        return lane.next >= 0 ? CarPlanner::Ahead{}
+                              : CarPlanner::stopAt(lane.length - car.s - car.halfLength);
     const float toLine = lane.length - car.s - stopBack(lane.toJunction) - car.halfLength;
     if (toLine > kLookAhead) return {};
     if (car.plan < 0) return CarPlanner::stopAt(toLine);  // a dead end
@@ -341,36 +357,47 @@ void TrafficSim::step(float dt, double time) {
         else if (c.committed && c.lane >= 0 && map_.lane(c.lane).toJunction >= 0)
             boxUsers_[static_cast<std::size_t>(map_.lane(c.lane).toJunction)].push_back(c.lane);
     }
+    ++frame_;
     for (Car& car : cars_) {
         if (car.loose) continue;
-        if (car.reverseLeft > 0.f) {
-            const float back = std::min(car.reverseLeft, tuning_.reverseSpeed * dt);
-            car.reverseLeft -= back;
-            car.speed = -tuning_.reverseSpeed;
-            car.s = std::max(0.f, car.s - back);
-            if (car.s <= 0.f) car.reverseLeft = 0.f;
-            if (car.reverseLeft <= 0.f) car.speed = 0.f;
-            updatePose(car);
+        // Far from the bus a car thinks a third as often, in steps three times as long.
+        car.pendingTime += dt;
+        if (bus_.present && glm::length(car.position - bus_.position) > tuning_.farRadius &&
+            (frame_ + static_cast<unsigned>(car.id)) % 3u != 0u)
             continue;
-        }
-        bool isBus = false;
-        float busFar = 0.f;
-        CarPlanner::Ahead ahead = lookAhead(car, &isBus, &busFar);
-        const bool heldByBus = isBus && ahead.gap < 8.f && car.speed < 0.5f;
-        ahead = CarPlanner::nearer(ahead, junctionAhead(car, time));
-        decideWhenHeld(car, heldByBus, busFar, dt);
-        const float a = planner_.acceleration(car.speed, wantedSpeed(car), ahead);
-        car.speed = std::max(0.f, car.speed + a * dt);
-        if (car.turn >= 0 && car.speed < 0.3f)
-            car.waitedInJunction += dt;
-        else if (car.turn < 0)
-            car.waitedInJunction = 0.f;
-        // Out to the other lane and back, quicker the faster it goes.
-        const float rate = (0.8f + 0.5f * car.speed) * dt;
-        car.lateral += std::clamp(car.lateralTarget - car.lateral, -rate, rate);
-        advance(car, car.speed * dt);
-        updatePose(car);
+        stepCar(car, car.pendingTime, time);
+        car.pendingTime = 0.f;
     }
+}
+
+void TrafficSim::stepCar(Car& car, float dt, double time) {
+    if (car.reverseLeft > 0.f) {
+        const float back = std::min(car.reverseLeft, tuning_.reverseSpeed * dt);
+        car.reverseLeft -= back;
+        car.speed = -tuning_.reverseSpeed;
+        car.s = std::max(0.f, car.s - back);
+        if (car.s <= 0.f) car.reverseLeft = 0.f;
+        if (car.reverseLeft <= 0.f) car.speed = 0.f;
+        updatePose(car);
+        return;
+    }
+    bool isBus = false;
+    float busFar = 0.f;
+    CarPlanner::Ahead ahead = lookAhead(car, &isBus, &busFar);
+    const bool heldByBus = isBus && ahead.gap < 8.f && car.speed < 0.5f;
+    ahead = CarPlanner::nearer(ahead, junctionAhead(car, time));
+    decideWhenHeld(car, heldByBus, busFar, dt);
+    const float a = planner_.acceleration(car.speed, wantedSpeed(car), ahead);
+    car.speed = std::max(0.f, car.speed + a * dt);
+    if (car.turn >= 0 && car.speed < 0.3f)
+        car.waitedInJunction += dt;
+    else if (car.turn < 0)
+        car.waitedInJunction = 0.f;
+    // Out to the other lane and back, quicker the faster it goes.
+    const float rate = (0.8f + 0.5f * car.speed) * dt;
+    car.lateral += std::clamp(car.lateralTarget - car.lateral, -rate, rate);
+    advance(car, car.speed * dt);
+    updatePose(car);
 }
 
 bool TrafficSim::rejoin(Car& car) {
@@ -405,7 +432,9 @@ bool TrafficSim::spawnOne(bool start) {
     const Vec2 rel = p - bus_.position;
     const float d = glm::length(rel);
     if (d > tuning_.leaveRadius - 15.f) return false;
-    if (start ? d < 35.f : (d < tuning_.spawnNear || (d < tuning_.sightRadius && glm::dot(rel, bus_.heading) > -0.2f * d)))
+    if (start
+            ? d < 35.f
+            : (d < tuning_.spawnNear || (d < tuning_.sightRadius && glm::dot(rel, bus_.heading) > -0.2f * d)))
         return false;
     for (const Car& o : cars_)
         if (glm::length(o.position - p) < 12.f) return false;
@@ -417,7 +446,9 @@ bool TrafficSim::spawnOne(bool start) {
 void TrafficSim::populate(bool start) {
     if (!bus_.present) return;
     cars_.erase(std::remove_if(cars_.begin(), cars_.end(),
-                               [&](const Car& c) { return glm::length(c.position - bus_.position) > tuning_.leaveRadius; }),
+                               [&](const Car& c) {
+                                   return glm::length(c.position - bus_.position) > tuning_.leaveRadius;
+                               }),
                 cars_.end());
     int tries = start ? 40 * std::max(population_, 1) : 4;
     while (static_cast<int>(cars_.size()) < population_ && tries-- > 0) spawnOne(start);

@@ -18,18 +18,19 @@ namespace traffic {
 class TrafficSim {
 public:
     struct Tuning {
-        float leaveRadius = 200.f;  // m from the bus: a car further away leaves
-        float spawnNear = 80.f;     // m: no car appears closer than this...
-        float sightRadius = 150.f;  // ...nor within this ahead of the bus
-        float lightStopBack = 5.5f; // m before a junction with lights (the crossing lies between)
+        float leaveRadius = 200.f;   // m from the bus: a car further away leaves
+        float spawnNear = 80.f;      // m: no car appears closer than this...
+        float sightRadius = 150.f;   // ...nor within this ahead of the bus
+        float lightStopBack = 5.5f;  // m before a junction with lights (the crossing lies between)
         float giveWayStopBack = 1.f;
-        float pullRoundOffset = 7.f;   // m to the left: the other lane
-        float pullRoundSpeed = 6.f;    // m/s
+        float pullRoundOffset = 7.f;       // m to the left: the other lane
+        float pullRoundSpeed = 6.f;        // m/s
         float holdBeforePullRound = 1.5f;  // s behind a bus at a stop
-        float holdWhenStuck = 5.f;     // s behind a bus that just stands there
+        float holdWhenStuck = 5.f;         // s behind a bus that just stands there
         float holdBeforeReversing = 8.f;
-        float reverseDistance = 6.f;   // m
-        float reverseSpeed = 1.5f;     // m/s
+        float reverseDistance = 6.f;  // m
+        float reverseSpeed = 1.5f;    // m/s
+        float farRadius = 90.f;       // m from the bus: beyond it cars are stepped less often
     };
     // Is the pedestrian crossing over arm `arm` (armOf) of a junction in use?
     using CrossingBusy = std::function<bool(int junction, int arm)>;
@@ -79,6 +80,7 @@ private:
     float roadLeft(const Car& car) const;
     float wantedSpeed(const Car& car) const;
     void decideWhenHeld(Car& car, bool heldByBus, float busFar, float dt);
+    void stepCar(Car& car, float dt, double time);
     void advance(Car& car, float distance);
     void choosePlan(Car& car);
     void updatePose(Car& car) const;
@@ -95,6 +97,7 @@ private:
     std::vector<std::vector<int>> boxUsers_;  // per junction: the arriving lanes of the cars in it
     int population_ = 0;
     int nextId_ = 1;
+    unsigned frame_ = 0;
 };
 
 }  // namespace traffic

@@ -9,12 +9,16 @@ namespace traffic {
 namespace {
 // Corner k of a junction: bit 0 set on the +x side, bit 1 on the +z side.
 Vec2 cornerOffset(int k) {
-    return {(k & 1) ? WalkNetwork::kCorner : -WalkNetwork::kCorner, (k & 2) ? WalkNetwork::kCorner : -WalkNetwork::kCorner};
+    return {(k & 1) ? WalkNetwork::kCorner : -WalkNetwork::kCorner,
+            (k & 2) ? WalkNetwork::kCorner : -WalkNetwork::kCorner};
 }
 }  // namespace
 
 void WalkNetwork::join(int a, int b, int junction, int arm, bool alongX) {
-    Link l{a, b, junction, arm, alongX, glm::length(corners_[static_cast<std::size_t>(a)] - corners_[static_cast<std::size_t>(b)])};
+    Link l{
+        a,        b,
+        junction, arm,
+        alongX,   glm::length(corners_[static_cast<std::size_t>(a)] - corners_[static_cast<std::size_t>(b)])};
     links_.push_back(l);
     at_[static_cast<std::size_t>(a)].push_back(static_cast<int>(links_.size()) - 1);
     at_[static_cast<std::size_t>(b)].push_back(static_cast<int>(links_.size()) - 1);
@@ -25,7 +29,9 @@ WalkNetwork::WalkNetwork(const LaneMap& map) {
     for (const auto& j : junctions)
         for (int k = 0; k < 4; ++k) corners_.push_back(j.centre + cornerOffset(k));
     at_.resize(corners_.size());
-    auto cornerOf = [](std::size_t j, int k) { return static_cast<int>(4 * j + static_cast<std::size_t>(k)); };
+    auto cornerOf = [](std::size_t j, int k) {
+        return static_cast<int>(4 * j + static_cast<std::size_t>(k));
+    };
     // The arms of each junction, from the lanes that leave it.
     for (std::size_t j = 0; j < junctions.size(); ++j) {
         bool arm[4] = {false, false, false, false};

@@ -11,8 +11,8 @@ class WalkNetwork {
 public:
     static constexpr float kCorner = 9.9f;  // m from a junction's centre, both ways
     struct Link {
-        int a = -1, b = -1;      // corners
-        int junction = -1;       // a crossing: its junction, and the arm it crosses
+        int a = -1, b = -1;  // corners
+        int junction = -1;   // a crossing: its junction, and the arm it crosses
         int arm = -1;
         bool armAlongX = false;
         float length = 0.f;

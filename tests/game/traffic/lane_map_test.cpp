@@ -1,11 +1,12 @@
 // The lanes of the city as cars see them.
+#include "game/traffic/lane_map.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include "game/content/city_layout.h"
 #include "game/content/road_graph.h"
-#include "game/traffic/lane_map.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // The car planner and the junction rules on a single crossroads.
+#include "game/traffic/traffic_sim.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include "game/traffic/junction_signals.h"
 #include "game/traffic/lane_map.h"
-#include "game/traffic/traffic_sim.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ struct Crossroads {
 // The first game time at which a road's light has just turned red.
 double redStarts(const traffic::JunctionSignals& signals, bool alongX) {
     for (double t = 0.0; t < 200.0; t += 0.05)
-        if (signals.light(0, alongX, t) == Light::Red && signals.light(0, alongX, t - 0.05) != Light::Red) return t;
+        if (signals.light(0, alongX, t) == Light::Red && signals.light(0, alongX, t - 0.05) != Light::Red)
+            return t;
     return -1.0;
 }
 
