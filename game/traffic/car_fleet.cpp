@@ -20,8 +20,9 @@ namespace traffic {
 
 namespace {
 
-constexpr float kSettle = 2.5f;  // s a knocked car stays with the physics at least
-constexpr float kBlend = 1.2f;   // s it takes to glide back onto its lane
+constexpr float kSettle = 2.5f;     // s a knocked car stays with the physics at least
+constexpr float kPull = 8.f;        // 1/s: how hard a body is drawn to its place on the lane
+constexpr float kLeftBehind = 3.f;  // m from that place: it has been knocked or held
 
 // Turned about the vertical to face `heading` (+z at zero, +x a quarter turn right).
 engine::Quat yawRotation(Vec2 heading) {
@@ -66,15 +67,39 @@ void CarFleet::giveBody(Entry& entry, int kind) {
     const CarKind& k = kCarKinds[static_cast<std::size_t>(kind)];
     const float height = k.bodyHeight + k.cabinHeight;
     auto& box = o.add<engine::BoxCollider>();
-    box.setSize({k.width, height, k.length});
-    box.setCenter({0.f, 0.28f + 0.5f * height, 0.f});
+    // From the ground up to the roof: it stands on the road.
+    box.setSize({k.width, 0.28f + height, k.length});
+    box.setCenter({0.f, 0.5f * (0.28f + height), 0.f});
     auto& rb = o.add<engine::Rigidbody>();
     rb.setMass(kMass);
-    rb.setKinematic(true);
     // Pushed about on the ground, never tipped over.
     rb.setConstraints(engine::FreezeRotationX | engine::FreezeRotationZ);
     auto& body = o.add<CarBody>();
     entry.body = &body;
+}
+
+void CarFleet::setLoose(Entry& entry, Car& car) {
+    car.loose = true;
+    entry.looseFor = 0.f;
+    if (CarBody* body = entry.body.get()) body->loose = true;
+}
+
+// A body near the bus is steered by its velocity toward where the lanes have the car, so that
+// the physics meets it as a body of its own mass; left far behind, it is let loose.
+void CarFleet::follow(Entry& entry, Car& car, engine::SceneObject& object, engine::Rigidbody& rb) {
+    const engine::Vec3 at = object.transform().position();
+    const Vec2 error = car.position - flat(at);
+    if (glm::length(error) > kLeftBehind) {
+        setLoose(entry, car);
+        return;
+    }
+    const Vec2 v = car.heading * car.speed + error * kPull;
+    rb.setVelocity({v.x, rb.velocity().y, v.y});
+    const engine::Vec3 f = object.transform().forward();
+    float turn = std::atan2(car.heading.x, car.heading.y) - std::atan2(f.x, f.z);
+    while (turn > 3.14159265f) turn -= 6.2831853f;
+    while (turn < -3.14159265f) turn += 6.2831853f;
+    rb.setAngularVelocity({0.f, turn * kPull, 0.f});
 }
 
 void CarFleet::setBodyActive(Entry& entry, bool on) {
@@ -93,18 +118,13 @@ void CarFleet::sync(TrafficSim& sim, const BusShape& bus, float dt, engine::Audi
         if (!o) continue;
         const bool near = glm::length(car.position - bus.position) < kBodyRadius;
         if (near && !e.body.get()) giveBody(e, car.kind);
-        if (e.body.get()) setBodyActive(e, near || car.loose);
+        const bool physical = e.body.get() && (near || car.loose);
+        if (e.body.get()) setBodyActive(e, physical);
         auto* rb = o->get<engine::Rigidbody>();
         CarBody* body = e.body.get();
         if (body && body->knocked) {
             body->knocked = false;
-            if (!car.loose && rb) {
-                car.loose = true;
-                body->loose = true;
-                e.looseFor = 0.f;
-                rb->setKinematic(false);
-                rb->setVelocity(engine::Vec3(car.heading.x, 0.f, car.heading.y) * car.speed);
-            }
+            if (!car.loose) setLoose(e, car);
             if (bump) bump->playOneShot("bump", std::clamp(0.25f + 0.12f * body->impactSpeed, 0.25f, 1.f));
         }
         if (car.loose) {
@@ -116,27 +136,18 @@ void CarFleet::sync(TrafficSim& sim, const BusShape& bus, float dt, engine::Audi
             car.speed = 0.f;
             const bool settled = !rb || glm::length(rb->velocity()) < 0.6f;
             // Never back on the lanes while the bus still leans on it: a lane car would not yield.
-            if (e.looseFor > kSettle && settled && clearOf(bus, car) && sim.rejoin(car)) {
-                if (rb) rb->setKinematic(true);
-                e.blendLeft = kBlend;
-                e.blendFrom = o->transform().position();
-                e.blendFrom.y = 0.f;
-                e.blendRotation = o->transform().rotation();
-            }
+            if (e.looseFor > kSettle && settled && clearOf(bus, car)) sim.rejoin(car);
             if (body) body->loose = car.loose;
             if (car.loose) continue;
         }
-        const engine::Vec3 was = o->transform().position();
-        if (e.blendLeft <= 0.f && was.x == car.position.x && was.z == car.position.y) continue;  // standing
-        engine::Vec3 position{car.position.x, 0.f, car.position.y};
-        engine::Quat rotation = yawRotation(car.heading);
-        if (e.blendLeft > 0.f) {
-            e.blendLeft = std::max(0.f, e.blendLeft - dt);
-            const float t = 1.f - e.blendLeft / kBlend;
-            position = glm::mix(e.blendFrom, position, t);
-            rotation = glm::slerp(e.blendRotation, rotation, t);
+        if (physical && rb) {
+            follow(e, car, *o, *rb);
+            continue;
         }
-        o->transform().setPositionAndRotation(position, rotation);
+        const engine::Vec3 was = o->transform().position();
+        if (was.x == car.position.x && was.z == car.position.y) continue;  // standing
+        o->transform().setPositionAndRotation({car.position.x, 0.f, car.position.y},
+                                              yawRotation(car.heading));
     }
     // Cars that left the traffic leave the scene.
     for (Entry& e : entries_)

@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioSource;
+class Rigidbody;
 class Scene;
 class SceneObject;
 }  // namespace engine
@@ -18,8 +19,9 @@ class CarBody;
 class TrafficSim;
 
 // The scene objects of the traffic's cars: one per car, made when it appears and destroyed
-// when it leaves. Cars near the bus get a body that the bus can knock (the body then moves
-// under physics until it settles and rejoins its lane); the others are only drawn.
+// when it leaves. Cars near the bus get a body of their own mass, steered along their lane; a
+// knock from the bus lets it loose under the physics until it settles and rejoins its lane.
+// The others are only drawn where the lanes have them.
 class CarFleet {
 public:
     static constexpr float kBodyRadius = 45.f;  // m from the bus
@@ -38,15 +40,13 @@ private:
         engine::Ref<engine::SceneObject> object;
         engine::Ref<CarBody> body;
         float looseFor = 0.f;
-        // Back from a knock: it glides from where it lay onto its lane.
-        float blendLeft = 0.f;
-        engine::Vec3 blendFrom{0.f};
-        engine::Quat blendRotation{1.f, 0.f, 0.f, 0.f};
         bool used = false;
     };
     Entry& entryFor(int id, int kind, int colour);
     void giveBody(Entry& entry, int kind);
     void setBodyActive(Entry& entry, bool on);
+    void setLoose(Entry& entry, Car& car);
+    void follow(Entry& entry, Car& car, engine::SceneObject& object, engine::Rigidbody& rb);
 
     engine::Scene& scene_;
     engine::SceneObject& parent_;

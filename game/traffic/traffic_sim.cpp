@@ -203,6 +203,8 @@ bool TrafficSim::mayEnter(const Car& car, int turn) const {
         if (j.lights && std::fabs(glm::dot(map_.lane(from).dir, myDir)) > 0.5f) continue;
         return false;
     }
+    // The bus may be anywhere, red light or not: nobody drives into a junction it is in.
+    if (bus_.present && glm::length(bus_.position - j.centre) < 7.f + 0.6f * bus_.halfLength) return false;
     if (crossingBusy_) {
         if (crossingBusy_(t.junction, armOf(map_.lane(t.to).dir))) return false;
         if (crossingBusy_(t.junction, armOf(-myDir))) return false;
