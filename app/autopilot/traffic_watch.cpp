@@ -57,7 +57,8 @@ float TrafficWatch::speedLimit(const traffic::TrafficSim& sim, const Bus& bus,
         if (nearest < 0.f || gap < nearest) {
             nearest = gap;
             nearestSpeed = car.loose ? 0.f : std::max(0.f, car.speed * facing);
-            waitsForUs = car.heldByBus && car.blockedFor > kDeadlock;
+            // Head-on, each waiting for the other: one of the two has to go.
+            waitsForUs = !car.loose && car.heldByBus && car.blockedFor > kDeadlock && facing < 0.f;
         }
     }
     if (nearest < 0.f) {

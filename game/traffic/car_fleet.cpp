@@ -30,6 +30,7 @@ engine::Quat yawRotation(Vec2 heading) {
 }
 
 Vec2 flat(const engine::Vec3& v) { return {v.x, v.z}; }
+engine::Vec3 lanePose(const Car& car) { return {car.position.x, 0.f, car.position.y}; }
 
 // A metre or more of room between the car and the bus's footprint (the car taken along the bus).
 bool clearOf(const BusShape& bus, const Car& car) {
@@ -76,10 +77,15 @@ void CarFleet::giveBody(Entry& entry, int kind) {
     rb.setConstraints(engine::FreezeRotationX | engine::FreezeRotationZ);
     auto& body = o.add<CarBody>();
     entry.body = &body;
+    // It takes part once it stands where the lanes have the car.
+    setBodyActive(entry, false);
+    entry.physical = false;
 }
 
 void CarFleet::setLoose(Entry& entry, Car& car) {
     car.loose = true;
+    car.heldByBus = false;
+    car.blockedFor = 0.f;
     entry.looseFor = 0.f;
     if (CarBody* body = entry.body.get()) body->loose = true;
 }
@@ -119,7 +125,12 @@ void CarFleet::sync(TrafficSim& sim, const BusShape& bus, float dt, engine::Audi
         const bool near = glm::length(car.position - bus.position) < kBodyRadius;
         if (near && !e.body.get()) giveBody(e, car.kind);
         const bool physical = e.body.get() && (near || car.loose);
-        if (e.body.get()) setBodyActive(e, physical);
+        if (physical != e.physical) {
+            // A body takes over from where the lanes have put the car.
+            if (physical) o->transform().setPositionAndRotation(lanePose(car), yawRotation(car.heading));
+            setBodyActive(e, physical);
+            e.physical = physical;
+        }
         auto* rb = o->get<engine::Rigidbody>();
         CarBody* body = e.body.get();
         if (body && body->knocked) {
@@ -146,8 +157,7 @@ void CarFleet::sync(TrafficSim& sim, const BusShape& bus, float dt, engine::Audi
         }
         const engine::Vec3 was = o->transform().position();
         if (was.x == car.position.x && was.z == car.position.y) continue;  // standing
-        o->transform().setPositionAndRotation({car.position.x, 0.f, car.position.y},
-                                              yawRotation(car.heading));
+        o->transform().setPositionAndRotation(lanePose(car), yawRotation(car.heading));
     }
     // Cars that left the traffic leave the scene.
     for (Entry& e : entries_)

@@ -40,6 +40,7 @@ private:
         engine::Ref<engine::SceneObject> object;
         engine::Ref<CarBody> body;
         float looseFor = 0.f;
+        bool physical = false;  // its body takes part in the physics
         bool used = false;
     };
     Entry& entryFor(int id, int kind, int colour);
