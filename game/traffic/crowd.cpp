@@ -36,6 +36,8 @@ void Crowd::place(Pedestrian& p) const {
     const Vec2 dir = glm::normalize(b - a);
     p.heading = dir;
     p.position = a + dir * p.t + leftOf(dir) * p.aside;
+    // The kerbs lie a little over two metres in from either corner of a crossing.
+    p.onRoad = l.junction >= 0 && p.t > 2.9f && p.t < l.length - 2.9f;
 }
 
 bool Crowd::crossingBusy(int junction, int arm) const {

@@ -19,6 +19,7 @@ struct Pedestrian {
     bool waiting = false;  // at a crossing, for the light
     float stride = 0.f;    // phase of the legs, radians
     float aside = 0.f;     // m stepped to the side, away from the bus
+    bool onRoad = false;   // on a crossing, off the kerb
     Vec2 position{0.f};
     Vec2 heading{0.f, 1.f};
 };

@@ -106,7 +106,7 @@ void PedestrianFigures::sync(const Crowd& crowd) {
         if (was.x == p.position.x && was.z == p.position.y && f.stride == p.stride) continue;  // standing
         f.stride = p.stride;
         const engine::Vec3 up{0.f, 1.f, 0.f}, side{1.f, 0.f, 0.f};
-        root->transform().setPositionAndRotation({p.position.x, kPavement, p.position.y},
+        root->transform().setPositionAndRotation({p.position.x, p.onRoad ? 0.f : kPavement, p.position.y},
                                                  glm::angleAxis(std::atan2(p.heading.x, p.heading.y), up));
         const float swing = p.waiting ? 0.f : kSwing * std::sin(p.stride);
         if (auto* l = f.leftLeg.get()) l->transform().setLocalRotation(glm::angleAxis(swing, side));

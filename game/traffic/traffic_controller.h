@@ -37,6 +37,7 @@ public:
 
     // Null when the traffic is off.
     const TrafficSim* sim() const { return active_ ? sim_.get() : nullptr; }
+    TrafficSim* sim() { return active_ ? sim_.get() : nullptr; }
     const Crowd* crowd() const { return active_ ? crowd_.get() : nullptr; }
     const JunctionSignals& signals() const { return *signals_; }
     const LaneMap& lanes() const { return *map_; }
