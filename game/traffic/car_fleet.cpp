@@ -20,9 +20,10 @@ namespace traffic {
 
 namespace {
 
-constexpr float kSettle = 2.5f;     // s a knocked car stays with the physics at least
-constexpr float kPull = 8.f;        // 1/s: how hard a body is drawn to its place on the lane
-constexpr float kLeftBehind = 3.f;  // m from that place: it has been knocked or held
+constexpr float kSettle = 2.5f;      // s a knocked car stays with the physics at least
+constexpr float kPull = 8.f;         // 1/s: how hard a body is drawn to its place on the lane
+constexpr float kLeftBehind = 3.f;   // m from that place: it has been knocked or held
+constexpr float kReturnSpeed = 3.f;  // m/s back onto its lane after a knock
 
 // Turned about the vertical to face `heading` (+z at zero, +x a quarter turn right).
 engine::Quat yawRotation(Vec2 heading) {
@@ -87,6 +88,7 @@ void CarFleet::setLoose(Entry& entry, Car& car) {
     car.heldByBus = false;
     car.blockedFor = 0.f;
     entry.looseFor = 0.f;
+    entry.returning = false;
     if (CarBody* body = entry.body.get()) body->loose = true;
 }
 
@@ -94,8 +96,13 @@ void CarFleet::setLoose(Entry& entry, Car& car) {
 // the physics meets it as a body of its own mass; left far behind, it is let loose.
 void CarFleet::follow(Entry& entry, Car& car, engine::SceneObject& object, engine::Rigidbody& rb) {
     const engine::Vec3 at = object.transform().position();
-    const Vec2 error = car.position - flat(at);
-    if (glm::length(error) > kLeftBehind) {
+    Vec2 error = car.position - flat(at);
+    const float off = glm::length(error);
+    if (entry.returning) {
+        // Back from a knock: it drives over to its lane at a walking pace.
+        if (off < 0.5f) entry.returning = false;
+        if (off > kReturnSpeed / kPull) error *= kReturnSpeed / (kPull * off);
+    } else if (off > kLeftBehind) {
         setLoose(entry, car);
         return;
     }
@@ -147,7 +154,7 @@ void CarFleet::sync(TrafficSim& sim, const BusShape& bus, float dt, engine::Audi
             car.speed = 0.f;
             const bool settled = !rb || glm::length(rb->velocity()) < 0.6f;
             // Never back on the lanes while the bus still leans on it: a lane car would not yield.
-            if (e.looseFor > kSettle && settled && clearOf(bus, car)) sim.rejoin(car);
+            if (e.looseFor > kSettle && settled && clearOf(bus, car) && sim.rejoin(car)) e.returning = true;
             if (body) body->loose = car.loose;
             if (car.loose) continue;
         }

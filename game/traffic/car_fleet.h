@@ -40,7 +40,8 @@ private:
         engine::Ref<engine::SceneObject> object;
         engine::Ref<CarBody> body;
         float looseFor = 0.f;
-        bool physical = false;  // its body takes part in the physics
+        bool physical = false;   // its body takes part in the physics
+        bool returning = false;  // on its way back to its lane after a knock
         bool used = false;
     };
     Entry& entryFor(int id, int kind, int colour);

@@ -172,14 +172,14 @@ CarPlanner::Ahead TrafficSim::lookAhead(const Car& car, bool* isBus, float* busF
         }
     };
     const bool out = car.lateral > 1.f || car.lateralTarget > 1.f;
-    const bool creeping = car.waitedInJunction > 3.f;  // two cars eyeing each other in a junction
+    // Cars waiting for each other in a junction: the one that came first (the lower id) goes.
+    const bool creeping = car.waitedInJunction > 3.f;
     for (const Car& o : cars_) {
         if (o.id == car.id) continue;
-        // Stuck in a junction with a crossing car: ignore it, but not a car ahead going the same way.
-        if (creeping && glm::dot(o.heading, car.heading) < 0.85f) continue;
-        // Oncoming traffic keeps to its own lane unless one of the two is pulling round.
+        if (creeping && o.turn >= 0 && o.waitedInJunction > 1.f && o.id > car.id) continue;
         // A car whose middle is behind ours is never in our way, even where the two overlap.
         if (glm::dot(o.position - car.position, car.heading) <= 0.f) continue;
+        // Oncoming traffic keeps to its own lane unless one of the two is pulling round.
         const bool facing = glm::dot(o.heading, car.heading) < -0.3f;
         if (facing && !out && o.lateral < 1.f) continue;
         consider(o.position, o.heading, o.halfLength, o.halfWidth, o.loose ? 0.f : o.speed, false);
@@ -404,7 +404,7 @@ void TrafficSim::stepCar(Car& car, float dt, double time) {
 
 bool TrafficSim::rejoin(Car& car) {
     float s = 0.f;
-    const int lane = map_.nearestLane(car.position, car.heading, 6.f, &s);
+    const int lane = map_.nearestLane(car.position, car.heading, 15.f, &s);
     if (lane < 0) return false;
     const LaneMap::Lane& l = map_.lane(lane);
     car.lane = lane;
