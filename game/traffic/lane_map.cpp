@@ -151,6 +151,11 @@ LaneMap LaneMap::fromRoadGraph(const content::RoadGraph& graph) {
     return map;
 }
 
+int LaneMap::armOf(Vec2 outward) {
+    if (std::fabs(outward.x) >= std::fabs(outward.y)) return outward.x > 0.f ? 0 : 1;
+    return outward.y > 0.f ? 2 : 3;
+}
+
 Vec2 LaneMap::lanePoint(int l, float s) const {
     const Lane& a = lane(l);
     return a.start + a.dir * s;

@@ -61,6 +61,9 @@ public:
     const Turn& turn(int i) const { return turns_[static_cast<std::size_t>(i)]; }
     const Junction& junction(int i) const { return junctions_[static_cast<std::size_t>(i)]; }
 
+    // Arm 0..3 of a junction for a direction pointing away from its centre: +x, -x, +z, -z.
+    static int armOf(Vec2 outward);
+
     Vec2 lanePoint(int lane, float s) const;
     // Point and unit direction `s` metres along a turn.
     Vec2 turnPoint(int turn, float s, Vec2* direction = nullptr) const;

@@ -58,9 +58,8 @@ void TrafficController::awake() {
     engine::Scene& scene = object().scene();
     fleet_ = std::make_unique<CarFleet>(scene, scene.create("Cars", &object()));
     figures_ = std::make_unique<PedestrianFigures>(scene, scene.create("Pedestrians", &object()));
-    TrafficSim::Tuning t;
     heads_ = std::make_unique<SignalHeads>(scene, scene.create("Junctions", &object()), *map_, *walks_,
-                                           t.lightStopBack);
+                                           JunctionRules::kLightStopBack);
 }
 
 std::size_t TrafficController::carBodies() const { return fleet_ ? fleet_->bodies() : 0; }

@@ -46,12 +46,7 @@ void TrafficSim::Path::add(Vec2 p) {
 }
 
 TrafficSim::TrafficSim(const LaneMap& map, const JunctionSignals& signals, unsigned seed)
-    : map_(map), signals_(signals), rng_(seed), boxUsers_(map.junctions().size()) {}
-
-int TrafficSim::armOf(Vec2 outward) {
-    if (std::fabs(outward.x) >= std::fabs(outward.y)) return outward.x > 0.f ? 0 : 1;
-    return outward.y > 0.f ? 2 : 3;
-}
+    : map_(map), signals_(signals), rules_(map, signals, planner_), rng_(seed) {}
 
 Car& TrafficSim::addCar(int lane, float s, int kind, float speed) {
     Car c;
@@ -189,55 +184,6 @@ CarPlanner::Ahead TrafficSim::lookAhead(const Car& car, bool* isBus, float* busF
     return best;
 }
 
-float TrafficSim::stopBack(int junction) const {
-    return map_.junction(junction).lights ? tuning_.lightStopBack : tuning_.giveWayStopBack;
-}
-
-bool TrafficSim::mayEnter(const Car& car, int turn) const {
-    const LaneMap::Turn& t = map_.turn(turn);
-    const LaneMap::Junction& j = map_.junction(t.junction);
-    const Vec2 myDir = map_.lane(t.from).dir;
-    for (int from : boxUsers_[static_cast<std::size_t>(t.junction)]) {
-        if (from == t.from) continue;
-        // At lights only the cross road can be in the way; elsewhere anyone already in it.
-        if (j.lights && std::fabs(glm::dot(map_.lane(from).dir, myDir)) > 0.5f) continue;
-        return false;
-    }
-    // The bus may be anywhere, red light or not: nobody drives into a junction it is in.
-    if (bus_.present && glm::length(bus_.position - j.centre) < 7.f + 0.6f * bus_.halfLength) return false;
-    if (crossingBusy_) {
-        if (crossingBusy_(t.junction, armOf(map_.lane(t.to).dir))) return false;
-        if (crossingBusy_(t.junction, armOf(-myDir))) return false;
-    }
-    (void)car;
-    return true;
-}
-
-CarPlanner::Ahead TrafficSim::junctionAhead(Car& car, double time) {
-    if (car.lane < 0 || car.committed) return {};
-    const LaneMap::Lane& lane = map_.lane(car.lane);
-    if (lane.toJunction < 0)  // the road goes on, or ends here
-        return lane.next >= 0 ? CarPlanner::Ahead{}
-                              : CarPlanner::stopAt(lane.length - car.s - car.halfLength);
-    const float toLine = lane.length - car.s - stopBack(lane.toJunction) - car.halfLength;
-    if (toLine > kLookAhead) return {};
-    if (car.plan < 0) return CarPlanner::stopAt(toLine);  // a dead end
-    bool stop = false;
-    if (map_.junction(lane.toJunction).lights) {
-        const Light light = signals_.lightFor(map_, car.lane, time);
-        // Over the line already, or too close to stop on amber: go.
-        stop = light == Light::Red || (light == Light::Amber && planner_.canStop(car.speed, toLine));
-        if (toLine < -0.5f) stop = false;
-    }
-    if (!stop && toLine < 12.f) stop = !mayEnter(car, car.plan);
-    if (stop && toLine > -1.5f) return CarPlanner::stopAt(std::max(toLine, 0.f));
-    if (toLine < 6.f) {  // close enough to take its turn: others now see it in the junction
-        car.committed = true;
-        boxUsers_[static_cast<std::size_t>(lane.toJunction)].push_back(car.lane);
-    }
-    return {};
-}
-
 float TrafficSim::wantedSpeed(const Car& car) const {
     const float factor = kCarKinds[static_cast<std::size_t>(car.kind)].speedFactor;
     if (car.turn >= 0) {
@@ -351,14 +297,7 @@ void TrafficSim::advance(Car& car, float d) {
 
 void TrafficSim::step(float dt, double time) {
     if (dt <= 0.f) return;
-    for (auto& users : boxUsers_) users.clear();
-    for (const Car& c : cars_) {
-        if (c.loose) continue;
-        if (c.turn >= 0)
-            boxUsers_[static_cast<std::size_t>(map_.turn(c.turn).junction)].push_back(map_.turn(c.turn).from);
-        else if (c.committed && c.lane >= 0 && map_.lane(c.lane).toJunction >= 0)
-            boxUsers_[static_cast<std::size_t>(map_.lane(c.lane).toJunction)].push_back(c.lane);
-    }
+    rules_.beginStep(cars_);
     ++frame_;
     for (Car& car : cars_) {
         if (car.loose) continue;
@@ -387,7 +326,7 @@ void TrafficSim::stepCar(Car& car, float dt, double time) {
     float busFar = 0.f;
     CarPlanner::Ahead ahead = lookAhead(car, &isBus, &busFar);
     const bool heldByBus = isBus && ahead.gap < 8.f && car.speed < 0.5f;
-    ahead = CarPlanner::nearer(ahead, junctionAhead(car, time));
+    ahead = CarPlanner::nearer(ahead, rules_.ahead(car, bus_, time));
     decideWhenHeld(car, heldByBus, busFar, dt);
     const float a = planner_.acceleration(car.speed, wantedSpeed(car), ahead);
     car.speed = std::max(0.f, car.speed + a * dt);

@@ -1,10 +1,10 @@
 #pragma once
-#include <functional>
 #include <random>
 #include <vector>
 
 #include "game/traffic/car.h"
 #include "game/traffic/car_planner.h"
+#include "game/traffic/junction_rules.h"
 #include "game/traffic/junction_signals.h"
 #include "game/traffic/lane_map.h"
 
@@ -18,11 +18,9 @@ namespace traffic {
 class TrafficSim {
 public:
     struct Tuning {
-        float leaveRadius = 200.f;   // m from the bus: a car further away leaves
-        float spawnNear = 80.f;      // m: no car appears closer than this...
-        float sightRadius = 150.f;   // ...nor within this ahead of the bus
-        float lightStopBack = 5.5f;  // m before a junction with lights (the crossing lies between)
-        float giveWayStopBack = 1.f;
+        float leaveRadius = 200.f;         // m from the bus: a car further away leaves
+        float spawnNear = 80.f;            // m: no car appears closer than this...
+        float sightRadius = 150.f;         // ...nor within this ahead of the bus
         float pullRoundOffset = 7.f;       // m to the left: the other lane
         float pullRoundSpeed = 6.f;        // m/s
         float holdBeforePullRound = 1.5f;  // s behind a bus at a stop
@@ -32,16 +30,13 @@ public:
         float reverseSpeed = 1.5f;    // m/s
         float farRadius = 90.f;       // m from the bus: beyond it cars are stepped less often
     };
-    // Is the pedestrian crossing over arm `arm` (armOf) of a junction in use?
-    using CrossingBusy = std::function<bool(int junction, int arm)>;
-
     TrafficSim(const LaneMap& map, const JunctionSignals& signals, unsigned seed);
 
     void setPopulation(int cars) { population_ = cars; }
     int population() const { return population_; }
     void setBus(const BusShape& bus) { bus_ = bus; }
     const BusShape& bus() const { return bus_; }
-    void setCrossingBusy(CrossingBusy busy) { crossingBusy_ = std::move(busy); }
+    void setCrossingBusy(JunctionRules::CrossingBusy busy) { rules_.setCrossingBusy(std::move(busy)); }
 
     // Puts a car on a lane; for tests and for spawning.
     Car& addCar(int lane, float s, int kind, float speed);
@@ -61,8 +56,6 @@ public:
     // What a car has ahead along its way, and whether that is the bus; `busFar` is the
     // distance to the far end of the bus when it is.
     CarPlanner::Ahead lookAhead(const Car& car, bool* isBus = nullptr, float* busFar = nullptr) const;
-    // Arm 0..3 of a junction for a direction pointing away from its centre: +x, -x, +z, -z.
-    static int armOf(Vec2 outward);
 
 private:
     struct Path {
@@ -72,9 +65,6 @@ private:
         void add(Vec2 p);
     };
     Path pathAhead(const Car& car) const;
-    float stopBack(int junction) const;
-    CarPlanner::Ahead junctionAhead(Car& car, double time);
-    bool mayEnter(const Car& car, int turn) const;
     bool canPullRound(const Car& car, float busFar) const;
     bool clearBehind(const Car& car) const;
     float roadLeft(const Car& car) const;
@@ -89,12 +79,11 @@ private:
     const LaneMap& map_;
     const JunctionSignals& signals_;
     CarPlanner planner_;
+    JunctionRules rules_;
     Tuning tuning_;
     std::mt19937 rng_;
     std::vector<Car> cars_;
     BusShape bus_;
-    CrossingBusy crossingBusy_;
-    std::vector<std::vector<int>> boxUsers_;  // per junction: the arriving lanes of the cars in it
     int population_ = 0;
     int nextId_ = 1;
     unsigned frame_ = 0;

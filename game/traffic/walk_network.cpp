@@ -2,8 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/traffic/traffic_sim.h"
-
 namespace traffic {
 
 namespace {
@@ -35,7 +33,7 @@ WalkNetwork::WalkNetwork(const LaneMap& map) {
     // The arms of each junction, from the lanes that leave it.
     for (std::size_t j = 0; j < junctions.size(); ++j) {
         bool arm[4] = {false, false, false, false};
-        for (int out : junctions[j].out) arm[TrafficSim::armOf(map.lane(out).dir)] = true;
+        for (int out : junctions[j].out) arm[LaneMap::armOf(map.lane(out).dir)] = true;
         // Arm 0 (+x) and 1 (-x) separate the corners of their side from each other along z.
         const int pairs[4][2] = {{1, 3}, {0, 2}, {2, 3}, {0, 1}};
         for (int a = 0; a < 4; ++a) {
