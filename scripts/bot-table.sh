@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bot plays every level with every bus, headless, and prints one line per run:
 #   scripts/bot-table.sh BUILD_DIR [JOBS] [EXTRA ARGS...]   (e.g. --setting Traffic=off)
-# Each line: level, bus, outcome, seconds left on the level clock, wall seconds.
+# Each line: level, bus, outcome, seconds left on the level clock, wall seconds. Run (level, bus)
+# has the seed SEED_BASE + 10 x level + bus (SEED_BASE from the environment, default 0).
 set -uo pipefail
 build=${1:-build}
 jobs=${2:-4}
@@ -14,7 +15,7 @@ run() {
     local data
     data=$(mktemp -d "${TMPDIR:-/tmp}/citybus-table.XXXXXX")
     local start=$SECONDS
-    "$bin" --headless --data-dir "$data" --seed "$((level * 10 + bus))" --level "$level" --bus "$bus" --autoplay \
+    "$bin" --headless --data-dir "$data" --seed "$((${SEED_BASE:-0} + level * 10 + bus))" --level "$level" --bus "$bus" --autoplay \
         --script "$script" "${extra[@]}" >/dev/null 2>&1
     local outcome left
     outcome=$(sqlite3 "$data/saved.db" "select text_value from saved where key='GameOver'" 2>/dev/null)
