@@ -34,7 +34,6 @@ float alongPath(const std::vector<glm::vec2>& path, glm::vec2 q, float reach) {
 
 float TrafficWatch::speedLimit(const traffic::TrafficSim& sim, const Bus& bus,
                                const std::vector<glm::vec2>& path, double now) {
-    gap_ = -1.f;
     if (now < pushUntil_ || path.size() < 2) return -1.f;
     // The path starts at the bus's centre line; look from its front bumper on.
     float nearest = -1.f, nearestSpeed = 0.f;
@@ -65,7 +64,6 @@ float TrafficWatch::speedLimit(const traffic::TrafficSim& sim, const Bus& bus,
         heldSince_ = -1.0;
         return -1.f;
     }
-    gap_ = nearest;
     const float limit =
         std::sqrt(nearestSpeed * nearestSpeed + 2.f * kBraking * std::max(0.f, nearest - kStandOff));
     const bool held = limit < 0.5f && std::fabs(bus.speed) < 0.3f;

@@ -32,11 +32,8 @@ public:
     // way ahead from the bus, `now` game seconds.
     float speedLimit(const traffic::TrafficSim& sim, const Bus& bus, const std::vector<glm::vec2>& path,
                      double now);
-    // Gap in metres to the nearest car in the way found by the last speedLimit (negative: none).
-    float gap() const { return gap_; }
 
 private:
-    float gap_ = -1.f;
     double heldSince_ = -1.0;
     double pushUntil_ = -1.0;
 };

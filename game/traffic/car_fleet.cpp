@@ -46,14 +46,6 @@ bool clearOf(const BusShape& bus, const Car& car) {
 
 CarFleet::CarFleet(engine::Scene& scene, engine::SceneObject& parent) : scene_(scene), parent_(parent) {}
 
-std::size_t CarFleet::bodies() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        const engine::SceneObject* o = e.object.get();
-        const auto* rb = o ? o->get<engine::Rigidbody>() : nullptr;
-        return rb && rb->enabled();
-    }));
-}
-
 CarFleet::Entry& CarFleet::entryFor(int id, int kind, int colour) {
     for (Entry& e : entries_)
         if (e.id == id) return e;

@@ -31,8 +31,6 @@ public:
 
     // After a step of the traffic: follow its cars and hand knocked ones to the physics.
     void sync(TrafficSim& sim, const BusShape& bus, float dt, engine::AudioSource* bump);
-    std::size_t size() const { return entries_.size(); }
-    std::size_t bodies() const;
 
 private:
     struct Entry {

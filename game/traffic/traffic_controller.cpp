@@ -62,8 +62,6 @@ void TrafficController::awake() {
                                            JunctionRules::kLightStopBack);
 }
 
-std::size_t TrafficController::carBodies() const { return fleet_ ? fleet_->bodies() : 0; }
-
 bool TrafficController::readBus(BusShape& bus) const {
     GameManager* gm = GameManager::instance.get();
     engine::SceneObject* vehicle = gm ? gm->Vehicle.get() : nullptr;

@@ -41,7 +41,6 @@ public:
     const Crowd* crowd() const { return active_ ? crowd_.get() : nullptr; }
     const JunctionSignals& signals() const { return *signals_; }
     const LaneMap& lanes() const { return *map_; }
-    std::size_t carBodies() const;
 
 private:
     bool readBus(BusShape& bus) const;
