@@ -59,6 +59,7 @@ private:
     double arrivedSince_ = -1.0;
     double reverseUntil_ = -1.0;
     int replans_ = 0;
+    bool pullingRound_ = false;
     float minTurnRadius_ = 0.f;  // of the bus being driven, with a margin
 };
 

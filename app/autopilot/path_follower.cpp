@@ -90,6 +90,10 @@ DriveCommand PathFollower::update(const VehicleState& s) {
     const float segLen = cumulative_[k + 1] - cumulative_[k];
     const float f = segLen > 0.f ? (targetAlong - cumulative_[k]) / segLen : 0.f;
     glm::vec2 target = points_[k] + (points_[k + 1] - points_[k]) * std::clamp(f, 0.f, 1.f);
+    if (shift_ != 0.f && segLen > 0.f) {
+        const glm::vec2 d = (points_[k + 1] - points_[k]) / segLen;
+        target += glm::vec2(-d.y, d.x) * shift_;  // the driver's left, +x being the right of +z
+    }
     glm::vec2 toTarget = target - s.position;
     float dist = glm::length(toTarget);
     if (dist < 0.5f) {  // at the very end: hold the final direction
