@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/scene.h"
@@ -21,6 +22,7 @@ using engine::Vec4;
 
 constexpr float kHip = 0.9f;        // m above the pavement
 constexpr float kPavement = 0.12f;  // the kerb's height
+constexpr float kFar = 70.f;        // m from the bus
 constexpr float kSwing = 0.49f;     // radians either way at the top of a stride
 
 constexpr std::array<Vec4, 8> kShirts{{{0.75f, 0.20f, 0.18f, 1.f},
@@ -95,7 +97,8 @@ PedestrianFigures::Figure& PedestrianFigures::figureFor(int id, int look) {
     return figures_.back();
 }
 
-void PedestrianFigures::sync(const Crowd& crowd) {
+void PedestrianFigures::sync(const Crowd& crowd, Vec2 viewer) {
+    ++frame_;
     for (Figure& f : figures_) f.used = false;
     for (const Pedestrian& p : crowd.people()) {
         Figure& f = figureFor(p.id, p.look);
@@ -104,6 +107,9 @@ void PedestrianFigures::sync(const Crowd& crowd) {
         if (!root) continue;
         const engine::Vec3 was = root->transform().position();
         if (was.x == p.position.x && was.z == p.position.y && f.stride == p.stride) continue;  // standing
+        // Far off, a person is a few pixels: posed a third as often.
+        const bool far = glm::length(p.position - viewer) > kFar;
+        if (far && (frame_ + static_cast<unsigned>(p.id)) % 3u != 0u && f.stride >= 0.f) continue;
         f.stride = p.stride;
         const engine::Vec3 up{0.f, 1.f, 0.f}, side{1.f, 0.f, 0.f};
         root->transform().setPositionAndRotation({p.position.x, p.onRoad ? 0.f : kPavement, p.position.y},

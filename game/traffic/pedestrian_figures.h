@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/traffic/lane_map.h"
 
 namespace engine {
 class Scene;
@@ -16,7 +17,8 @@ class Crowd;
 class PedestrianFigures {
 public:
     PedestrianFigures(engine::Scene& scene, engine::SceneObject& parent);
-    void sync(const Crowd& crowd);
+    // Poses every person; those far from `viewer` (the bus) less often.
+    void sync(const Crowd& crowd, Vec2 viewer);
 
 private:
     struct Figure {
@@ -30,6 +32,7 @@ private:
     engine::Scene& scene_;
     engine::SceneObject& parent_;
     std::vector<Figure> figures_;
+    unsigned frame_ = 0;
 };
 
 }  // namespace traffic

@@ -106,7 +106,7 @@ void TrafficController::update() {
     sim_->populate(false);
     crowd_->populate(false);
     fleet_->sync(*sim_, bus, dt, bumpSound.get());
-    figures_->sync(*crowd_);
+    figures_->sync(*crowd_, bus.position);
 }
 
 }  // namespace traffic
