@@ -48,7 +48,7 @@ bool Crowd::crossingBusy(int junction, int arm) const {
     return false;
 }
 
-void Crowd::arrive(Pedestrian& p, int corner, double time) {
+void Crowd::arrive(Pedestrian& p, int corner) {
     const auto& links = network_.linksAt(corner);
     // Anywhere but straight back, when there is a choice.
     std::vector<int> choices;
@@ -60,7 +60,6 @@ void Crowd::arrive(Pedestrian& p, int corner, double time) {
     p.forward = network_.link(next).a == corner;
     p.t = 0.f;
     p.waiting = network_.link(next).junction >= 0;
-    (void)time;
 }
 
 void Crowd::step(float dt, double time) {
@@ -88,7 +87,7 @@ void Crowd::step(float dt, double time) {
         const float walk = wantAside != 0.f ? 0.f : p.speed * dt;
         p.t += walk;
         p.stride = std::fmod(p.stride + walk / kStrideLength * 6.2831853f, 6.2831853f);
-        if (p.t >= l.length) arrive(p, p.forward ? l.b : l.a, time);
+        if (p.t >= l.length) arrive(p, p.forward ? l.b : l.a);
         place(p);
     }
 }

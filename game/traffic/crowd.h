@@ -42,7 +42,7 @@ public:
     const std::vector<Pedestrian>& people() const { return people_; }
 
 private:
-    void arrive(Pedestrian& p, int corner, double time);
+    void arrive(Pedestrian& p, int corner);
     void place(Pedestrian& p) const;
     bool spawnOne(bool start);
 

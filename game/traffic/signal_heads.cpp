@@ -94,8 +94,7 @@ SignalHeads::SignalHeads(engine::Scene& scene, engine::SceneObject& parent, cons
         }
     }
     drawn(scene, parent, "SignalPoles", mergedMesh(poles), {0.16f, 0.17f, 0.18f, 1.f}, false);
-    auto& marks = drawn(scene, parent, "Crossings", mergedMesh(paint), {0.93f, 0.93f, 0.90f, 1.f}, true);
-    (void)marks;
+    drawn(scene, parent, "Crossings", mergedMesh(paint), {0.93f, 0.93f, 0.90f, 1.f}, true);
 }
 
 void SignalHeads::show(const JunctionSignals& signals, double time) {
