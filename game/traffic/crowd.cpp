@@ -79,8 +79,7 @@ void Crowd::step(float dt, double time) {
             const float along = glm::dot(rel, bus_.heading);
             const float side = glm::dot(rel, leftOf(bus_.heading));
             if (std::fabs(along) < bus_.halfLength + 2.5f && std::fabs(side) < bus_.halfWidth + 2.5f)
-                wantAside = std::clamp(glm::dot(leftOf(p.heading), rel) >= 0.f ? kStepAside : -kStepAside,
-                                       -kStepAside, kStepAside);
+                wantAside = glm::dot(leftOf(p.heading), rel) >= 0.f ? kStepAside : -kStepAside;
         }
         const float rate = 2.5f * dt;
         p.aside += std::clamp(wantAside - p.aside, -rate, rate);
