@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -34,6 +35,7 @@
 #include "game/scenes/scene_check.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/stop_builder.h"
+#include "game/traffic/traffic_controller.h"
 
 namespace scenes {
 
@@ -116,6 +118,12 @@ void buildGamePlay(engine::Scene& scene) {
     if (SceneObject* sounds = hud.object().find("Sounds")) settings.soundSource = sounds;
     settings.musicSource = music;
     scene.create("AutoGraphicsLevel").add<AutoGraphicsLevel>();
+
+    // Cars, pedestrians and lights; the bump of a knock plays with the HUD's sounds, so the
+    // sound setting covers it.
+    auto& traffic = scene.create("Traffic").add<traffic::TrafficController>();
+    if (SceneObject* sounds = hud.object().find("Sounds"))
+        traffic.bumpSound = &scene.create("Bump", sounds).add<engine::AudioSource>("bump", false, false);
 
     SceneObject& mapObject = scene.create("MiniMap");
     auto& map = mapObject.add<engine::MiniMap>();
