@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/session.h"
 #include "app/window_loop.h"
@@ -17,8 +18,18 @@
 #include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
 #include "game/shell/keys.h"
+#include "game/shell/languages.h"
 
 namespace app {
+
+namespace {
+// The locale the system asks messages in, by the usual precedence of the environment.
+std::string systemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(name); v && *v) return v;
+    return {};
+}
+}  // namespace
 
 std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     engine::Engine::Config config;
@@ -37,6 +48,7 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     e->add(std::make_unique<engine::AdSandbox>());
     e->add(std::make_unique<engine::Net>(!options.offline));
 
+    languages::applyStored(*e, systemLocale());
     scenes::registerAll(e->scenes());
     if (options.level || options.bus) {
         // Straight into a mission, as if the garage and the level list had been passed.

@@ -104,6 +104,7 @@ struct UiSystem::Impl {
     unsigned nextSerial = 1;
     std::string toast;
     double toastUntil = -1.0;
+    UiLanguage language;
     // Per pointer id: the object that took its press, and the slider it drags.
     std::map<int, Ref<SceneObject>> pressed;
     std::map<int, Ref<Slider>> dragging;
@@ -320,6 +321,9 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
     });
     return out;
 }
+
+UiLanguage& UiSystem::language() { return impl_->language; }
+const UiLanguage& UiSystem::language() const { return impl_->language; }
 
 void UiSystem::showToast(std::string_view text) {
     impl_->toast.assign(text);

@@ -8,6 +8,7 @@
 #include "engine/core/subsystem.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_draw_item.h"
+#include "engine/ui/ui_language.h"
 
 namespace engine {
 
@@ -59,6 +60,10 @@ public:
     // The toast on screen, or "" when none.
     std::string_view currentToast() const;
     static constexpr float kToastSeconds = 2.f;
+
+    // The language and text size texts are drawn in; kept across scenes.
+    UiLanguage& language();
+    const UiLanguage& language() const;
 
     // Canvases register themselves when they wake.
     void addCanvas(Canvas& canvas);

@@ -32,6 +32,9 @@ inline constexpr IntKey Music{"Music"};
 inline constexpr IntKey Graphics{"Graphics"};  // quality level 0..2
 inline constexpr IntKey Controls{"Controls"};  // 0 touch buttons, 1 steering wheel, 2 tilt
 inline constexpr IntKey Quality{"Quality"};    // 2 enables the driving camera's post-processing
+inline constexpr StringKey Language{"Language"};  // "en", "es", "de", "hi"; empty until the first start
+inline constexpr IntKey TextSize{"TextSize"};     // 100, 125, 150 (per cent); 0 reads as 100
+inline constexpr IntKey HudPalette{"HudPalette"}; // 0 standard, 1 colour-blind safe
 
 // "Vehicle1".."Vehicle6" by bus number 1..6.
 inline constexpr IntKey vehicleOwned(int number) {
