@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "game/menus/car_change.h"
 #include "game/menus/game_settings_manager.h"
+#include "game/menus/language_settings.h"
 #include "game/scenes/ui_kit.h"
 
 namespace scenes {
@@ -96,13 +97,29 @@ void buildGarageDialogs(engine::Scene& scene, engine::SceneObject& canvas, CarCh
 
 namespace {
 
+// The card's two columns: the game's own settings, then language and text size.
+constexpr float kLeftColumn = -250.f;
+constexpr float kRightColumn = 370.f;
+
+// A caption over arrows around a value; returns the value's text.
+engine::Text& arrowRow(engine::Scene& scene, engine::SceneObject& card, const char* rowName, const char* caption, float y,
+                       LanguageSettings& settings, void (LanguageSettings::*previous)(), void (LanguageSettings::*next)()) {
+    auto& row = kit::group(scene, card, rowName, Vec2(kRightColumn, y), Vec2(420.f, 150.f));
+    kit::label(scene, row, "Caption", caption, Vec2(0.f, 40.f), Vec2(400.f, 50.f), 30, colour::kTextSoft);
+    kit::button(scene, row, "Previous", "\xE2\x97\x80", Vec2(-160.f, -30.f), Vec2(96.f, 80.f), colour::kCalm,
+                kit::call(&settings, previous), kit::kCentre, 34);
+    kit::button(scene, row, "Next", "\xE2\x96\xB6", Vec2(160.f, -30.f), Vec2(96.f, 80.f), colour::kCalm,
+                kit::call(&settings, next), kit::kCentre, 34);
+    return kit::label(scene, row, "Value", "", Vec2(0.f, -30.f), Vec2(210.f, 70.f), 32, colour::kText);
+}
+
 // A row of option buttons with a marker under the chosen one; returns the markers.
 std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, engine::SceneObject& card,
                                                          const char* rowName, const char* caption, float y,
                                                          std::initializer_list<const char*> options,
                                                          GameSettingsManager& settings,
                                                          void (GameSettingsManager::*set)(int)) {
-    auto& row = kit::group(scene, card, rowName, Vec2(0.f, y), Vec2(700.f, 90.f));
+    auto& row = kit::group(scene, card, rowName, Vec2(kLeftColumn, y), Vec2(700.f, 90.f));
     kit::label(scene, row, "Caption", caption, Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
                engine::TextAlign::MiddleLeft);
     std::vector<engine::Ref<engine::SceneObject>> markers;
@@ -128,16 +145,16 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     auto& root = kit::modal(scene, canvas, "SettingsPanel");
     auto& settings = root.add<GameSettingsManager>();
 
-    // Both slide in from off screen when the panel opens.
+    // Both slide in from off screen when the panel opens; the arrow lies over the card's corner.
+    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(1240.f, 640.f), colour::kCard, kit::kCentre,
+                            true);
     auto& arrow =
         kit::button(scene, root, "Arrow", "BACK", Vec2(-2000.f, 0.f), Vec2(180.f, 96.f), colour::kCalm,
                     kit::call(&garage, &CarChange::OnSettingOFF), kit::anchorAt(100.f, 650.f));
-    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(820.f, 640.f), colour::kCard, kit::kCentre,
-                            true);
     kit::label(scene, card, "Title", "SETTINGS", Vec2(0.f, 256.f), Vec2(600.f, 70.f), 48, colour::kGold);
 
     // Graphics: arrows around the level's name.
-    auto& gfx = kit::group(scene, card, "Graphics", Vec2(0.f, 160.f), Vec2(700.f, 90.f));
+    auto& gfx = kit::group(scene, card, "Graphics", Vec2(kLeftColumn, 160.f), Vec2(700.f, 90.f));
     kit::label(scene, gfx, "Caption", "GRAPHICS", Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
                engine::TextAlign::MiddleLeft);
     kit::button(scene, gfx, "GfxLeft", "\xE2\x97\x80", Vec2(-40.f, 0.f), Vec2(96.f, 80.f), colour::kCalm,
@@ -157,6 +174,14 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
         optionRow(scene, card, "Sound", "SOUND", -40.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound);
     settings.music =
         optionRow(scene, card, "Music", "MUSIC", -140.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
+
+    auto& language = root.add<LanguageSettings>();
+    auto& languageName = arrowRow(scene, card, "Language", "LANGUAGE", 130.f, language, &LanguageSettings::PreviousLanguage,
+                                  &LanguageSettings::NextLanguage);
+    languageName.localized = false;  // each language's name in itself
+    language.languageName = &languageName;
+    language.textSizeValue = &arrowRow(scene, card, "TextSize", "TEXT SIZE", -40.f, language, &LanguageSettings::SmallerText,
+                                       &LanguageSettings::LargerText);
 
     kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -254.f), Vec2(260.f, 96.f), colour::kMuted,
                 kit::call(&settings, &GameSettingsManager::CancelSettings));

@@ -1,0 +1,47 @@
+#include "game/menus/language_settings.h"
+
+#include <iterator>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/store/store.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/shell/keys.h"
+#include "game/shell/languages.h"
+
+namespace {
+constexpr int kSizes = static_cast<int>(std::size(engine::UiLanguage::kTextSizes));
+
+int sizeIndex(int percent) {
+    for (int i = 0; i < kSizes; ++i)
+        if (engine::UiLanguage::kTextSizes[i] == percent) return i;
+    return 0;
+}
+}  // namespace
+
+void LanguageSettings::start() { show(); }
+
+void LanguageSettings::stepLanguage(int direction) {
+    const std::string next(languages::step(engine().ui().language().code(), direction));
+    engine().store().set(keys::Language, next);
+    languages::apply(engine(), next);
+    show();
+}
+
+void LanguageSettings::stepTextSize(int direction) {
+    const int at = sizeIndex(engine().store().get(keys::TextSize));
+    const int percent = engine::UiLanguage::kTextSizes[((at + direction) % kSizes + kSizes) % kSizes];
+    engine().store().set(keys::TextSize, percent);
+    engine().ui().language().setTextSizePercent(percent);
+    show();
+}
+
+void LanguageSettings::show() {
+    const std::string& code = engine().ui().language().code();
+    if (engine::Text* name = need(languageName, "languageName"))
+        for (const auto& l : languages::all())
+            if (l.code == code) name->setText(l.name);
+    if (engine::Text* size = need(textSizeValue, "textSizeValue"))
+        size->setText(std::to_string(engine::UiLanguage::kTextSizes[sizeIndex(engine().store().get(keys::TextSize))]) + " %");
+}

@@ -1,0 +1,80 @@
+#include "game/shell/languages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/shell/keys.h"
+#include "tests/support/screen_fixture.h"
+
+namespace {
+
+TEST(Languages, TheSystemLocaleNamesTheLanguage) {
+    struct Case {
+        const char* locale;
+        const char* code;
+    };
+    const Case cases[] = {{"de_DE.UTF-8", "de"}, {"es", "es"}, {"es_MX", "es"}, {"hi_IN.utf8", "hi"}, {"fr_FR.UTF-8", "en"},
+                          {"C", "en"},           {"POSIX", "en"}, {"", "en"},     {"en_GB.UTF-8", "en"}, {"deu", "en"}};
+    for (const Case& c : cases) EXPECT_EQ(languages::fromLocale(c.locale), c.code) << c.locale;
+}
+
+using LanguageChoice = testsupport::ScreenFixture;
+
+TEST_F(LanguageChoice, TheFirstStartFollowsTheSystemAndStoresItThenTheStoredChoiceHolds) {
+    languages::applyStored(engine, "de_AT.UTF-8");
+    EXPECT_EQ(store.get(keys::Language), "de");
+    EXPECT_EQ(ui.language().code(), "de");
+    EXPECT_EQ(ui.language().localize("SETTINGS"), "OPTIONEN");
+    // A later start under another locale keeps the player's language.
+    languages::applyStored(engine, "es_ES.UTF-8");
+    EXPECT_EQ(ui.language().code(), "de");
+    store.set(keys::Language, "hi");
+    store.set(keys::TextSize, 125);
+    languages::applyStored(engine, "es_ES.UTF-8");
+    EXPECT_EQ(ui.language().code(), "hi");
+    EXPECT_FLOAT_EQ(ui.language().textScale(), 1.25f);
+}
+
+TEST_F(LanguageChoice, AMissingCatalogueLeavesTheTextsEnglishAndSaysSo) {
+    engine.settings().set("LocaleDir", "/nonexistent");
+    languages::apply(engine, "es");
+    EXPECT_EQ(ui.language().code(), "en");
+    EXPECT_EQ(ui.language().localize("SETTINGS"), "SETTINGS");
+    bool logged = false;
+    for (const auto& line : engine.log().lines()) logged |= line.text.find("/nonexistent/es.mo") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(LanguageChoice, TheSettingsArrowsStepLanguageAndTextSizeAndTextsStayEnglishForScripts) {
+    open("Vehicle Selection");
+    const std::string row = "Canvas/SettingsPanel/Card/";
+    at("Canvas/SettingsPanel").setActive(true);
+    frames(2);
+    EXPECT_EQ(text(row + "Language/Value"), "English");
+    ASSERT_TRUE(click(row + "Language/Next"));
+    EXPECT_EQ(store.get(keys::Language), "es");
+    EXPECT_EQ(text(row + "Language/Value"), "Español");
+    EXPECT_EQ(ui.language().localize(text(row + "Controls/Caption")), "MANDOS");
+    // What scripts and tests read is the English text the game set.
+    EXPECT_EQ(text(row + "Controls/Caption"), "CONTROLS");
+    ASSERT_TRUE(click(row + "Language/Previous"));
+    ASSERT_TRUE(click(row + "Language/Previous"));
+    EXPECT_EQ(store.get(keys::Language), "hi");
+
+    EXPECT_EQ(text(row + "TextSize/Value"), "100 %");
+    ASSERT_TRUE(click(row + "TextSize/Next"));
+    EXPECT_EQ(store.get(keys::TextSize), 125);
+    ASSERT_TRUE(click(row + "TextSize/Next"));
+    ASSERT_TRUE(click(row + "TextSize/Next"));
+    EXPECT_EQ(store.get(keys::TextSize), 100);
+    ASSERT_TRUE(click(row + "TextSize/Previous"));
+    EXPECT_EQ(store.get(keys::TextSize), 150);
+    EXPECT_EQ(text(row + "TextSize/Value"), "150 %");
+    EXPECT_FLOAT_EQ(ui.language().textScale(), 1.5f);
+}
+
+}  // namespace
