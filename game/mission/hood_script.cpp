@@ -25,7 +25,6 @@
 engine::Ref<HoodScript> HoodScript::instance;
 
 namespace {
-constexpr engine::Vec4 kRed{1.f, 0.f, 0.f, 1.f};
 constexpr engine::Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 
 void setPulse(engine::Text* text, bool on) {
@@ -96,7 +95,7 @@ void HoodScript::gameCalculation() {
         if (passengerTime < 11.f) {
             if (auto* text = need(passengerDropTime, "passengerDropTime")) {
                 setPulse(text, true);
-                text->colour = kRed;
+                text->colour = warningColour;
             }
             if (passengerTime <= 0.f) {
                 picDone = false;
@@ -112,9 +111,10 @@ void HoodScript::gameCalculation() {
     if (mytime <= 11.f) {
         if (auto* text = need(timeText, "timeText")) {
             setPulse(text, true);
-            text->colour = kRed;
+            text->colour = warningColour;
         }
         if (auto* warning = need(timeWarning, "timeWarning")) warning->object().setActive(true);
+        if (auto* icon = need(clockWarningIcon, "clockWarningIcon")) icon->setActive(true);
     }
 
     if (mytime <= 0.f && !endPosition && !gameOver)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class AudioSource;
@@ -59,6 +60,9 @@ public:
     bool picDone = false;
     float mytime = 0.f;
     engine::Ref<engine::AudioSource> timeWarning;
+    // Shown with the clocks' warning, so it is not told by colour alone.
+    engine::Ref<engine::SceneObject> clockWarningIcon;
+    engine::Vec4 warningColour{1.f, 0.f, 0.f, 1.f};  // the clocks' colour in their last seconds
     engine::Ref<engine::AudioSource> source;
     std::vector<int> missionTimes;  // entry k - 1: seconds of level k
     int randomNum = 0;              // nothing sets it; read by the detector's scene-only step

@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "game/menus/car_change.h"
 #include "game/menus/game_settings_manager.h"
-#include "game/menus/language_settings.h"
+#include "game/menus/accessibility_settings.h"
 #include "game/scenes/ui_kit.h"
 
 namespace scenes {
@@ -103,7 +103,7 @@ constexpr float kRightColumn = 370.f;
 
 // A caption over arrows around a value; returns the value's text.
 engine::Text& arrowRow(engine::Scene& scene, engine::SceneObject& card, const char* rowName, const char* caption, float y,
-                       LanguageSettings& settings, void (LanguageSettings::*previous)(), void (LanguageSettings::*next)()) {
+                       AccessibilitySettings& settings, void (AccessibilitySettings::*previous)(), void (AccessibilitySettings::*next)()) {
     auto& row = kit::group(scene, card, rowName, Vec2(kRightColumn, y), Vec2(420.f, 150.f));
     kit::label(scene, row, "Caption", caption, Vec2(0.f, 40.f), Vec2(400.f, 50.f), 30, colour::kTextSoft);
     kit::button(scene, row, "Previous", "\xE2\x97\x80", Vec2(-160.f, -30.f), Vec2(96.f, 80.f), colour::kCalm,
@@ -114,17 +114,21 @@ engine::Text& arrowRow(engine::Scene& scene, engine::SceneObject& card, const ch
 }
 
 // A row of option buttons with a marker under the chosen one; returns the markers.
+template <class Settings>
 std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, engine::SceneObject& card,
                                                          const char* rowName, const char* caption, float y,
                                                          std::initializer_list<const char*> options,
-                                                         GameSettingsManager& settings,
-                                                         void (GameSettingsManager::*set)(int)) {
-    auto& row = kit::group(scene, card, rowName, Vec2(kLeftColumn, y), Vec2(700.f, 90.f));
-    kit::label(scene, row, "Caption", caption, Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
-               engine::TextAlign::MiddleLeft);
+                                                         Settings& settings, void (Settings::*set)(int),
+                                                         bool captionAbove = false) {
+    auto& row = kit::group(scene, card, rowName, Vec2(captionAbove ? kRightColumn : kLeftColumn, y), Vec2(700.f, 90.f));
+    if (captionAbove)
+        kit::label(scene, row, "Caption", caption, Vec2(0.f, 50.f), Vec2(400.f, 50.f), 30, colour::kTextSoft);
+    else
+        kit::label(scene, row, "Caption", caption, Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
+                   engine::TextAlign::MiddleLeft);
     std::vector<engine::Ref<engine::SceneObject>> markers;
     const float width = options.size() == 3 ? 150.f : 200.f;
-    float x = options.size() == 3 ? -10.f : 40.f;
+    float x = captionAbove ? -width / 2.f - 5.f : options.size() == 3 ? -10.f : 40.f;
     int value = 0;
     for (const char* option : options) {
         auto& b = kit::button(scene, row, option, option, Vec2(x, 0.f), Vec2(width - 12.f, 80.f), colour::kCardLight,
@@ -175,13 +179,15 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     settings.music =
         optionRow(scene, card, "Music", "MUSIC", -140.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
 
-    auto& language = root.add<LanguageSettings>();
-    auto& languageName = arrowRow(scene, card, "Language", "LANGUAGE", 130.f, language, &LanguageSettings::PreviousLanguage,
-                                  &LanguageSettings::NextLanguage);
+    auto& language = root.add<AccessibilitySettings>();
+    auto& languageName = arrowRow(scene, card, "Language", "LANGUAGE", 170.f, language, &AccessibilitySettings::PreviousLanguage,
+                                  &AccessibilitySettings::NextLanguage);
     languageName.localized = false;  // each language's name in itself
     language.languageName = &languageName;
-    language.textSizeValue = &arrowRow(scene, card, "TextSize", "TEXT SIZE", -40.f, language, &LanguageSettings::SmallerText,
-                                       &LanguageSettings::LargerText);
+    language.textSizeValue = &arrowRow(scene, card, "TextSize", "TEXT SIZE", 20.f, language, &AccessibilitySettings::SmallerText,
+                                       &AccessibilitySettings::LargerText);
+    language.paletteMarkers = optionRow(scene, card, "HudColours", "HUD COLOURS", -150.f, {"Standard", "Colour-safe"}, language,
+                                        &AccessibilitySettings::SetHudPalette, true);
 
     kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -254.f), Vec2(260.f, 96.f), colour::kMuted,
                 kit::call(&settings, &GameSettingsManager::CancelSettings));

@@ -55,8 +55,10 @@ TEST_F(HoodScriptTest, LevelClockWarnsAtElevenSeconds) {
     hud().mytime = 11.2f;
     game.frames(6);  // 11.1 s left
     EXPECT_FALSE(hud().timeWarning->object().activeSelf());
+    EXPECT_FALSE(hud().clockWarningIcon->activeSelf());
     game.frames(12);  // 10.9 s left
     EXPECT_TRUE(hud().timeWarning->object().activeSelf());
+    EXPECT_TRUE(hud().clockWarningIcon->activeSelf());  // a sign beside the colour
     EXPECT_EQ(hud().timeText->colour, engine::Vec4(1, 0, 0, 1));
     EXPECT_TRUE(hud().timeText->object().get<bubbleEffect>()->enabled());
 }

@@ -8,6 +8,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/shell/keys.h"
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "game/mission/hood_script.h"
+#include "game/scenes/scene_list.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/screen_fixture.h"
 
 namespace {
@@ -75,6 +80,52 @@ TEST_F(LanguageChoice, TheSettingsArrowsStepLanguageAndTextSizeAndTextsStayEngli
     EXPECT_EQ(store.get(keys::TextSize), 150);
     EXPECT_EQ(text(row + "TextSize/Value"), "150 %");
     EXPECT_FLOAT_EQ(ui.language().textScale(), 1.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LanguageChoice, TheHudColoursRowStoresThePalette) {
+    open("Vehicle Selection");
+    at("Canvas/SettingsPanel").setActive(true);
+    frames(2);
+    const std::string row = "Canvas/SettingsPanel/Card/HudColours/";
+    EXPECT_TRUE(active(row + "Standard/Selected"));
+    EXPECT_FALSE(active(row + "Colour-safe/Selected"));
+    ASSERT_TRUE(click(row + "Colour-safe"));
+    EXPECT_EQ(store.get(keys::HudPalette), 1);
+    EXPECT_TRUE(active(row + "Colour-safe/Selected"));
+    EXPECT_FALSE(active(row + "Standard/Selected"));
+}
+
+}  // namespace
+
+namespace {
+
+struct HudLook {
+    engine::Vec4 gas, brake, warning;
+};
+HudLook hudWithPalette(int palette) {
+    testsupport::GameFixture game;
+    scenes::registerAll(game.engine().scenes());
+    game.store().set(keys::HudPalette, palette);
+    game.store().set(keys::Level, 1);
+    game.store().set(keys::Vehicle, 1);
+    game.engine().scenes().loadScene("Game Play");
+    game.frames(2);
+    auto colourOf = [&](const char* path) { return game.scene().find(path)->get<engine::Image>()->colour; };
+    return {colourOf("HUD/Controls/Gas"), colourOf("HUD/Controls/Brake"), HoodScript::instance->warningColour};
+}
+
+TEST(HudPalette, TheColourSafePaletteTradesRedAndGreenForOrangeAndBlue) {
+    const HudLook standard = hudWithPalette(0), safe = hudWithPalette(1);
+    EXPECT_GT(standard.gas.g, standard.gas.b);     // green
+    EXPECT_GT(standard.brake.r, standard.brake.g); // red
+    EXPECT_GT(safe.gas.b, safe.gas.g);             // blue
+    EXPECT_GT(safe.brake.r, safe.brake.b);         // orange: red and green, no blue
+    EXPECT_GT(safe.brake.g, 0.3f);
+    EXPECT_NE(safe.warning, standard.warning);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include "game/menus/language_settings.h"
+#include "game/menus/accessibility_settings.h"
 
 #include <iterator>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
 #include "engine/store/store.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -20,16 +21,16 @@ int sizeIndex(int percent) {
 }
 }  // namespace
 
-void LanguageSettings::start() { show(); }
+void AccessibilitySettings::start() { show(); }
 
-void LanguageSettings::stepLanguage(int direction) {
+void AccessibilitySettings::stepLanguage(int direction) {
     const std::string next(languages::step(engine().ui().language().code(), direction));
     engine().store().set(keys::Language, next);
     languages::apply(engine(), next);
     show();
 }
 
-void LanguageSettings::stepTextSize(int direction) {
+void AccessibilitySettings::stepTextSize(int direction) {
     const int at = sizeIndex(engine().store().get(keys::TextSize));
     const int percent = engine::UiLanguage::kTextSizes[((at + direction) % kSizes + kSizes) % kSizes];
     engine().store().set(keys::TextSize, percent);
@@ -37,7 +38,15 @@ void LanguageSettings::stepTextSize(int direction) {
     show();
 }
 
-void LanguageSettings::show() {
+void AccessibilitySettings::SetHudPalette(int palette) {
+    engine().store().set(keys::HudPalette, palette);
+    show();
+}
+
+void AccessibilitySettings::show() {
+    const int palette = engine().store().get(keys::HudPalette);
+    for (std::size_t i = 0; i < paletteMarkers.size(); ++i)
+        if (engine::SceneObject* marker = paletteMarkers[i].get()) marker->setActive(static_cast<int>(i) == palette);
     const std::string& code = engine().ui().language().code();
     if (engine::Text* name = need(languageName, "languageName"))
         for (const auto& l : languages::all())

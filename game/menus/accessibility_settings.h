@@ -1,16 +1,20 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/behaviour.h"
 
 namespace engine {
+class SceneObject;
 class Text;
-}
+}  // namespace engine
 
-// The settings panel's language and text-size rows. Each arrow writes its key at once and the
-// texts on screen follow in the same frame; like the other rows, the choice holds for later runs.
-class LanguageSettings : public engine::Behaviour {
+// The settings panel's language, text-size and HUD-colour rows. Each button writes its key at
+// once and the texts on screen follow in the same frame; the HUD colours apply from the next drive.
+class AccessibilitySettings : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> languageName;  // the chosen language, in that language
     engine::Ref<engine::Text> textSizeValue;  // "125 %"
+    std::vector<engine::Ref<engine::SceneObject>> paletteMarkers;  // 0 standard, 1 colour-blind safe
 
     void start() override;
 
@@ -19,6 +23,7 @@ public:
     void PreviousLanguage() { stepLanguage(-1); }
     void LargerText() { stepTextSize(1); }
     void SmallerText() { stepTextSize(-1); }
+    void SetHudPalette(int palette);
 
 private:
     void stepLanguage(int direction);
