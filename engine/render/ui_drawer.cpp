@@ -133,6 +133,16 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
             }
         }
     }
+    if (const auto focused = ui ? ui->focus().focusedRect() : std::nullopt) {
+        // The focus: a gold frame around the button that Enter presses.
+        const Box r{focused->min - Vec2(5.f), focused->max + Vec2(5.f)};
+        const Vec4 gold(1.f, 0.82f, 0.2f, 1.f);
+        constexpr float kLine = 5.f;
+        painter_.rect({r.min, {r.max.x, r.min.y + kLine}}, gold, 0.f);
+        painter_.rect({{r.min.x, r.max.y - kLine}, r.max}, gold, 0.f);
+        painter_.rect({r.min, {r.min.x + kLine, r.max.y}}, gold, 0.f);
+        painter_.rect({{r.max.x - kLine, r.min.y}, r.max}, gold, 0.f);
+    }
     if (ui && !ui->currentToast().empty()) {
         // The phone's toast: a dark pill near the bottom, above everything.
         const std::string toast = ui->language().localize(ui->currentToast());

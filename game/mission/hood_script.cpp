@@ -15,6 +15,7 @@
 #include "engine/tween/slide.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_controls.h"
 #include "game/effects/bubble_effect.h"
 #include "game/mission/game_manager.h"
@@ -77,10 +78,13 @@ void HoodScript::start() {
 }
 
 void HoodScript::update() {
+    // While the player drives the arrows steer; the buttons take them while the HUD is held.
+    engine().ui().focus().enabled = isPause || isExit;
     gameCalculation();
     handleBackKey();
-    // The horn button's key on a keyboard or pad, while the player drives.
+    // The horn and pause buttons' keys on a keyboard or pad, while the player drives.
     if (!isPause && engine().input().keyDown(engine::Key::H)) HornFun();
+    if (!isPause && !isExit && engine().input().keyDown(engine::Key::P)) pauseFunction();
 }
 
 void HoodScript::gameCalculation() {
