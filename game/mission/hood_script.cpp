@@ -18,6 +18,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_controls.h"
 #include "game/effects/bubble_effect.h"
+#include "game/effects/sound_caption.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/ray_cast_controller_script.h"
 #include "game/shell/keys.h"
@@ -117,7 +118,11 @@ void HoodScript::gameCalculation() {
             setPulse(text, true);
             text->colour = warningColour;
         }
-        if (auto* warning = need(timeWarning, "timeWarning")) warning->object().setActive(true);
+        if (auto* warning = need(timeWarning, "timeWarning")) {
+            if (!warning->object().activeSelf())
+                if (auto* c = captions.get()) c->Show("[Warning beeps: time is running out]");
+            warning->object().setActive(true);
+        }
         if (auto* icon = need(clockWarningIcon, "clockWarningIcon")) icon->setActive(true);
     }
 
@@ -156,9 +161,15 @@ void HoodScript::ResetPassengerTimeText() {
 void HoodScript::playOnce(const std::string& clip) {
     if (auto* s = need(source, "source")) s->playOneShot(clip, 1.f);
 }
-void HoodScript::DollarFun() { playOnce(dollarEffect); }
+void HoodScript::DollarFun() {
+    playOnce(dollarEffect);
+    if (auto* c = captions.get()) c->Show("[Coin: fare paid]");
+}
 void HoodScript::ClickFun() { playOnce(buttonclick); }
-void HoodScript::HornFun() { playOnce(hornEffect); }
+void HoodScript::HornFun() {
+    playOnce(hornEffect);
+    if (auto* c = captions.get()) c->Show("[Horn]");
+}
 
 void HoodScript::Goaway() {
     cancelInvoke("Goaway");

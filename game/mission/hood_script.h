@@ -5,6 +5,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 
+class SoundCaption;
+
 namespace engine {
 class AudioSource;
 class Button;
@@ -60,6 +62,7 @@ public:
     bool picDone = false;
     float mytime = 0.f;
     engine::Ref<engine::AudioSource> timeWarning;
+    engine::Ref<SoundCaption> captions;  // subtitles of the horn, the warning and the coin
     // Shown with the clocks' warning, so it is not told by colour alone.
     engine::Ref<engine::SceneObject> clockWarningIcon;
     engine::Vec4 warningColour{1.f, 0.f, 0.f, 1.f};  // the clocks' colour in their last seconds

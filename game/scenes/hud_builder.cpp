@@ -16,6 +16,7 @@
 #include "engine/vehicle/on_screen_controls.h"
 #include "engine/vehicle/steering_wheel_control.h"
 #include "game/effects/bubble_effect.h"
+#include "game/effects/sound_caption.h"
 #include "game/mission/fading.h"
 #include "game/mission/fading1.h"
 #include "game/mission/fading_drop1.h"
@@ -188,6 +189,16 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     kit::addText(kit::fill(scene, gauge, "Label"), "PARK", 34);
     h.parkingImage = &ring;
     gauge.setActive(false);
+
+    // Subtitles of the sounds, above the driving controls.
+    SceneObject& captions = kit::group(scene, hud, "Captions", {0.f, 250.f}, {620.f, 54.f}, kit::kBottom);
+    SceneObject& captionBox = kit::fill(scene, captions, "Box");
+    kit::addImage(captionBox, kPanel).raycastTarget = false;
+    auto& caption = captions.add<SoundCaption>();
+    caption.text = &kit::addText(captionBox, "", 28);
+    caption.box = &captionBox;
+    captionBox.setActive(false);
+    h.captions = &caption;
 
     SceneObject& dollar = kit::group(scene, hud, "DollarSign", {0.f, -1000.f}, {140.f, 140.f});
     kit::addImage(dollar, kYellow, "circle");
