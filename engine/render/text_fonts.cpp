@@ -16,6 +16,7 @@ constexpr const char* kLatin[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.
 constexpr const char* kDevanagari[2] = {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
                                         "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf"};
 constexpr float kFloor = 0.6f;
+constexpr float kOneLineFloor = 0.8f;
 
 // U+0900..U+097F is E0 A4 80 .. E0 A5 BF in UTF-8.
 bool hasDevanagari(const std::string& text) {
@@ -102,8 +103,15 @@ int TextFonts::widestWord(const std::string& text, int pixelSize, bool bold) {
 }
 
 TextFit fitText(TextFonts& fonts, const std::string& text, int pixelSize, bool bold, int boxWidth, int boxHeight) {
+    const int step = std::max(1, pixelSize / 16);
+    // A label a little smaller reads better than one broken over two lines.
+    const int oneLineFloor = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * kOneLineFloor)));
+    for (int px = pixelSize; px >= oneLineFloor; px -= step) {
+        const TextFonts::Size s = fonts.measure(text, px, bold, 0);
+        if (s.width <= boxWidth && s.height <= boxHeight) return {px, true};
+    }
     const int floor = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * kFloor)));
-    for (int px = pixelSize;; px = std::max(floor, px - std::max(1, pixelSize / 16))) {
+    for (int px = pixelSize;; px = std::max(floor, px - step)) {
         const TextFonts::Size s = fonts.measure(text, px, bold, boxWidth);
         if (s.height <= boxHeight && fonts.widestWord(text, px, bold) <= boxWidth) return {px, true};
         if (px == floor) return {px, false};

@@ -44,8 +44,9 @@ private:
     bool ready_ = false;
 };
 
-// The largest pixel size, from `pixelSize` down to a floor of 60 % of it, at which the wrapped
-// text fits a box of boxWidth x boxHeight pixels; `fits` false when even the floor does not.
+// The pixel size at which a text fits a box of boxWidth x boxHeight pixels: on one line if down
+// to 80 % of `pixelSize` does it, else wrapped, down to a floor of 60 %; `fits` false when even
+// the floor does not.
 struct TextFit {
     int pixelSize = 0;
     bool fits = false;
