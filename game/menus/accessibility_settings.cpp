@@ -21,7 +21,24 @@ int sizeIndex(int percent) {
 }
 }  // namespace
 
+void AccessibilitySettings::awake() {
+    engine::Store& store = engine().store();
+    languageValue_ = store.get(keys::Language);
+    textSizeValue_ = store.get(keys::TextSize);
+    paletteValue_ = store.get(keys::HudPalette);
+}
+
 void AccessibilitySettings::start() { show(); }
+
+void AccessibilitySettings::CancelSettings() {
+    engine::Store& store = engine().store();
+    store.set(keys::Language, languageValue_);
+    store.set(keys::TextSize, textSizeValue_);
+    store.set(keys::HudPalette, paletteValue_);
+    languages::apply(engine(), languageValue_);
+    engine().ui().language().setTextSizePercent(textSizeValue_);
+    show();
+}
 
 void AccessibilitySettings::stepLanguage(int direction) {
     const std::string next(languages::step(engine().ui().language().code(), direction));

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -16,6 +17,7 @@ public:
     engine::Ref<engine::Text> textSizeValue;  // "125 %"
     std::vector<engine::Ref<engine::SceneObject>> paletteMarkers;  // 0 standard, 1 colour-blind safe
 
+    void awake() override;
     void start() override;
 
     // Bound to the arrows of the rows.
@@ -24,9 +26,15 @@ public:
     void LargerText() { stepTextSize(1); }
     void SmallerText() { stepTextSize(-1); }
     void SetHudPalette(int palette);
+    // Writes back the values found when the panel was created, as the panel's cancel does.
+    void CancelSettings();
 
 private:
     void stepLanguage(int direction);
     void stepTextSize(int direction);
     void show();
+
+    std::string languageValue_;
+    int textSizeValue_ = 0;
+    int paletteValue_ = 0;
 };

@@ -190,7 +190,11 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
                                         &AccessibilitySettings::SetHudPalette, true);
 
     kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -254.f), Vec2(260.f, 96.f), colour::kMuted,
-                kit::call(&settings, &GameSettingsManager::CancelSettings));
+                [s = kit::call(&settings, &GameSettingsManager::CancelSettings),
+                 l = kit::call(&language, &AccessibilitySettings::CancelSettings)] {
+                    s();
+                    l();
+                });
     kit::button(scene, card, "OkButton", "OK", Vec2(150.f, -254.f), Vec2(260.f, 96.f), colour::kGo,
                 kit::call(&garage, &CarChange::OnSettingOFF));
 

@@ -99,6 +99,26 @@ TEST_F(LanguageChoice, TheHudColoursRowStoresThePalette) {
     EXPECT_FALSE(active(row + "Standard/Selected"));
 }
 
+TEST_F(LanguageChoice, CancelRestoresLanguageTextSizeAndPaletteFoundWhenThePanelWasCreated) {
+    store.set(keys::Language, "de");
+    languages::apply(engine, "de");
+    open("Vehicle Selection");
+    at("Canvas/SettingsPanel").setActive(true);
+    frames(2);
+    const std::string card = "Canvas/SettingsPanel/Card/";
+    ASSERT_TRUE(click(card + "Language/Next"));
+    ASSERT_TRUE(click(card + "TextSize/Next"));
+    ASSERT_TRUE(click(card + "HudColours/Colour-safe"));
+    EXPECT_EQ(ui.language().code(), "hi");
+    ASSERT_TRUE(click(card + "CancelButton"));
+    EXPECT_EQ(store.get(keys::Language), "de");
+    EXPECT_EQ(ui.language().code(), "de");
+    EXPECT_EQ(store.get(keys::TextSize), 0);
+    EXPECT_FLOAT_EQ(ui.language().textScale(), 1.f);
+    EXPECT_EQ(store.get(keys::HudPalette), 0);
+    EXPECT_EQ(text(card + "Language/Value"), "Deutsch");
+}
+
 }  // namespace
 
 namespace {
