@@ -163,7 +163,8 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     SceneObject& clock = kit::fill(scene, clockBox, "Time");
     h.timeText = &kit::addText(clock, " 0:00", 44);
     clock.add<bubbleEffect>().setEnabled(false);
-    SceneObject& icon = kit::group(scene, clockBox, "Warning", {-88.f, 0.f}, {44.f, 60.f});
+    // Beside the box, not in it: a long clock text must not run under it.
+    SceneObject& icon = kit::group(scene, clockBox, "Warning", {-140.f, 0.f}, {50.f, 70.f});
     kit::addText(icon, "\xE2\x9A\xA0", 34, c.warning);  // a warning sign
     icon.setActive(false);
     h.clockWarningIcon = &icon;
