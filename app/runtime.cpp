@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "app/session.h"
@@ -21,6 +22,7 @@
 #include "game/content/level_table.h"
 #include "game/scenes/scene_list.h"
 #include "game/shell/keys.h"
+#include "game/shell/languages.h"
 #include "game/shell/scene_names.h"
 
 namespace app {
@@ -28,6 +30,13 @@ namespace app {
 namespace {
 // Long enough to be read at a glance; the player is told only once.
 constexpr double kCannotSaveSeconds = 6.0;
+
+// The locale the system asks messages in, by the usual precedence of the environment.
+std::string systemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(name); v && *v) return v;
+    return {};
+}
 }  // namespace
 
 std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
@@ -54,6 +63,7 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     e->add(std::make_unique<engine::AdSandbox>());
     e->add(std::make_unique<engine::Net>(!options.offline));
 
+    languages::applyStored(*e, systemLocale());
     scenes::registerAll(e->scenes());
     if (options.level || options.bus) {
         // Straight into a mission, as if the garage and the level list had been passed.

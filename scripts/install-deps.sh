@@ -10,6 +10,8 @@ PACKAGES=(
   dpkg-dev file
   # window, input, sound, text, images
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  # translations compiled at build time; the Devanagari font for Hindi texts
+  gettext fonts-noto-core
   # OpenGL loading and maths
   libepoxy-dev libglm-dev libgl1-mesa-dri
   # physics, saved store, HTTP, JSON

@@ -145,14 +145,21 @@ void EventPump::pad() {
     const float throttle = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.f, 1.f);
     const float brake = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.f, 1.f);
     engine_.input().setGamepad(steer, throttle, brake);
-    // B (or Back) is the back key, Y the horn, X the brake key, A the enter key.
-    const bool held[4] = {SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_B) ||
-                              SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_BACK),
-                          SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_Y) != 0,
-                          SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_X) != 0,
-                          SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_A) != 0};
-    const Key keys[4] = {Key::Escape, Key::H, Key::Space, Key::Enter};
-    for (int i = 0; i < 4; ++i)
+    // B (or Back) is the back key, Y the horn, X the brake key; A is the enter key (it presses
+    // the focused button and skips a cut-scene), the d-pad moves the focus as the arrow keys do,
+    // Start pauses (P).
+    auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
+    const bool held[9] = {button(SDL_CONTROLLER_BUTTON_B) || button(SDL_CONTROLLER_BUTTON_BACK),
+                          button(SDL_CONTROLLER_BUTTON_Y),
+                          button(SDL_CONTROLLER_BUTTON_X),
+                          button(SDL_CONTROLLER_BUTTON_A),
+                          button(SDL_CONTROLLER_BUTTON_DPAD_UP),
+                          button(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+                          button(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                          button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+                          button(SDL_CONTROLLER_BUTTON_START)};
+    const Key keys[9] = {Key::Escape, Key::H, Key::Space, Key::Enter, Key::Up, Key::Down, Key::Left, Key::Right, Key::P};
+    for (int i = 0; i < 9; ++i)
         if (held[i] != padKeys_[i]) {
             padKeys_[i] = held[i];
             held[i] ? engine_.input().injectKeyDown(keys[i]) : engine_.input().injectKeyUp(keys[i]);

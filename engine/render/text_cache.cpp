@@ -11,28 +11,10 @@
 namespace engine {
 
 namespace {
-constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kKeepFrames = 90;
 }  // namespace
 
-struct TextCache::Fonts {
-    std::map<std::pair<int, bool>, TTF_Font*> open;
-    bool ready = false;
-    ~Fonts() {
-        for (auto& [k, f] : open) TTF_CloseFont(f);
-        if (ready) TTF_Quit();
-    }
-    TTF_Font* at(int size, bool bold) {
-        auto it = open.find({size, bold});
-        if (it != open.end()) return it->second;
-        TTF_Font* f = TTF_OpenFont(bold ? kBold : kRegular, size);
-        open[{size, bold}] = f;
-        return f;
-    }
-};
-
-TextCache::TextCache() : fonts_(std::make_unique<Fonts>()) {}
+TextCache::TextCache() : fonts_(std::make_unique<TextFonts>()) {}
 
 TextCache::~TextCache() {
     for (auto& [k, e] : entries_)
@@ -40,42 +22,33 @@ TextCache::~TextCache() {
 }
 
 bool TextCache::init(Log& log) {
-    if (TTF_Init() != 0) {
-        log.error(std::string("Renderer: no text (SDL_ttf: ") + TTF_GetError() + ")");
-        return false;
-    }
-    fonts_->ready = true;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
-    if (!fonts_->at(24, false) || !fonts_->at(24, true)) {
-        log.error(std::string("Renderer: no DejaVu Sans font, texts are not drawn (") + TTF_GetError() + ")");
-        return false;
-    }
-    return true;
+    return fonts_->init(log);
 }
 
-const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) {
-    if (!fonts_->ready || text.empty() || pixelSize <= 0) return nullptr;
-    Key key{std::string(utf8Prefix(text, kMaxTextBytes)), pixelSize, bold, wrapWidth, static_cast<int>(align)};
+const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
+                                       int maxHeight) {
+    if (!fonts_->ready() || text.empty() || pixelSize <= 0) return nullptr;
+    Key key{std::string(utf8Prefix(text, kMaxTextBytes)), pixelSize, bold, wrapWidth, static_cast<int>(align),
+            maxHeight};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        Entry made = render(std::get<0>(key), pixelSize, bold, wrapWidth, align);
+        Entry made = render(std::get<0>(key), pixelSize, bold, wrapWidth, align, maxHeight);
         it = entries_.emplace(std::move(key), made).first;
     }
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
 }
 
-TextCache::Entry TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) {
+TextCache::Entry TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
+                                   int maxHeight) {
     Entry failed;
-    TTF_Font* font = fonts_->at(pixelSize, bold);
-    if (!font) return failed;
-    TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                           : TTF_WRAPPED_ALIGN_RIGHT);
-    const SDL_Color white{255, 255, 255, 255};
     ++rasterised_;
-    SDL_Surface* raw = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
-                                     : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    // Fitted once, when the text is first rasterised at this box.
+    const int fitted = maxHeight > 0 && wrapWidth > 0
+                           ? fitText(*fonts_, text, pixelSize, bold, wrapWidth, maxHeight).pixelSize
+                           : pixelSize;
+    SDL_Surface* raw = fonts_->render(text, fitted, bold, wrapWidth, align);
     if (!raw) return failed;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);

@@ -77,12 +77,14 @@ void UiDrawer::drawText(const std::string& text, int fontSize, int align, const 
     if (!textReady_ || text.empty() || color.a <= 0.f) return;
     const int column = align % 3, row = align / 3;  // TextAlign: rows upper, middle, lower
     const auto hAlign = column == 0 ? TextCache::Align::Left : column == 1 ? TextCache::Align::Center : TextCache::Align::Right;
-    // Rasterised at the window's pixel size, so texts stay sharp at any window size.
-    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale_)));
+    // Rasterised at the window's pixel size, so texts stay sharp at any window size; shrunk to
+    // its box when a translation or a larger text size would overflow it.
+    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * textScale_ * pixelScale_)));
     const int wrap = std::max(1, static_cast<int>(std::floor((box.max.x - box.min.x) * pixelScale_)));
+    const int height = std::max(1, static_cast<int>(std::floor((box.max.y - box.min.y) * pixelScale_)));
     // Bold from headline sizes down to buttons: what reads well on a phone screen.
     const bool bold = fontSize >= 22;
-    const TextCache::Entry* e = texts_.get(text, pixels, bold, wrap, hAlign);
+    const TextCache::Entry* e = texts_.get(text, pixels, bold, wrap, hAlign, height);
     if (!e) return;
     const Vec2 size(static_cast<float>(e->width) / pixelScale_, static_cast<float>(e->height) / pixelScale_);
     float x = column == 0 ? box.min.x : column == 1 ? 0.5f * (box.min.x + box.max.x - size.x) : box.max.x - size.x;
@@ -96,6 +98,7 @@ void UiDrawer::drawText(const std::string& text, int fontSize, int align, const 
 
 void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX, int viewportY) {
     pixelScale_ = pixelScale;
+    textScale_ = ui ? ui->language().textScale() : 1.f;
     if (++frame_ % 300 == 0) sweep();
     painter_.begin(pixelScale);
     // Under the UI: panels opened over the HUD cover the map.
@@ -122,13 +125,27 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
                     painter_.rect(shape, shape, color, radius, tex, tex ? kFlippedUv : Box{{0.f, 0.f}, {1.f, 1.f}});
                 }
             } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-                drawText(text->text(), text->fontSize, static_cast<int>(text->alignment), box, color);
+                const UiLanguage& language = ui->language();
+                const std::string shown = !text->localized        ? text->text()
+                                          : text->typing.empty() ? language.localize(text->text())
+                                                                 : language.localizeTyped(text->text(), text->typing);
+                drawText(shown, text->fontSize, static_cast<int>(text->alignment), box, color);
             }
         }
     }
+    if (const auto focused = ui ? ui->focus().focusedRect() : std::nullopt) {
+        // The focus: a gold frame around the button that Enter presses.
+        const Box r{focused->min - Vec2(5.f), focused->max + Vec2(5.f)};
+        const Vec4 gold(1.f, 0.82f, 0.2f, 1.f);
+        constexpr float kLine = 5.f;
+        painter_.rect({r.min, {r.max.x, r.min.y + kLine}}, gold, 0.f);
+        painter_.rect({{r.min.x, r.max.y - kLine}, r.max}, gold, 0.f);
+        painter_.rect({r.min, {r.min.x + kLine, r.max.y}}, gold, 0.f);
+        painter_.rect({{r.max.x - kLine, r.min.y}, r.max}, gold, 0.f);
+    }
     if (ui && !ui->currentToast().empty()) {
         // The phone's toast: a dark pill near the bottom, above everything.
-        const std::string toast(ui->currentToast());
+        const std::string toast = ui->language().localize(ui->currentToast());
         const TextCache::Entry* e = textReady_ ? texts_.get(toast, std::max(1, static_cast<int>(std::lround(24.f * pixelScale))),
                                                             false, static_cast<int>(760.f * pixelScale), TextCache::Align::Center)
                                                : nullptr;

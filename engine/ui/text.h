@@ -23,6 +23,11 @@ class Text : public Graphic {
 public:
     int fontSize = 24;  // reference pixels
     TextAlign alignment = TextAlign::MiddleCenter;
+    // Drawn through the UI's catalogue; off for texts that come from outside (app names).
+    bool localized = true;
+    // While a message is typed in, the whole of it: the text holds a prefix of the English
+    // message, and the drawer shows as large a part of the translated one.
+    std::string typing;
 
     const std::string& text() const { return text_; }
     void setText(std::string_view text);

@@ -107,6 +107,8 @@ struct UiSystem::Impl {
     unsigned nextSerial = 1;
     std::string toast;
     double toastUntil = -1.0;
+    UiLanguage language;
+    FocusNavigator focus;
     // Per pointer id: the object that took its press, and the slider it drags.
     std::map<int, Ref<SceneObject>> pressed;
     std::map<int, Ref<Slider>> dragging;
@@ -151,6 +153,18 @@ struct UiSystem::Impl {
             if (f.raycasts && receivesPointers(o) && f.toReference(f.local).contains(p)) top = &o;
         });
         return top;
+    }
+
+    // Buttons a finger could press now; only `only` when given.
+    std::vector<FocusNavigator::Candidate> pressable(const SceneObject* only) {
+        std::vector<FocusNavigator::Candidate> out;
+        walkAll([&](SceneObject& o, const Frame& f) {
+            if (only && &o != only) return;
+            const Button* b = o.get<Button>();
+            if (b && b->enabled() && b->interactable && groupsInteractable(o)) out.push_back({&o, f.toReference(f.local)});
+        });
+        std::erase_if(out, [&](const FocusNavigator::Candidate& c) { return receiver(c.rect.center()) != c.object; });
+        return out;
     }
 
     SceneObject* receiver(const Vec2& p) {
@@ -245,6 +259,16 @@ void UiSystem::beginFrame() {
                 break;
         }
     }
+    // Keys: a full search only when one is pressed; otherwise only the focused button is checked.
+    const FocusNavigator::Move move = FocusNavigator::moveOf(impl_->engine->input());
+    if (move == FocusNavigator::Move::None && !impl_->focus.focused()) return;
+    const SceneObject* only = move == FocusNavigator::Move::None || move == FocusNavigator::Move::Press ? impl_->focus.focused() : nullptr;
+    if (SceneObject* target = impl_->focus.apply(move, impl_->pressable(only))) click(*target);
+}
+
+void UiSystem::sceneLoaded(Scene& scene) {
+    (void)scene;
+    impl_->focus = FocusNavigator{};
 }
 
 void UiSystem::advance(float dt, float realDt) {
@@ -323,6 +347,12 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
     });
     return out;
 }
+
+FocusNavigator& UiSystem::focus() { return impl_->focus; }
+const FocusNavigator& UiSystem::focus() const { return impl_->focus; }
+
+UiLanguage& UiSystem::language() { return impl_->language; }
+const UiLanguage& UiSystem::language() const { return impl_->language; }
 
 void UiSystem::showToast(std::string_view text, float seconds) {
     impl_->toast.assign(text);

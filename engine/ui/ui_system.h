@@ -7,7 +7,9 @@
 #include "engine/core/math.h"
 #include "engine/core/subsystem.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/ui_draw_item.h"
+#include "engine/ui/ui_language.h"
 
 namespace engine {
 
@@ -34,6 +36,8 @@ public:
     void attach(Engine& engine, Services& services) override;
     void beginFrame() override;
     void advance(float dt, float realDt) override;
+    // A new scene starts with key navigation on and nothing focused.
+    void sceneLoaded(Scene& scene) override;
 
     // As a finger would, at the centre of the object's rectangle: nothing happens when the
     // object is inactive, covered by something drawn above it, or under a canvas group that
@@ -59,6 +63,14 @@ public:
     // The toast on screen, or "" when none.
     std::string_view currentToast() const;
     static constexpr float kToastSeconds = 2.f;
+
+    // Key and pad navigation between the buttons; runs at the input phase after the pointers.
+    FocusNavigator& focus();
+    const FocusNavigator& focus() const;
+
+    // The language and text size texts are drawn in; kept across scenes.
+    UiLanguage& language();
+    const UiLanguage& language() const;
 
     // Canvases register themselves when they wake.
     void addCanvas(Canvas& canvas);

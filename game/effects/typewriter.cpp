@@ -18,6 +18,7 @@ engine::Routine Typewriter::TypeIn() {
     for (std::size_t i = 0; i <= engine::textUnitCount(message); ++i) {
         engine::Text* text = need(textComp, "text to type into");
         if (!text) co_return;
+        text->typing = message;
         text->setText(engine::textUnitPrefix(message, i));
         co_await engine::seconds(typingDelay);
     }
@@ -28,6 +29,7 @@ engine::Routine Typewriter::TypeOff() {
     for (std::size_t i = engine::textUnitCount(message) + 1; i-- > 0;) {
         engine::Text* text = need(textComp, "text to erase");
         if (!text) co_return;
+        text->typing = message;
         text->setText(engine::textUnitPrefix(message, i));
         co_await engine::seconds(typingDelay);
     }

@@ -15,8 +15,10 @@
 #include "engine/tween/slide.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_controls.h"
 #include "game/effects/bubble_effect.h"
+#include "game/effects/sound_caption.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/ray_cast_controller_script.h"
 #include "game/shell/keys.h"
@@ -24,7 +26,6 @@
 #include "game/shell/scene_names.h"
 
 namespace {
-constexpr engine::Vec4 kRed{1.f, 0.f, 0.f, 1.f};
 constexpr engine::Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 
 void setPulse(engine::Text* text, bool on) {
@@ -77,10 +78,13 @@ void HoodScript::start() {
 }
 
 void HoodScript::update() {
+    // While the player drives the arrows steer; the buttons take them while the HUD is held.
+    engine().ui().focus().enabled = isPause || isExit;
     gameCalculation();
     handleBackKey();
-    // The horn button's key on a keyboard or pad, while the player drives.
+    // The horn and pause buttons' keys on a keyboard or pad, while the player drives.
     if (!isPause && engine().input().keyDown(engine::Key::H)) HornFun();
+    if (!isPause && !isExit && engine().input().keyDown(engine::Key::P)) pauseFunction();
 }
 
 void HoodScript::gameCalculation() {
@@ -95,7 +99,7 @@ void HoodScript::gameCalculation() {
         if (passengerTime < 11.f) {
             if (auto* text = need(passengerDropTime, "passengerDropTime")) {
                 setPulse(text, true);
-                text->colour = kRed;
+                text->colour = warningColour;
             }
             if (passengerTime <= 0.f) {
                 picDone = false;
@@ -111,9 +115,14 @@ void HoodScript::gameCalculation() {
     if (mytime <= 11.f) {
         if (auto* text = need(timeText, "timeText")) {
             setPulse(text, true);
-            text->colour = kRed;
+            text->colour = warningColour;
         }
-        if (auto* warning = need(timeWarning, "timeWarning")) warning->object().setActive(true);
+        if (auto* warning = need(timeWarning, "timeWarning")) {
+            if (!warning->object().activeSelf())
+                if (auto* c = captions.get()) c->Show("[Warning beeps: time is running out]");
+            warning->object().setActive(true);
+        }
+        if (auto* icon = need(clockWarningIcon, "clockWarningIcon")) icon->setActive(true);
     }
 
     if (mytime <= 0.f && !endPosition && !gameOver)
@@ -157,9 +166,15 @@ void HoodScript::ResetPassengerTimeText() {
 void HoodScript::playOnce(const std::string& clip) {
     if (auto* s = need(source, "source")) s->playOneShot(clip, 1.f);
 }
-void HoodScript::DollarFun() { playOnce(dollarEffect); }
+void HoodScript::DollarFun() {
+    playOnce(dollarEffect);
+    if (auto* c = captions.get()) c->Show("[Coin: fare paid]");
+}
 void HoodScript::ClickFun() { playOnce(buttonclick); }
-void HoodScript::HornFun() { playOnce(hornEffect); }
+void HoodScript::HornFun() {
+    playOnce(hornEffect);
+    if (auto* c = captions.get()) c->Show("[Horn]");
+}
 
 void HoodScript::Goaway() {
     cancelInvoke("Goaway");

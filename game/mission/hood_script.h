@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/single_instance.h"
+
+class SoundCaption;
 
 namespace engine {
 class AudioSource;
@@ -59,6 +62,10 @@ public:
     float mytime = 0.f;
     std::string failReason;  // a value of keys::FailReason, set by fail()
     engine::Ref<engine::AudioSource> timeWarning;
+    engine::Ref<SoundCaption> captions;  // subtitles of the horn, the warning and the coin
+    // Shown with the clocks' warning, so it is not told by colour alone.
+    engine::Ref<engine::SceneObject> clockWarningIcon;
+    engine::Vec4 warningColour{1.f, 0.f, 0.f, 1.f};  // the clocks' colour in their last seconds
     engine::Ref<engine::AudioSource> source;
     std::vector<int> missionTimes;  // entry k - 1: seconds of level k
     int randomNum = 0;              // nothing sets it; read by the detector's scene-only step

@@ -72,6 +72,7 @@ engine::SceneObject& buildRow(engine::Scene& scene) {
     iconImage.preserveAspect = true;
     auto& name = kit::label(scene, row, "Label", "", {-20.f, 0.f}, {360.f, 80.f}, 26, kit::colour::kText,
                             engine::TextAlign::MiddleLeft);
+    name.localized = false;  // the promoted app's own name
     auto& get = button(row, "GetBtn", "Get", {245.f, 0.f}, {110.f, 56.f});
 
     auto& view = row.add<crosspromo::ItemView>();

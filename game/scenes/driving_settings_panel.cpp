@@ -30,7 +30,7 @@ engine::SceneObject& buildDrivingSettings(engine::Scene& scene, engine::SceneObj
         if (engine::SceneObject* p = self.get()) p->setActive(false);
     });
     page.setActive(false);
-    kit::button(scene, card, "DrivingButton", "DRIVING \xE2\x96\xB6", Vec2(290.f, 290.f), Vec2(200.f, 70.f),
+    kit::button(scene, card, "DrivingButton", "DRIVING \xE2\x96\xB6", Vec2(500.f, 290.f), Vec2(200.f, 70.f),
                 colour::kCalm, [self] {
                     if (engine::SceneObject* p = self.get()) p->setActive(true);
                 }, kit::kCentre, 26);

@@ -12,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "game/menus/car_change.h"
 #include "game/menus/game_settings_manager.h"
+#include "game/menus/accessibility_settings.h"
 #include "game/scenes/driving_settings_panel.h"
 #include "game/scenes/option_row.h"
 #include "game/scenes/slider_fill.h"
@@ -100,9 +101,25 @@ void buildGarageDialogs(engine::Scene& scene, engine::SceneObject& canvas, CarCh
 
 namespace {
 
+// The card's two columns: the game's own settings, then language and text size.
+constexpr float kLeftColumn = -250.f;
+constexpr float kRightColumn = 370.f;
+
+// A caption over arrows around a value; returns the value's text.
+engine::Text& arrowRow(engine::Scene& scene, engine::SceneObject& card, const char* rowName, const char* caption, float y,
+                       AccessibilitySettings& settings, void (AccessibilitySettings::*previous)(), void (AccessibilitySettings::*next)()) {
+    auto& row = kit::group(scene, card, rowName, Vec2(kRightColumn, y), Vec2(420.f, 150.f));
+    kit::label(scene, row, "Caption", caption, Vec2(0.f, 40.f), Vec2(400.f, 50.f), 30, colour::kTextSoft);
+    kit::button(scene, row, "Previous", "\xE2\x97\x80", Vec2(-160.f, -30.f), Vec2(96.f, 80.f), colour::kCalm,
+                kit::call(&settings, previous), kit::kCentre, 34);
+    kit::button(scene, row, "Next", "\xE2\x96\xB6", Vec2(160.f, -30.f), Vec2(96.f, 80.f), colour::kCalm,
+                kit::call(&settings, next), kit::kCentre, 34);
+    return kit::label(scene, row, "Value", "", Vec2(0.f, -30.f), Vec2(210.f, 70.f), 32, colour::kText);
+}
+
 // The render scale slider (a track with a fill and the value over it) and the frame cap.
 void displayRow(engine::Scene& scene, engine::SceneObject& card, float y, GameSettingsManager& settings) {
-    auto& row = kit::group(scene, card, "Display", Vec2(0.f, y), Vec2(700.f, 90.f));
+    auto& row = kit::group(scene, card, "Display", Vec2(kLeftColumn, y), Vec2(700.f, 90.f));
     kit::label(scene, row, "Caption", "DISPLAY", Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
                engine::TextAlign::MiddleLeft);
     auto& scale = kit::group(scene, row, "RenderScale", Vec2(-20.f, 0.f), Vec2(240.f, 64.f));
@@ -144,16 +161,16 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     auto& root = kit::modal(scene, canvas, "SettingsPanel");
     auto& settings = root.add<GameSettingsManager>();
 
-    // Both slide in from off screen when the panel opens.
+    // Both slide in from off screen when the panel opens; the arrow lies over the card's corner.
+    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(1240.f, 700.f), colour::kCard, kit::kCentre,
+                            true);
     auto& arrow =
         kit::button(scene, root, "Arrow", "BACK", Vec2(-2000.f, 0.f), Vec2(180.f, 96.f), colour::kCalm,
                     kit::call(&garage, &CarChange::OnSettingOFF), kit::anchorAt(100.f, 650.f));
-    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(820.f, 700.f), colour::kCard, kit::kCentre,
-                            true);
     kit::label(scene, card, "Title", "SETTINGS", Vec2(0.f, 290.f), Vec2(600.f, 70.f), 48, colour::kGold);
 
     // Graphics: arrows around the level's name.
-    auto& gfx = kit::group(scene, card, "Graphics", Vec2(0.f, 200.f), Vec2(700.f, 90.f));
+    auto& gfx = kit::group(scene, card, "Graphics", Vec2(kLeftColumn, 200.f), Vec2(700.f, 90.f));
     kit::label(scene, gfx, "Caption", "GRAPHICS", Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
                engine::TextAlign::MiddleLeft);
     kit::button(scene, gfx, "GfxLeft", "\xE2\x97\x80", Vec2(-40.f, 0.f), Vec2(96.f, 80.f), colour::kCalm,
@@ -168,11 +185,13 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     }
 
     settings.controls = optionRow(scene, card, "Controls", "CONTROLS", 110.f, {"Buttons", "Wheel", "Tilt"}, settings,
-                                  &GameSettingsManager::SetControls);
+                                  &GameSettingsManager::SetControls, kLeftColumn);
     settings.sounds =
-        optionRow(scene, card, "Sound", "SOUND", 20.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound);
+        optionRow(scene, card, "Sound", "SOUND", 20.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound,
+                  kLeftColumn);
     settings.music =
-        optionRow(scene, card, "Music", "MUSIC", -70.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
+        optionRow(scene, card, "Music", "MUSIC", -70.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic,
+                  kLeftColumn);
     displayRow(scene, card, -160.f, settings);
 
     // The card is full: the city's traffic goes on the driving page, still kept and put back by
@@ -181,8 +200,22 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     settings.traffic = optionRow(scene, driving, "Traffic", "TRAFFIC", -100.f, {"Off", "Light", "Normal"}, settings,
                                  &GameSettingsManager::SetTraffic);
 
+    auto& language = root.add<AccessibilitySettings>();
+    auto& languageName = arrowRow(scene, card, "Language", "LANGUAGE", 170.f, language,
+                                  &AccessibilitySettings::PreviousLanguage, &AccessibilitySettings::NextLanguage);
+    languageName.localized = false;  // each language's name in itself
+    language.languageName = &languageName;
+    language.textSizeValue = &arrowRow(scene, card, "TextSize", "TEXT SIZE", 20.f, language,
+                                       &AccessibilitySettings::SmallerText, &AccessibilitySettings::LargerText);
+    language.paletteMarkers = optionRow(scene, card, "HudColours", "HUD COLOURS", -150.f, {"Standard", "Colour-safe"},
+                                        language, &AccessibilitySettings::SetHudPalette, kRightColumn, true);
+
     kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -275.f), Vec2(260.f, 96.f), colour::kMuted,
-                kit::call(&settings, &GameSettingsManager::CancelSettings));
+                [s = kit::call(&settings, &GameSettingsManager::CancelSettings),
+                 l = kit::call(&language, &AccessibilitySettings::CancelSettings)] {
+                    s();
+                    l();
+                });
     kit::button(scene, card, "OkButton", "OK", Vec2(150.f, -275.f), Vec2(260.f, 96.f), colour::kGo,
                 kit::call(&garage, &CarChange::OnSettingOFF));
 

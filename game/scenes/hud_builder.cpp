@@ -1,6 +1,7 @@
 #include "game/scenes/hud_builder.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -15,6 +16,7 @@
 #include "engine/vehicle/steering_wheel_control.h"
 #include "game/effects/bubble_effect.h"
 #include "game/effects/camera_shaker_on_gas.h"
+#include "game/effects/sound_caption.h"
 #include "game/mission/fading.h"
 #include "game/mission/fading1.h"
 #include "game/mission/fading_drop1.h"
@@ -22,6 +24,7 @@
 #include "game/mission/hood_script.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/ui_kit.h"
+#include "game/shell/keys.h"
 
 namespace scenes {
 
@@ -33,8 +36,15 @@ using engine::Vec4;
 
 constexpr Vec4 kPanel{0.08f, 0.10f, 0.14f, 0.82f};
 constexpr Vec4 kYellow{1.f, 0.80f, 0.12f, 1.f};
-constexpr Vec4 kGreen{0.22f, 0.72f, 0.34f, 1.f};
-constexpr Vec4 kRed{0.86f, 0.22f, 0.18f, 1.f};
+// Go and stop colours: green and red, or for players who tell those apart poorly, blue and
+// orange (the pair colour-blind players of every common kind still see as different).
+struct HudColours {
+    Vec4 go, stop, warning;
+};
+HudColours hudColours(int palette) {
+    if (palette == 1) return {{0.0f, 0.45f, 0.70f, 1.f}, {0.90f, 0.50f, 0.0f, 1.f}, {1.f, 0.62f, 0.f, 1.f}};
+    return {{0.22f, 0.72f, 0.34f, 1.f}, {0.86f, 0.22f, 0.18f, 1.f}, {1.f, 0.f, 0.f, 1.f}};
+}
 constexpr Vec4 kBlue{0.20f, 0.50f, 0.90f, 1.f};
 constexpr Vec4 kGrey{0.35f, 0.38f, 0.42f, 0.9f};
 constexpr Vec4 kInk{0.10f, 0.11f, 0.16f, 1.f};  // text on the yellow banner, where white would wash out
@@ -74,7 +84,7 @@ engine::Image& fadePanel(engine::Scene& scene, SceneObject& parent, const char* 
     return img;
 }
 
-void buildControls(engine::Scene& scene, SceneObject& hud, HoodScript& h) {
+void buildControls(engine::Scene& scene, SceneObject& hud, HoodScript& h, const HudColours& c) {
     SceneObject& controls = kit::fill(scene, hud, "Controls");
     controls.add<engine::CanvasGroup>();
     auto& pad = controls.add<engine::OnScreenControls>();
@@ -85,9 +95,9 @@ void buildControls(engine::Scene& scene, SceneObject& hud, HoodScript& h) {
         return &b.object().add<engine::DrivingButton>(role);
     };
     using Role = engine::DrivingButton::Role;
-    pad.gas = pedal("Gas", "GAS", kit::kBottomRight, {-110.f, 130.f}, kGreen, Role::Gas);
+    pad.gas = pedal("Gas", "GAS", kit::kBottomRight, {-110.f, 130.f}, c.go, Role::Gas);
     pad.gas->object().add<CameraShakerOnGas>();  // the first press of the drive shakes the camera
-    pad.brake = pedal("Brake", "BRAKE", kit::kBottomRight, {-280.f, 100.f}, kRed, Role::Brake);
+    pad.brake = pedal("Brake", "BRAKE", kit::kBottomRight, {-280.f, 100.f}, c.stop, Role::Brake);
     pad.left = pedal("Left", "<", kit::kBottomLeft, {110.f, 110.f}, kGrey, Role::Left);
     pad.right = pedal("Right", ">", kit::kBottomLeft, {280.f, 110.f}, kGrey, Role::Right);
     SceneObject& wheel =
@@ -109,6 +119,8 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
                      const std::vector<int>& missionTimes) {
     SceneObject& hud = kit::canvas(scene, "HUD", 10);
     auto& h = hud.add<HoodScript>();
+    const HudColours c = hudColours(scene.engine().store().get(keys::HudPalette));
+    h.warningColour = c.warning;
     h.mainCamera = mainCamera;
     h.water = water;
     h.missionTimes = missionTimes;
@@ -121,7 +133,7 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.timeWarning = &warning.add<engine::AudioSource>("warning", true, true);
     warning.setActive(false);
 
-    buildControls(scene, hud, h);
+    buildControls(scene, hud, h, c);
 
     // Top bar: earnings on the left, the level clock in the middle, horn and pause on the right.
     SceneObject& top = kit::group(scene, hud, "TopBar", {0.f, -50.f}, {1280.f, 100.f}, kit::kTop);
@@ -133,6 +145,11 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     SceneObject& clock = kit::fill(scene, clockBox, "Time");
     h.timeText = &kit::addText(clock, " 0:00", 44);
     clock.add<bubbleEffect>().setEnabled(false);
+    // Beside the box, not in it: a long clock text must not run under it.
+    SceneObject& icon = kit::group(scene, clockBox, "Warning", {-140.f, 0.f}, {50.f, 70.f});
+    kit::addText(icon, "\xE2\x9A\xA0", 34, c.warning);  // a warning sign
+    icon.setActive(false);
+    h.clockWarningIcon = &icon;
     SceneObject& drop = kit::group(scene, hud, "PassengerTime", {0.f, -140.f}, {360.f, 56.f}, kit::kTop);
     // White on sky or pale walls is hard to read: the clock gets the same backing as the top bar.
     kit::addImage(drop, kPanel).raycastTarget = false;
@@ -148,7 +165,7 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
 
     // The parking gauge: a ring that fills while the bus stands lined up on a bay.
     SceneObject& gauge = kit::group(scene, hud, "ParkingGauge", {0.f, 120.f}, {150.f, 150.f});
-    auto& ring = kit::addImage(gauge, kGreen, "circle");
+    auto& ring = kit::addImage(gauge, c.go, "circle");
     ring.type = engine::Image::Type::Filled;
     ring.fillMethod = engine::Image::FillMethod::Radial;
     ring.setFillAmount(0.f);
@@ -156,15 +173,25 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.parkingImage = &ring;
     gauge.setActive(false);
 
+    // Subtitles of the sounds, above the driving controls.
+    SceneObject& captions = kit::group(scene, hud, "Captions", {0.f, 250.f}, {620.f, 54.f}, kit::kBottom);
+    SceneObject& captionBox = kit::fill(scene, captions, "Box");
+    kit::addImage(captionBox, kPanel).raycastTarget = false;
+    auto& caption = captions.add<SoundCaption>();
+    caption.text = &kit::addText(captionBox, "", 28);
+    caption.box = &captionBox;
+    captionBox.setActive(false);
+    h.captions = &caption;
+
     SceneObject& dollar = kit::group(scene, hud, "DollarSign", {0.f, -1000.f}, {140.f, 140.f});
     kit::addImage(dollar, kYellow, "circle");
     kit::addText(kit::fill(scene, dollar, "Label"), "$", 96, Vec4(0.1f, 0.35f, 0.1f, 1.f));
     h.dollarSign = &dollar;
 
-    h.goodJob = &banner(scene, hud, "GoodJob", "Good Job!", kGreen, 40.f);
+    h.goodJob = &banner(scene, hud, "GoodJob", "Good Job!", c.go, 40.f);
     h.gameComplete = &banner(scene, hud, "LevelComplete", "Level Complete!", kYellow, 40.f, kInk);
-    h.passengermissed = &banner(scene, hud, "PassengerMissed", "Passenger Missed", kRed, 40.f);
-    h.passengerlost = &banner(scene, hud, "PassengerLost", "Passenger Lost!", kRed, 40.f);
+    h.passengermissed = &banner(scene, hud, "PassengerMissed", "Passenger Missed", c.stop, 40.f);
+    h.passengerlost = &banner(scene, hud, "PassengerLost", "Passenger Lost!", c.stop, 40.f);
     SceneObject& failed = kit::group(scene, hud, "GameFailed", kOffLeft, {900.f, 140.f});
     kit::addImage(failed, kPanel).raycastTarget = false;  // red on red walls would vanish
     kit::addText(failed, "Mission Failed", 64, Vec4(1.f, 0.25f, 0.2f, 1.f));
@@ -176,10 +203,10 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     kit::addText(kit::group(scene, timeUpBox, "Offer", {0.f, 20.f}, {600.f, 60.f}),
                  "Watch a video for 120 more seconds?", 26);
     kit::button(
-        scene, timeUpBox, "WatchVideo", "WATCH", {-130.f, 70.f}, {220.f, 90.f}, kGreen,
+        scene, timeUpBox, "WatchVideo", "WATCH", {-130.f, 70.f}, {220.f, 90.f}, c.go,
         [&h] { h.OnWatchVideo(); }, kit::kBottom, kit::kFitFont);
     kit::button(
-        scene, timeUpBox, "NotNow", "NOT NOW", {130.f, 70.f}, {220.f, 90.f}, kRed, [&h] { h.WatchNotNow(); },
+        scene, timeUpBox, "NotNow", "NOT NOW", {130.f, 70.f}, {220.f, 90.f}, c.stop, [&h] { h.WatchNotNow(); },
         kit::kBottom, kit::kFitFont);
     h.TimeUpPanel = &timeUp;
 
@@ -195,7 +222,7 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.rewindButton = &kit::button(scene, saveBox, "RewindButton", "REWIND", {-120.f, 70.f}, {200.f, 90.f},
                                   kBlue, {}, kit::kBottom, kit::kFitFont);
     kit::button(
-        scene, saveBox, "VideoButton", "VIDEO", {120.f, 70.f}, {200.f, 90.f}, kGreen,
+        scene, saveBox, "VideoButton", "VIDEO", {120.f, 70.f}, {200.f, 90.f}, c.go,
         [&h] { h.StartRewind(); }, kit::kBottom, kit::kFitFont);
     h.savemeImage = &saveMe;
 
@@ -208,7 +235,7 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     SceneObject& pause = dialog(scene, hud, "PauseMenu", "Paused", {520.f, 440.f});
     SceneObject& pauseBox = *pause.child(0);
     kit::button(
-        scene, pauseBox, "Resume", "RESUME", {0.f, 40.f}, {300.f, 90.f}, kGreen, [&h] { h.ResumeFun(); },
+        scene, pauseBox, "Resume", "RESUME", {0.f, 40.f}, {300.f, 90.f}, c.go, [&h] { h.ResumeFun(); },
         kit::kCentre, kit::kFitFont);
     kit::button(
         scene, pauseBox, "Restart", "RESTART", {0.f, -60.f}, {300.f, 90.f}, kBlue, [&h] { h.RestartFun(); },
@@ -221,10 +248,10 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     SceneObject& exit = dialog(scene, hud, "ExitPanel", "Leave this mission?", {560.f, 300.f});
     SceneObject& exitBox = *exit.child(0);
     kit::button(
-        scene, exitBox, "Yes", "YES", {-120.f, 70.f}, {200.f, 90.f}, kRed, [&h] { h.Yes(); }, kit::kBottom,
+        scene, exitBox, "Yes", "YES", {-120.f, 70.f}, {200.f, 90.f}, c.stop, [&h] { h.Yes(); }, kit::kBottom,
         kit::kFitFont);
     kit::button(
-        scene, exitBox, "No", "NO", {120.f, 70.f}, {200.f, 90.f}, kGreen, [&h] { h.No(); }, kit::kBottom,
+        scene, exitBox, "No", "NO", {120.f, 70.f}, {200.f, 90.f}, c.go, [&h] { h.No(); }, kit::kBottom,
         kit::kFitFont);
     h.exitpanel = &exit;
 

@@ -11,21 +11,26 @@
 
 namespace scenes {
 
-// A settings row: a caption and one button per option, each calling `set` with its index; the
-// markers returned (one per option, hidden) show which one is chosen.
+// A settings row at (x, y) on `card`: a caption (on the left, or above the buttons) and one button
+// per option, each calling `set` with its index; the markers returned (one per option, hidden)
+// show which one is chosen.
 template <class T>
 std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, engine::SceneObject& card,
                                                          const char* rowName, const char* caption, float y,
                                                          std::initializer_list<const char*> options, T& target,
-                                                         void (T::*set)(int)) {
+                                                         void (T::*set)(int), float rowX = 0.f,
+                                                         bool captionAbove = false) {
     namespace colour = kit::colour;
     using kit::Vec2;
-    auto& row = kit::group(scene, card, rowName, Vec2(0.f, y), Vec2(700.f, 90.f));
-    kit::label(scene, row, "Caption", caption, Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
-               engine::TextAlign::MiddleLeft);
+    auto& row = kit::group(scene, card, rowName, Vec2(rowX, y), Vec2(700.f, 90.f));
+    if (captionAbove)
+        kit::label(scene, row, "Caption", caption, Vec2(0.f, 50.f), Vec2(400.f, 50.f), 30, colour::kTextSoft);
+    else
+        kit::label(scene, row, "Caption", caption, Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
+                   engine::TextAlign::MiddleLeft);
     std::vector<engine::Ref<engine::SceneObject>> markers;
     const float width = options.size() == 3 ? 150.f : 200.f;
-    float x = options.size() == 3 ? -10.f : 40.f;
+    float x = captionAbove ? -width / 2.f - 5.f : options.size() == 3 ? -10.f : 40.f;
     int value = 0;
     for (const char* option : options) {
         auto& b = kit::button(scene, row, option, option, Vec2(x, 0.f), Vec2(width - 12.f, 80.f), colour::kCardLight,

@@ -44,6 +44,9 @@ inline constexpr IntKey Camera{"Camera", 0};                            // 0 cha
 inline constexpr IntKey SteeringSensitivity{"SteeringSensitivity", 100};  // percent, 50..150
 inline constexpr IntKey PadHidesControls{"PadHidesControls", 1};        // 1 hides the touch controls while a pad drives
 inline constexpr IntKey Traffic{"Traffic", 2};  // cars and pedestrians: 0 off, 1 light, 2 normal
+inline constexpr StringKey Language{"Language"};  // "en", "es", "de", "hi"; empty until the first start
+inline constexpr IntKey TextSize{"TextSize"};     // 100, 125, 150 (per cent); 0 reads as 100
+inline constexpr IntKey HudPalette{"HudPalette"}; // 0 standard, 1 colour-blind safe
 
 // "Vehicle1".."Vehicle6" by bus number 1..6.
 inline constexpr IntKey vehicleOwned(int number) {

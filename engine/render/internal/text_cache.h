@@ -8,14 +8,16 @@
 #include <string>
 #include <tuple>
 
+#include "engine/render/text_fonts.h"
+
 namespace engine {
 
 class Log;
 
-// Texts rasterised by SDL2_ttf with DejaVu Sans into white-on-transparent textures, kept
-// while they are drawn and dropped a little after they stop being drawn. A text is drawn up
-// to kMaxTextBytes (it may come from a download); a text that cannot be rasterised is
-// remembered as such, and not tried again while it is still asked for.
+// Texts rasterised by SDL2_ttf into white-on-transparent textures, kept while they are drawn
+// and dropped a little after they stop being drawn. A text is drawn up to kMaxTextBytes (it may
+// come from a download); a text that cannot be rasterised is remembered as such, and not tried
+// again while it is still asked for.
 class TextCache {
 public:
     struct Entry {
@@ -24,7 +26,7 @@ public:
         int height = 0;
         int lastUsed = 0;
     };
-    enum class Align { Left, Center, Right };
+    using Align = TextFonts::Align;
     static constexpr std::size_t kMaxTextBytes = 4096;
 
     TextCache();
@@ -32,8 +34,9 @@ public:
     // false (and a log line) when the fonts cannot be opened; texts are then not drawn.
     bool init(Log& log);
     // The texture of a text at a pixel size, wrapped at wrapWidth pixels (0: one line); null
-    // when it cannot be drawn.
-    const Entry* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    // when it cannot be drawn. With a maxHeight the size shrinks, as far as fitText allows,
+    // until the text fits wrapWidth x maxHeight.
+    const Entry* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align, int maxHeight = 0);
     // Drops what was not drawn for a while; call once per frame.
     void endFrame();
     std::size_t size() const { return entries_.size(); }
@@ -41,10 +44,9 @@ public:
     int rasterised() const { return rasterised_; }
 
 private:
-    struct Fonts;
-    Entry render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
-    using Key = std::tuple<std::string, int, bool, int, int>;
-    std::unique_ptr<Fonts> fonts_;
+    Entry render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align, int maxHeight);
+    using Key = std::tuple<std::string, int, bool, int, int, int>;
+    std::unique_ptr<TextFonts> fonts_;
     std::map<Key, Entry> entries_;  // texture 0: the text could not be drawn
     int frame_ = 0;
     GLint maxTextureSide_ = 0;

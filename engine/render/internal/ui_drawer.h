@@ -42,6 +42,7 @@ private:
     TextCache texts_;
     bool textReady_ = false;
     float pixelScale_ = 1.f;
+    float textScale_ = 1.f;
     std::unordered_map<const Texture*, Uploaded> textures_;
     int frame_ = 0;
 };

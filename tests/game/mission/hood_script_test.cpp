@@ -11,6 +11,7 @@
 #include "engine/tween/tweener.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/effects/sound_caption.h"
 #include "game/ads/net_a_ads.h"
 #include "engine/ads_sdk/sandbox_banner.h"
 #include "tests/game/mission/mission_fixture.h"
@@ -59,8 +60,10 @@ TEST_F(HoodScriptTest, LevelClockWarnsAtElevenSeconds) {
     hud().mytime = 11.2f;
     game.frames(6);  // 11.1 s left
     EXPECT_FALSE(hud().timeWarning->object().activeSelf());
+    EXPECT_FALSE(hud().clockWarningIcon->activeSelf());
     game.frames(12);  // 10.9 s left
     EXPECT_TRUE(hud().timeWarning->object().activeSelf());
+    EXPECT_TRUE(hud().clockWarningIcon->activeSelf());  // a sign beside the colour
     EXPECT_EQ(hud().timeText->colour, engine::Vec4(1, 0, 0, 1));
     EXPECT_TRUE(hud().timeText->object().get<bubbleEffect>()->enabled());
 }
@@ -326,6 +329,32 @@ TEST(HoodScriptBanner, AskedOnceFiveSecondsAfterStart) {
     game.seconds(0.2f);
     EXPECT_TRUE(ads->banner()->visible());
     EXPECT_FALSE(HoodScript::instance->isInvoking("OnBanner"));
+}
+
+}  // namespace
+}  // namespace mission_test
+
+namespace mission_test {
+namespace {
+
+TEST_F(HoodScriptTest, TheHornTheWarningAndTheCoinAreSubtitled) {
+    start();
+    engine::SceneObject* box = hud().captions->box.get();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->activeSelf());
+    hud().HornFun();
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_EQ(hud().captions->text->text(), "[Horn]");
+    hud().DollarFun();  // a later sound replaces the caption and its time
+    EXPECT_EQ(hud().captions->text->text(), "[Coin: fare paid]");
+    game.seconds(SoundCaption::kSeconds - 0.5f);
+    EXPECT_TRUE(box->activeSelf());
+    game.seconds(1.f);
+    EXPECT_FALSE(box->activeSelf());
+    hud().mytime = 11.1f;
+    game.frames(12);
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_EQ(hud().captions->text->text(), "[Warning beeps: time is running out]");
 }
 
 }  // namespace

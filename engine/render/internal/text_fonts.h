@@ -1,0 +1,56 @@
+#pragma once
+// Internal to engine/render.
+#include <map>
+#include <string>
+#include <tuple>
+
+struct _TTF_Font;
+struct SDL_Surface;
+
+namespace engine {
+
+class Log;
+
+// The UI's fonts, opened on demand per size: DejaVu Sans, and Noto Sans Devanagari for texts
+// in that script (shaped, as SDL2_ttf is built with HarfBuzz). One font draws a whole text.
+class TextFonts {
+public:
+    enum class Align { Left, Center, Right };
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
+    TextFonts() = default;
+    ~TextFonts();
+    TextFonts(const TextFonts&) = delete;
+    TextFonts& operator=(const TextFonts&) = delete;
+
+    // false (and a log line) when the fonts cannot be opened.
+    bool init(Log& log);
+    bool ready() const { return ready_; }
+
+    // White text on transparent, wrapped at wrapWidth pixels (0: one line); the caller frees it.
+    SDL_Surface* render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    // The size render() would give, or 0x0 when the text cannot be drawn.
+    Size measure(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    // The widest space-separated word on one line: wrapping never breaks a word narrower than the box.
+    int widestWord(const std::string& text, int pixelSize, bool bold);
+
+private:
+    _TTF_Font* font(const std::string& text, int size, bool bold);
+
+    std::map<std::tuple<int, int, bool>, _TTF_Font*> open_;  // script, size, bold
+    bool ready_ = false;
+};
+
+// The pixel size at which a text fits a box of boxWidth x boxHeight pixels: on one line if down
+// to 80 % of `pixelSize` does it, else wrapped, down to a floor of 60 %; `fits` false when even
+// the floor does not.
+struct TextFit {
+    int pixelSize = 0;
+    bool fits = false;
+};
+TextFit fitText(TextFonts& fonts, const std::string& text, int pixelSize, bool bold, int boxWidth, int boxHeight);
+
+}  // namespace engine
