@@ -59,6 +59,7 @@ constexpr std::array kRules = {
     Rule{"PrivacyPolicyUrl", Kind::Text},
     Rule{"DeveloperPageUrl", Kind::Text},
     Rule{"Traffic", Kind::Choice, 0, 0, "off|light|normal"},
+    Rule{"LocaleDir", Kind::Text},
 };
 
 bool isChoice(std::string_view choices, std::string_view v) {
