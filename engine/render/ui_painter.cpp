@@ -74,14 +74,12 @@ void UiPainter::end() {
     glDisable(GL_BLEND);
 }
 
-bool UiPainter::use(GLuint texture) {
+void UiPainter::use(GLuint texture) {
     // Flat shapes sample nothing: they join whichever texture's batch is open.
-    if (!texture || texture == white_) return false;
-    if (texture == texture_) return true;
+    if (!texture || texture == white_ || texture == texture_) return;
     flush();
     texture_ = texture;
     glBindTexture(GL_TEXTURE_2D, texture_);
-    return true;
 }
 
 void UiPainter::flush() {
@@ -106,7 +104,8 @@ UiPainter::Vertex UiPainter::vertex(const Box& shape, const Vec2& p, const Vec4&
 
 void UiPainter::rect(const Box& shape, const Box& part, const Vec4& color, float radius, GLuint texture, const Box& uv) {
     if (color.a <= 0.f || part.max.x <= part.min.x || part.max.y <= part.min.y) return;
-    const bool textured = use(texture);
+    use(texture);
+    const bool textured = texture && texture != white_;
     const Vertex a = vertex(shape, part.min, color, radius, uv, textured);
     const Vertex b = vertex(shape, {part.max.x, part.min.y}, color, radius, uv, textured);
     const Vertex c = vertex(shape, part.max, color, radius, uv, textured);
@@ -121,7 +120,7 @@ void UiPainter::pie(const Box& shape, float fraction, const Vec4& color, float r
         rect(shape, shape, color, radius, texture);
         return;
     }
-    const bool textured = use(texture);
+    use(texture);
     const Vec2 c = 0.5f * (shape.min + shape.max), half = 0.5f * (shape.max - shape.min);
     // Angles clockwise from the top; the rectangle's corners are where its outline turns.
     const float corner = std::atan2(half.x, half.y);
@@ -136,6 +135,7 @@ void UiPainter::pie(const Box& shape, float fraction, const Vec4& color, float r
         return c + d * k;
     };
     const Box uv{{0.f, 0.f}, {1.f, 1.f}};
+    const bool textured = texture && texture != white_;
     const Vertex centre = vertex(shape, c, color, radius, uv, textured);
     for (std::size_t i = 0; i + 1 < angles.size(); ++i)
         vertices_.insert(vertices_.end(), {centre, vertex(shape, edge(angles[i]), color, radius, uv, textured),

@@ -47,7 +47,7 @@ private:
         Vec2 local;
         Vec4 shape;  // half size, corner radius, 1 when the texture is sampled
     };
-    bool use(GLuint texture);  // whether the shape samples it
+    void use(GLuint texture);
     Vertex vertex(const Box& shape, const Vec2& p, const Vec4& color, float radius, const Box& uv, bool textured) const;
 
     GlProgram program_;
