@@ -153,12 +153,12 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec4 aShape;
+layout(location = 4) in vec3 aShape;
 uniform vec2 uReference;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
-flat out vec4 vShape;
+flat out vec3 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -172,13 +172,12 @@ const std::string_view ShaderSources::uiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
-flat in vec4 vShape;
+flat in vec3 vShape;
 uniform sampler2D uTexture;
 uniform float uPixelScale;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 c = vColor;
-    if (vShape.w > 0.5) c *= texture(uTexture, vUv);
+    vec4 c = texture(uTexture, vUv) * vColor;
     if (vShape.z > 0.0) {
         // Rounded rectangle: signed distance to the edge, a one-pixel soft rim.
         vec2 q = abs(vLocal) - vShape.xy + vShape.z;

@@ -41,7 +41,7 @@ bool UiPainter::init(bool es, Log& log) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, local)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, shape)));
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, shape)));
     glBindVertexArray(0);
     const std::uint32_t white = 0xffffffffu;
     glGenTextures(1, &white_);
@@ -75,8 +75,8 @@ void UiPainter::end() {
 }
 
 void UiPainter::use(GLuint texture) {
-    // Flat shapes sample nothing: they join whichever texture's batch is open.
-    if (!texture || texture == white_ || texture == texture_) return;
+    if (!texture) texture = white_;
+    if (texture == texture_) return;
     flush();
     texture_ = texture;
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -92,24 +92,21 @@ void UiPainter::flush() {
     vertices_.clear();
 }
 
-UiPainter::Vertex UiPainter::vertex(const Box& shape, const Vec2& p, const Vec4& color, float radius, const Box& uv,
-                                    bool textured) const {
+UiPainter::Vertex UiPainter::vertex(const Box& shape, const Vec2& p, const Vec4& color, float radius, const Box& uv) const {
     const Vec2 size = glm::max(shape.max - shape.min, Vec2(1e-4f));
     const Vec2 t = (p - shape.min) / size;
     const Vec2 half = 0.5f * size;
     const float r = std::min({radius, half.x, half.y});
-    return {p, uv.min + t * (uv.max - uv.min), color, p - 0.5f * (shape.min + shape.max),
-            Vec4(half, r > 0.f ? r : 0.f, textured ? 1.f : 0.f)};
+    return {p, uv.min + t * (uv.max - uv.min), color, p - 0.5f * (shape.min + shape.max), Vec3(half, r > 0.f ? r : 0.f)};
 }
 
 void UiPainter::rect(const Box& shape, const Box& part, const Vec4& color, float radius, GLuint texture, const Box& uv) {
     if (color.a <= 0.f || part.max.x <= part.min.x || part.max.y <= part.min.y) return;
     use(texture);
-    const bool textured = texture && texture != white_;
-    const Vertex a = vertex(shape, part.min, color, radius, uv, textured);
-    const Vertex b = vertex(shape, {part.max.x, part.min.y}, color, radius, uv, textured);
-    const Vertex c = vertex(shape, part.max, color, radius, uv, textured);
-    const Vertex d = vertex(shape, {part.min.x, part.max.y}, color, radius, uv, textured);
+    const Vertex a = vertex(shape, part.min, color, radius, uv);
+    const Vertex b = vertex(shape, {part.max.x, part.min.y}, color, radius, uv);
+    const Vertex c = vertex(shape, part.max, color, radius, uv);
+    const Vertex d = vertex(shape, {part.min.x, part.max.y}, color, radius, uv);
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
@@ -135,15 +132,15 @@ void UiPainter::pie(const Box& shape, float fraction, const Vec4& color, float r
         return c + d * k;
     };
     const Box uv{{0.f, 0.f}, {1.f, 1.f}};
-    const bool textured = texture && texture != white_;
-    const Vertex centre = vertex(shape, c, color, radius, uv, textured);
+    const Vertex centre = vertex(shape, c, color, radius, uv);
     for (std::size_t i = 0; i + 1 < angles.size(); ++i)
-        vertices_.insert(vertices_.end(), {centre, vertex(shape, edge(angles[i]), color, radius, uv, textured),
-                                           vertex(shape, edge(angles[i + 1]), color, radius, uv, textured)});
+        vertices_.insert(vertices_.end(), {centre, vertex(shape, edge(angles[i]), color, radius, uv),
+                                           vertex(shape, edge(angles[i + 1]), color, radius, uv)});
 }
 
 void UiPainter::quad(const Vec2 (&p)[4], const Vec4& color) {
-    auto v = [&](const Vec2& at) { return Vertex{at, Vec2(0.5f), color, Vec2(0.f), Vec4(0.f)}; };
+    use(white_);
+    auto v = [&](const Vec2& at) { return Vertex{at, Vec2(0.5f), color, Vec2(0.f), Vec3(0.f)}; };
     vertices_.insert(vertices_.end(), {v(p[0]), v(p[1]), v(p[2]), v(p[0]), v(p[2]), v(p[3])});
 }
 

@@ -45,10 +45,10 @@ private:
         Vec2 position, uv;
         Vec4 color;
         Vec2 local;
-        Vec4 shape;  // half size, corner radius, 1 when the texture is sampled
+        Vec3 shape;
     };
     void use(GLuint texture);
-    Vertex vertex(const Box& shape, const Vec2& p, const Vec4& color, float radius, const Box& uv, bool textured) const;
+    Vertex vertex(const Box& shape, const Vec2& p, const Vec4& color, float radius, const Box& uv) const;
 
     GlProgram program_;
     GLuint vao_ = 0, buffer_ = 0, white_ = 0, texture_ = 0;
