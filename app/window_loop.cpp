@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
+#include "app/frame_pacing.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
@@ -19,12 +19,16 @@ const Clock::time_point kProcessStart = Clock::now();
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall (a drag of the window) is not a jump in the game
 constexpr std::uint64_t kScreenshotFrame = 30;
-constexpr int kUncappedPace = 60;  // without vsync or a cap: no more than 60 frames a second
 
-double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 }  // namespace
 
 int runWindowed(engine::Engine& e, const Options& options, std::optional<std::vector<Command>> script) {
+    return runWindowed(e, options, std::move(script), LoopClock{});
+}
+
+int runWindowed(engine::Engine& e, const Options& options, std::optional<std::vector<Command>> script,
+                const LoopClock& clock) {
     std::string error;
     auto made = engine::Renderer::create(e.log(), engine::Renderer::Options{}, error);
     if (!made) {
@@ -47,12 +51,13 @@ int runWindowed(engine::Engine& e, const Options& options, std::optional<std::ve
         shotFailed = !renderer.screenshot(options.screenshot);
     };
 
-    const Clock::time_point start = Clock::now();
+    const Clock::time_point start = clock.now();
     Clock::time_point last = start;
     std::uint64_t frames = 0;
+    double firstShown = 0.0;
     int status = 0;
     while (!e.quitRequested()) {
-        if ((options.frames && frames >= *options.frames) || (options.seconds && since(start) >= *options.seconds)) {
+        if ((options.frames && frames >= *options.frames) || (options.seconds && seconds(start, clock.now()) >= *options.seconds)) {
             status = session.limitReached();
             break;
         }
@@ -61,22 +66,19 @@ int runWindowed(engine::Engine& e, const Options& options, std::optional<std::ve
             break;
         }
         renderer.pollEvents();
-        const Clock::time_point now = Clock::now();
+        const Clock::time_point now = clock.now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameSeconds);
         last = now;
         e.runFrame(frames == 0 ? 1.f / 60.f : dt);
-        const Clock::time_point drawn = Clock::now();
+        const Clock::time_point drawn = clock.now();
         renderer.present();
+        if (frames == 0) firstShown = seconds(kProcessStart, Clock::now());  // before any wait for the cap
         // With vsync, presenting waits for the display: then only the frame's own work counts.
         e.time().frameWorkSeconds =
-            std::chrono::duration<float>((renderer.vsync() ? drawn : Clock::now()) - now).count();
+            std::chrono::duration<float>((renderer.vsync() ? drawn : clock.now()) - now).count();
         // The player's frame cap also spares the battery; vsync alone paces at the display's rate.
-        const int cap = e.quality().frameCap();
-        if (!renderer.vsync() || (cap > 0 && cap < 60)) {
-            const int pace = cap > 0 ? cap : kUncappedPace;
-            std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / pace));
-        }
-        if (++frames == 1) e.log().info("citybus: first frame after " + std::to_string(static_cast<int>(since(kProcessStart) * 1000.0)) + " ms");
+        if (const auto end = frameEnd(now, renderer.vsync(), e.quality().frameCap())) clock.waitUntil(*end);
+        if (++frames == 1) e.log().info("citybus: first frame after " + std::to_string(static_cast<int>(firstShown * 1000.0)) + " ms");
         if (!limited && frames == kScreenshotFrame) shoot();
     }
     shoot();

@@ -24,6 +24,8 @@ struct Audio::Voice {
 };
 
 std::unique_ptr<Audio> Audio::create(Log& log, bool silent) {
+    // Started before the device opens: both take a while and neither needs the other.
+    auto synthesis = std::async(std::launch::async, &ClipSynth::all);
     std::unique_ptr<AudioBackend> backend;
     if (!silent) {
         std::string error;
@@ -31,15 +33,21 @@ std::unique_ptr<Audio> Audio::create(Log& log, bool silent) {
         if (!backend) log.warning("Audio: no sound device (" + error + "), the game plays silently");
     }
     if (!backend) backend = std::make_unique<AudioBackend>();
-    return std::unique_ptr<Audio>(new Audio(log, std::move(backend)));
+    return std::unique_ptr<Audio>(new Audio(log, std::move(backend), std::move(synthesis)));
 }
 
-Audio::Audio(Log& log, std::unique_ptr<AudioBackend> backend) : log_(log), backend_(std::move(backend)) {
-    clips_ = ClipSynth::all();
-    for (const auto& c : clips_) {
-        backend_->load(*c);
-        c->releaseSamples();
+Audio::Audio(Log& log, std::unique_ptr<AudioBackend> backend, std::future<std::vector<std::unique_ptr<SoundClip>>> synthesis)
+    : log_(log), backend_(std::move(backend)), synthesis_(std::move(synthesis)) {}
+
+const std::vector<std::unique_ptr<SoundClip>>& Audio::clips() const {
+    if (synthesis_.valid()) {
+        clips_ = synthesis_.get();
+        for (const auto& c : clips_) {
+            backend_->load(*c);
+            c->releaseSamples();
+        }
     }
+    return clips_;
 }
 
 Audio::~Audio() {
@@ -62,8 +70,9 @@ void Audio::setVolume(float volume) {
 }
 
 int Audio::clipIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < clips_.size(); ++i)
-        if (clips_[i]->name() == name) return static_cast<int>(i);
+    const auto& all = clips();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i]->name() == name) return static_cast<int>(i);
     return -1;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,14 +45,18 @@ public:
     void forget(AudioSource* source);
 
 private:
-    Audio(Log& log, std::unique_ptr<AudioBackend> backend);
+    Audio(Log& log, std::unique_ptr<AudioBackend> backend,
+          std::future<std::vector<std::unique_ptr<SoundClip>>> synthesis);
     int clipIndex(std::string_view name) const;
+    const std::vector<std::unique_ptr<SoundClip>>& clips() const;
     void endVoice(std::size_t index, bool halt);
     struct Voice;
 
     Log& log_;
     std::unique_ptr<AudioBackend> backend_;
-    std::vector<std::unique_ptr<SoundClip>> clips_;
+    // Synthesised on a worker while the window opens; taken (and loaded) at the first use.
+    mutable std::future<std::vector<std::unique_ptr<SoundClip>>> synthesis_;
+    mutable std::vector<std::unique_ptr<SoundClip>> clips_;
     std::vector<Voice> voices_;
     float volume_ = 1.f;
 };

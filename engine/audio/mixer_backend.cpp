@@ -62,8 +62,9 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::string& error) {
         return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        // Not quit: quitting waits up to a tenth of a second for SDL's device watcher to
+        // wake, at start-up. The watcher idles until the program ends.
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<MixerBackend> b(new MixerBackend());

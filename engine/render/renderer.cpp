@@ -34,6 +34,7 @@ public:
     RenderTarget target;
     FrameScene frame;
     SceneDrawer::Stats stats;
+    int viewWidth = 0, viewHeight = 0;
     PassTimes passes;
     bool passTiming = false;
     long shadowRedraws = 0;
@@ -99,6 +100,7 @@ void Renderer::Impl::draw() {
     if (!engine) return;
     stats = {};
     passes = {};
+    viewWidth = viewHeight = 0;
     if (passTiming) {
         glFinish();
         mark = Clock::now();
@@ -135,6 +137,8 @@ void Renderer::Impl::draw() {
             // Straight into the window: no copy. The bars are painted black over the sky.
             clearWindow(scene.clearColor());
             scene.drawView(vp.x, vp.y, vp.width, vp.height, stats);
+            viewWidth = vp.width;
+            viewHeight = vp.height;
             lap(passes.scene);
         } else {
             const int tw = std::max(1, static_cast<int>(std::lround(vp.width * scale)));
@@ -147,6 +151,8 @@ void Renderer::Impl::draw() {
             glClearColor(sky.r, sky.g, sky.b, 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             scene.drawView(0, 0, tw, th, stats);
+            viewWidth = tw;
+            viewHeight = th;
             lap(passes.scene);
             // No clear: the copy covers the viewport and the bars are painted at the end
             // (a whole-window clear costs a software rasteriser as much as a small scene).
@@ -207,6 +213,8 @@ int Renderer::drawableHeight() const {
     return h;
 }
 
+int Renderer::lastViewWidth() const { return impl_->viewWidth; }
+int Renderer::lastViewHeight() const { return impl_->viewHeight; }
 long Renderer::lastTriangles() const { return impl_->stats.triangles; }
 int Renderer::lastDrawCalls() const { return impl_->stats.drawCalls; }
 int Renderer::lastObjects() const { return impl_->stats.objects; }

@@ -40,6 +40,9 @@ public:
 
     int drawableWidth() const;
     int drawableHeight() const;
+    // Pixels the last frame's 3D view was drawn at (the render scale applied); 0 without a camera.
+    int lastViewWidth() const;
+    int lastViewHeight() const;
     // Triangles and draw calls of the last frame, for the benchmark.
     long lastTriangles() const;
     int lastDrawCalls() const;

@@ -36,11 +36,15 @@ SceneDrawer::~SceneDrawer() {
 
 bool SceneDrawer::init(bool es, Log& log) {
     std::string error;
-    const char* defines[3] = {"#define SHADOWS 0\n", "#define SHADOWS 1\n", "#define SHADOWS 2\n"};
-    for (int i = 0; i < 3; ++i)
-        if (!lit_[i].build(ShaderSources::litVertex, ShaderSources::litFragment, defines[i], es, error)) {
-            log.error("Renderer: lit shader " + std::to_string(i) + " does not compile: " + error);
-            return false;
+    for (int shadows = 0; shadows < 3; ++shadows)
+        for (int pixelFog = 0; pixelFog < 2; ++pixelFog) {
+            const std::string defines =
+                "#define SHADOWS " + std::to_string(shadows) + "\n#define PIXEL_FOG " + std::to_string(pixelFog) + "\n";
+            if (!lit_[shadows][pixelFog].build(ShaderSources::litVertex, ShaderSources::litFragment, defines, es, error)) {
+                log.error("Renderer: lit shader " + std::to_string(shadows) + "/" + std::to_string(pixelFog) +
+                          " does not compile: " + error);
+                return false;
+            }
         }
     if (!shadow_.build(ShaderSources::shadowVertex, ShaderSources::shadowFragment, "", es, error)) {
         log.error("Renderer: shadow shader does not compile: " + error);
@@ -81,19 +85,19 @@ void SceneDrawer::upload() {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 }
 
-void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first, Stats& stats, GlProgram* receivers,
-                              GlProgram* others) {
+void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first, Stats& stats, const Shading& shading) {
     std::size_t i = 0;
     GlProgram* current = nullptr;
     while (i < items.size()) {
         std::size_t j = i + 1;
         while (j < items.size() && items[j].mesh == items[i].mesh && items[j].receives == items[i].receives &&
-               items[j].mirrored == items[i].mirrored)
+               items[j].mirrored == items[i].mirrored && items[j].huge == items[i].huge)
             ++j;
         // Left-handed world axes: a face counter-clockwise seen from outside shows clockwise
         // on screen, unless a negative scale mirrors it.
         glFrontFace(items[i].mirrored ? GL_CCW : GL_CW);
-        if (GlProgram* p = items[i].receives ? receivers : others; p && p != current) {
+        const int huge = items[i].huge ? 1 : 0;
+        if (GlProgram* p = items[i].receives ? shading.receivers[huge] : shading.others[huge]; p && p != current) {
             p->use();
             current = p;
         }
@@ -205,7 +209,7 @@ void SceneDrawer::drawShadows(Stats& stats) {
             shadowMap_.beginStill();
             shadow_.use();
             shadow_.set("uLightViewProj", shadowMap_.lightViewProjection());
-            drawBatches(casters_, 0, stats, nullptr, nullptr);
+            drawBatches(casters_, 0, stats, Shading{});
             stillHash_ = frameStillHash_;
             ++stats.shadowRedraws;
         }
@@ -213,7 +217,7 @@ void SceneDrawer::drawShadows(Stats& stats) {
             shadowMap_.beginLive();
             shadow_.use();
             shadow_.set("uLightViewProj", shadowMap_.lightViewProjection());
-            drawBatches(movers_, casters_.size(), stats, nullptr, nullptr);
+            drawBatches(movers_, casters_.size(), stats, Shading{});
             liveShadows_ = true;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -259,19 +263,23 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         p.set("uFogColor", air && air->fogColor ? *air->fogColor : Vec3(clear_));
         p.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane_ - fogStart, 1.f)) : Vec2(1e9f, 0.f));
     };
-    GlProgram& plain = lit_[0];
-    GlProgram& lit = lit_[shadowMode_];
-    setUp(plain);
-    if (shadowMode_) {
-        setUp(lit);
-        lit.set("uShadowMatrix", shadowMap_.textureMatrix());
-        lit.set("uShadowStrength", std::clamp(light->shadowStrength, 0.f, 1.f));
-        shadowMap_.bindForLookup(liveShadows_);
-        lit.set("uShadowMap", 0);
+    Shading shading;
+    for (int pixelFog = 0; pixelFog < 2; ++pixelFog) {
+        GlProgram& plain = lit_[0][pixelFog];
+        GlProgram& lit = lit_[shadowMode_][pixelFog];
+        setUp(plain);
+        if (shadowMode_) {
+            setUp(lit);
+            lit.set("uShadowMatrix", shadowMap_.textureMatrix());
+            lit.set("uShadowStrength", std::clamp(light->shadowStrength, 0.f, 1.f));
+            lit.set("uShadowMap", 0);
+        }
+        shading.receivers[pixelFog] = &lit;
+        shading.others[pixelFog] = &plain;
     }
-    drawBatches(opaque_, casters_.size() + movers_.size(), stats, &lit, &plain);
+    if (shadowMode_) shadowMap_.bindForLookup(liveShadows_);
+    drawBatches(opaque_, casters_.size() + movers_.size(), stats, shading);
     // Transparent objects (water, glass) take the light without shadows.
-    plain.use();
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -279,6 +287,8 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         const std::size_t first = casters_.size() + movers_.size() + opaque_.size();
         for (std::size_t i = 0; i < transparent_.size(); ++i) {
             glFrontFace(transparent_[i].mirrored ? GL_CCW : GL_CW);
+            GlProgram& plain = *shading.others[transparent_[i].huge ? 1 : 0];
+            plain.use();
             plain.set("uAlpha", transparent_[i].instance.color.a);
             transparent_[i].mesh->draw(instances_, first + i, 1);
             stats.drawCalls += 1;

@@ -4,7 +4,8 @@ namespace engine {
 
 // Lighting is worked out per vertex: for a directional light on flat-faced shapes it is the
 // same as per pixel, and it leaves the pixel shader (what a software rasteriser pays for) a
-// shadow lookup, a fog blend and little else.
+// shadow lookup and little else. So is the fog, but on huge shapes (PIXEL_FOG 1): across the
+// ground it changes too much between two corners to be blended at them.
 const std::string_view ShaderSources::litVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,6 +21,7 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFog;
+uniform vec3 uFogColor;
 out vec4 vBase;
 #if SHADOWS != 0
 out vec3 vDirect;
@@ -36,15 +38,25 @@ void main() {
     vec3 ambient = aColor.rgb * uAmbient * (0.8 + 0.2 * n.y);
     vec3 direct = aColor.rgb * uLightColor * diffuse;
     bool unlit = aFlags.y > 0.5;
-    // Fog by depth along the view: it interpolates exactly across big faces.
+    // Fog by depth along the view.
     float fog = clamp((gl_Position.w - uFog.x) * uFog.y, 0.0, 1.0);
 #if SHADOWS != 0
     bool receives = aFlags.x > 0.5 && !unlit;
-    vBase = vec4(unlit ? aColor.rgb : (receives ? ambient : ambient + direct), fog);
+    vec3 base = unlit ? aColor.rgb : (receives ? ambient : ambient + direct);
     vDirect = receives ? direct : vec3(0.0);
     vShadowPos = (uShadowMatrix * world).xyz;
 #else
-    vBase = vec4(unlit ? aColor.rgb : ambient + direct, fog);
+    vec3 base = unlit ? aColor.rgb : ambient + direct;
+#endif
+#if PIXEL_FOG != 0
+    vBase = vec4(base, fog);
+#else
+    // The light a shadow may take away fades into the fog with the rest.
+    float f = fog * fog;
+    vBase = vec4(mix(base, uFogColor, f), 1.0);
+#if SHADOWS != 0
+    vDirect *= 1.0 - f;
+#endif
 #endif
 }
 )";
@@ -75,8 +87,11 @@ void main() {
 #if SHADOWS != 0
     color += vDirect * mix(1.0 - uShadowStrength, 1.0, lightVisible());
 #endif
+#if PIXEL_FOG != 0
     float fog = vBase.a;
-    fragColor = vec4(mix(color, uFogColor, fog * fog), uAlpha);
+    color = mix(color, uFogColor, fog * fog);
+#endif
+    fragColor = vec4(color, uAlpha);
 }
 )";
 

@@ -60,13 +60,18 @@ private:
     };
     const GpuMesh* gpuMesh(const MeshRenderer& renderer, bool far);
     void upload();
-    // Draws consecutive items with the same mesh as one instanced call, with `receivers` or
-    // `others` as the item receives shadows (nullptr: the program in use).
-    void drawBatches(const std::vector<Item>& items, std::size_t firstInstance, Stats& stats, GlProgram* receivers,
-                     GlProgram* others);
+    // The programs of the view, by whether an item receives shadows and whether it is huge
+    // (index 1: its fog is worked out per pixel, too far across to blend at its corners).
+    struct Shading {
+        GlProgram* receivers[2] = {nullptr, nullptr};
+        GlProgram* others[2] = {nullptr, nullptr};
+    };
+    // Draws consecutive items with the same mesh as one instanced call, each with its program
+    // of `shading` (none: the program in use).
+    void drawBatches(const std::vector<Item>& items, std::size_t firstInstance, Stats& stats, const Shading& shading);
     void sweepMeshes();
 
-    GlProgram lit_[3];
+    GlProgram lit_[3][2];  // [shadow mode][fog: per vertex, per pixel]
     GlProgram shadow_;
     ShadowMap shadowMap_;
     GLuint instances_ = 0;

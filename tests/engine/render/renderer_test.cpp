@@ -177,6 +177,35 @@ TEST_F(RendererTest, ScreenshotShowsTheSceneTheSkyAndTheUiAtEveryQualityLevel) {
     }
 }
 
+TEST_F(RendererTest, TheViewIsDrawnAtThePlayersRenderScale) {
+    ASSERT_TRUE(open());
+    buildScene();
+    struct Case {
+        float scale;  // as the slider sets it; below the slider's range it is held at 50 %
+        int width, height;
+    };
+    for (const Case c : {Case{0.5f, 640, 360}, Case{1.f, 1280, 720}, Case{0.75f, 960, 540}, Case{0.2f, 640, 360}}) {
+        for (int level = 0; level < 3; ++level) {
+            e.quality().setLevel(level);
+            e.quality().setRenderScale(c.scale);
+            e.runFrame(1.f / 60.f);
+            EXPECT_EQ(renderer->lastViewWidth(), c.width) << "scale " << c.scale << ", level " << level;
+            EXPECT_EQ(renderer->lastViewHeight(), c.height) << "scale " << c.scale << ", level " << level;
+        }
+        // Whatever the scale, the whole window shows the scene and the UI on top.
+        const auto img = shot();
+        ASSERT_TRUE(img);
+        ASSERT_EQ(img->width, 1280);
+        const Pixel red = atWorld(*img, {0.f, 1.f, -1.f});
+        EXPECT_GT(red.r, 120) << "scale " << c.scale;
+        EXPECT_LT(red.g, red.r / 2) << "scale " << c.scale;
+        EXPECT_EQ(at(*img, 30, 40).g, 255) << "scale " << c.scale;
+    }
+    camera->object().setActive(false);
+    e.runFrame(1.f / 60.f);
+    EXPECT_EQ(renderer->lastViewWidth(), 0) << "no camera, no view";
+}
+
 TEST_F(RendererTest, ShadowsFollowTheLightsModeAndTheQualityLevel) {
     ASSERT_TRUE(open());
     buildScene();
@@ -552,6 +581,11 @@ TEST_F(RendererTest, AWindowNotAtSixteenByNineIsLetterboxed) {
     EXPECT_NEAR(sky.b, 204, 3);
     // The UI panel keeps its place in the 16:9 frame: reference (30, 680) is window (23, 109).
     EXPECT_EQ(at(*img, 23, 109).g, 255);
+    // Scaled, the view is a share of the 16:9 frame, not of the window.
+    e.quality().setRenderScale(0.5f);
+    e.runFrame(1.f / 60.f);
+    EXPECT_EQ(renderer->lastViewWidth(), 500);
+    EXPECT_EQ(renderer->lastViewHeight(), 282);
 }
 
 TEST(RendererWithoutDisplay, SaysSoAndOpensNothing) {
