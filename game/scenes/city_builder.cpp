@@ -11,6 +11,7 @@
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
+#include "game/scenes/street_lamps.h"
 
 namespace scenes {
 
@@ -75,16 +76,6 @@ void roads(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
                   size(0.4f, CityLayout::kRoadWidth * 0.5f - 0.4f));
         }
     }
-}
-
-bool nearAnyBay(const CityLayout& city, const Vec3& p, float radius) {
-    for (const auto* set : {&city.levelOneSet, &city.cityWideSet})
-        for (const auto& plan : *set)
-            for (const auto& site : {plan.pickup, plan.destination}) {
-                const Vec3 b = city.position(site);
-                if (std::hypot(b.x - p.x, b.z - p.z) < radius) return true;
-            }
-    return false;
 }
 
 void tree(engine::Scene& scene, SceneObject& parent, const Vec3& at, float scale) {
@@ -249,6 +240,16 @@ void edges(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
 
 }  // namespace
 
+bool nearAnyBay(const CityLayout& city, const Vec3& p, float radius) {
+    for (const auto* set : {&city.levelOneSet, &city.cityWideSet})
+        for (const auto& plan : *set)
+            for (const auto& site : {plan.pickup, plan.destination}) {
+                const Vec3 b = city.position(site);
+                if (std::hypot(b.x - p.x, b.z - p.z) < radius) return true;
+            }
+    return false;
+}
+
 SceneObject& buildCity(engine::Scene& scene, const CityLayout& city) {
     SceneObject& root = scene.create("City");
     SceneObject& ground = scene.create("Ground", &root);
@@ -262,6 +263,7 @@ SceneObject& buildCity(engine::Scene& scene, const CityLayout& city) {
     blocks(scene, root, city);
     streetTrees(scene, root, city);
     edges(scene, root, city);
+    buildStreetLamps(scene, root, city);
     return waterfront(scene, root, city);
 }
 

@@ -23,10 +23,12 @@
 #include "game/mission/hood_script.h"
 #include "game/mission/mission_map_tracker.h"
 #include "game/mission/time_body.h"
+#include "game/mission/time_of_day.h"
 #include "game/mission/water_trap.h"
 #include "game/scenes/bus_builder.h"
 #include "game/scenes/city_builder.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/rain_builder.h"
 #include "game/scenes/scene_check.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/stop_builder.h"
@@ -66,7 +68,7 @@ void buildGamePlay(engine::Scene& scene) {
     SceneObject& sun = scene.create("Sun");
     sun.transform().setEulerAngles({50.f, 35.f, 0.f});
     auto& sunLight = sun.add<engine::Light>();
-    scene.create("Atmosphere").add<engine::Atmosphere>();
+    auto& atmosphere = scene.create("Atmosphere").add<engine::Atmosphere>();
 
     SceneObject& water = buildCity(scene, city);
 
@@ -111,6 +113,14 @@ void buildGamePlay(engine::Scene& scene) {
     for (const content::RoadPiece& r : city.roadPieces()) map.roads.push_back({r.centre, r.size, 0.f});
     mapObject.add<MissionMapTracker>();
     hud.map = &mapObject;
+
+    // The level's hour and weather, once the bus stands at its spawn point.
+    auto& hour = scene.create("TimeOfDay").add<TimeOfDay>();
+    hour.sun = &sunLight;
+    hour.atmosphere = &atmosphere;
+    hour.city = scene.find("City");
+    hour.stops = {&levelOne, &cityWide};
+    hour.rain = &buildRain(scene, camera);
 
     SceneObject& managerObject = scene.create("GameManager");
     auto& manager = managerObject.add<GameManager>();

@@ -32,6 +32,8 @@ inline constexpr IntKey Music{"Music"};
 inline constexpr IntKey Graphics{"Graphics"};  // quality level 0..2
 inline constexpr IntKey Controls{"Controls"};  // 0 touch buttons, 1 steering wheel, 2 tilt
 inline constexpr IntKey Quality{"Quality"};    // 2 enables the driving camera's post-processing
+// Stored inverted like "Sound": 0, the default, shows the falling rain; 1 spares it.
+inline constexpr IntKey Weather{"Weather", 0, 0, 1};
 
 // "Vehicle1".."Vehicle6" by bus number 1..6.
 inline constexpr IntKey vehicleOwned(int number) {

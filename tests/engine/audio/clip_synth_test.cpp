@@ -21,7 +21,7 @@ TEST(ClipSynth, ClipsAreAudibleUnclippedAndRepeatable) {
 }
 
 TEST(ClipSynth, LoopsHaveNoSeam) {
-    for (auto clip : {engine::ClipSynth::engine(), engine::ClipSynth::music()}) {
+    for (auto clip : {engine::ClipSynth::engine(), engine::ClipSynth::music(), engine::ClipSynth::rain()}) {
         const auto& s = clip.samples();
         // The jump from the last sample back to the first is no larger than a usual step.
         float maxStep = 0.f;
