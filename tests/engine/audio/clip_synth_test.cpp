@@ -10,7 +10,7 @@ namespace {
 TEST(ClipSynth, ClipsAreAudibleUnclippedAndRepeatable) {
     const auto a = engine::ClipSynth::all();
     const auto b = engine::ClipSynth::all();
-    ASSERT_EQ(a.size(), 6u);
+    ASSERT_EQ(a.size(), 7u);
     for (std::size_t i = 0; i < a.size(); ++i) {
         float peak = 0.f;
         for (float s : a[i]->samples()) peak = std::max(peak, std::abs(s));
