@@ -75,7 +75,13 @@ void TimeOfDay::start() {
     if (GameManager::instance)
         if (SceneObject* bus = GameManager::instance->Vehicle.get()) lightTheBus(*bus);
     const bool falling = look_.rain && engine().store().get(keys::Weather) == 0;
-    if (SceneObject* r = rain.get()) r->setActive(falling);
+    if (SceneObject* r = rain.get()) {
+        r->setActive(falling);
+        // Streaks catch the sky's light: pale by day, dim grey-blue at night.
+        const Vec4 streak(glm::mix(look_.skyHorizon, Vec3(0.9f), 0.45f) * (0.5f + 0.5f * paintShade()), 1.f);
+        for (engine::Transform* t : r->transform().children())
+            if (auto* mesh = t->object().get<engine::MeshRenderer>()) mesh->color = streak;
+    }
     engine().log().info(std::string("TimeOfDay: level ") + std::to_string(level) + " at " + hourName(look_.hour) +
                         (look_.rain ? (falling ? ", rain" : ", wet road, rain not shown") : ", dry"));
 }
@@ -94,6 +100,12 @@ void TimeOfDay::lightTheSky() {
     // Every camera of the scene, the cut-scene ones included, sees the same sky.
     for (const auto& object : this->object().scene().objects())
         if (auto* camera = object->get<engine::Camera>()) camera->clearColor = Vec4(look_.skyHorizon, 1.f);
+}
+
+float TimeOfDay::paintShade() const {
+    const float sunHeight = std::max(std::sin(glm::radians(look_.sunAngles.x)), 0.f);
+    const Vec3 light = look_.ambient + look_.sunColour * (look_.sunIntensity * sunHeight);
+    return std::clamp(0.3f * light.r + 0.59f * light.g + 0.11f * light.b + 0.15f, 0.f, 1.f) * look_.roadShade;
 }
 
 Vec4 TimeOfDay::litRoad(float strength, const Vec3& lamp) const {
@@ -117,6 +129,9 @@ void TimeOfDay::lightTheStreets() {
             mesh->color = Vec4(Vec3(mesh->color) * look_.roadShade + look_.skyHorizon * look_.roadSheen, 1.f);
             if (name == "Road" && !roadSeen) road_ = Vec3(mesh->color);
             roadSeen = roadSeen || name == "Road";
+        } else if (mesh && name == "Paint") {
+            // Road paint is drawn unlit; after dark it should not shine brighter than the road.
+            mesh->color = Vec4(Vec3(mesh->color) * paintShade(), 1.f);
         } else if (mesh && name == "Windows") {
             const float dice = windowDice(windows++);
             if (look_.lightsOn && dice < look_.windowsLit)
@@ -146,7 +161,7 @@ void TimeOfDay::lightTheBus(SceneObject& bus) {
         lights->setActive(look_.lightsOn);
         if (SceneObject* beam = lights->find("Beam")) glowAs(*beam, litRoad(1.2f, kHeadlight));
         if (SceneObject* core = lights->find("BeamCore")) glowAs(*core, litRoad(2.2f, kHeadlight));
-        if (SceneObject* tail = lights->find("TailGlow")) glowAs(*tail, litRoad(1.4f, kTailLight));
+        if (SceneObject* tail = lights->find("TailGlow")) glowAs(*tail, litRoad(0.8f, kTailLight));
     }
     if (!applyWetGrip(bus, look_.grip)) reportMissing("BusController or HandleTyreGrip of the bus");
 }

@@ -34,6 +34,8 @@ private:
     void lightTheBus(engine::SceneObject& bus);
     // What a patch of road shows in a lamp's light of `strength` (unlit, so it is worked out here).
     engine::Vec4 litRoad(float strength, const engine::Vec3& lamp) const;
+    // How much of its colour unlit road paint keeps in the hour's light.
+    float paintShade() const;
 
     content::LevelLook look_;
     engine::Vec3 road_{0.19f, 0.20f, 0.22f};  // the asphalt's colour as the level shows it

@@ -51,7 +51,7 @@ void buildBusNightLights(engine::Scene& scene, SceneObject& bus, float width, fl
     glow(scene, lights, "BeamCore", {0.f, 0.07f, front}, wedge(0.8f * width, 2.f * width, 9.f),
          Vec4(0.34f, 0.32f, 0.26f, 1.f));
     SceneObject& tail = glow(scene, lights, "TailGlow", {0.f, 0.06f, -0.5f * length - 0.2f},
-                             wedge(width, 1.4f * width, 2.5f), Vec4(0.24f, 0.03f, 0.02f, 1.f));
+                             wedge(0.9f * width, 1.1f * width, 1.2f), Vec4(0.24f, 0.03f, 0.02f, 1.f));
     tail.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
 }
 
