@@ -26,7 +26,7 @@ using engine::Vec3;
 using engine::Vec4;
 
 constexpr Vec3 kLampLight{1.f, 0.86f, 0.60f};
-constexpr Vec3 kHeadlight{1.f, 0.96f, 0.84f};
+constexpr Vec3 kHeadlight{1.f, 0.92f, 0.68f};
 constexpr Vec3 kTailLight{1.f, 0.10f, 0.05f};
 constexpr Vec4 kLampHead{1.f, 0.93f, 0.74f, 1.f};
 constexpr Vec4 kShelterGlass{0.72f, 0.88f, 0.96f, 1.f};

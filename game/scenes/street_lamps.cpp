@@ -33,7 +33,7 @@ SceneObject& shape(engine::Scene& scene, SceneObject& parent, const char* name, 
 
 void pool(engine::Scene& scene, SceneObject& pools, const Vec3& centre) {
     // Outer ring lowest, so each brighter one lies on top; all below the lane paint.
-    const float radii[] = {5.5f, 3.8f, 2.2f};
+    const float radii[] = {4.8f, 3.3f, 1.9f};
     for (int i = 0; i < 3; ++i) {
         SceneObject& ring = shape(scene, pools, "Pool", engine::MeshKind::Cylinder,
                                   {centre.x, 0.014f + 0.003f * static_cast<float>(i), centre.z},
