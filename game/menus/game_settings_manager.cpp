@@ -26,6 +26,7 @@ void GameSettingsManager::awake() {
     controlsValue = store.get(keys::Controls);
     soundsValue = store.get(keys::Sound);
     musicValue = store.get(keys::Music);
+    weatherValue = store.get(keys::Weather);
     tempValueofGraphics = gfxValue;
 }
 
@@ -56,6 +57,8 @@ void GameSettingsManager::CheckSettings() {
         showOnly(music, musicSetting);
         switchSource(musicAudioSource, "musicAudioSource", musicSetting == 0);
     }
+
+    showOnly(weather, store.get(keys::Weather));
 
     // The level on display governs while the panel is open, so the player sees each step of
     // the arrows at once.
@@ -95,12 +98,15 @@ void GameSettingsManager::SetControls(int _index) {
     engine().store().set(keys::Controls, _index);
 }
 
+void GameSettingsManager::SetWeather(int _index) { engine().store().set(keys::Weather, _index); }
+
 void GameSettingsManager::CancelSettings() {
     engine::Store& store = engine().store();
     store.set(keys::Graphics, gfxValue);
     store.set(keys::Controls, controlsValue);
     store.set(keys::Sound, soundsValue);
     store.set(keys::Music, musicValue);
+    store.set(keys::Weather, weatherValue);
     // The level on display is the one applied, so it goes back with the stored one.
     tempValueofGraphics = gfxValue;
 }

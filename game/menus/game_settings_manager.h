@@ -8,7 +8,7 @@ class AudioSource;
 class SceneObject;
 }  // namespace engine
 
-// The settings panel: graphics level, control type, sound and music. Each button writes its
+// The settings panel: graphics level, control type, sound, music and weather effects. Each button writes its
 // key at once; while the panel is active the stored choices are re-applied every frame.
 class GameSettingsManager : public engine::Behaviour {
 public:
@@ -18,6 +18,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> music;     // 0 on, 1 off
     std::vector<engine::Ref<engine::SceneObject>> sounds;    // 0 on, 1 off
     std::vector<engine::Ref<engine::SceneObject>> GFX;       // graphics level 0..2
+    std::vector<engine::Ref<engine::SceneObject>> weather;   // 0 rain shown, 1 spared
     engine::Ref<engine::AudioSource> soundAudioSource;
     engine::Ref<engine::AudioSource> musicAudioSource;
 
@@ -30,6 +31,7 @@ public:
     void SetSound(int _index);
     void SetMusic(int _index);
     void SetControls(int _index);
+    void SetWeather(int _index);
     void CancelSettings();
     void CheckSettings();
 
@@ -43,6 +45,7 @@ private:
     int controlsValue = 0;
     int soundsValue = 0;
     int musicValue = 0;
+    int weatherValue = 0;
     int tempValueofGraphics = 0;
     bool reportedSound_ = false;
     bool reportedMusic_ = false;

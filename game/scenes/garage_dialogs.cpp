@@ -137,7 +137,7 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     kit::label(scene, card, "Title", "SETTINGS", Vec2(0.f, 256.f), Vec2(600.f, 70.f), 48, colour::kGold);
 
     // Graphics: arrows around the level's name.
-    auto& gfx = kit::group(scene, card, "Graphics", Vec2(0.f, 160.f), Vec2(700.f, 90.f));
+    auto& gfx = kit::group(scene, card, "Graphics", Vec2(0.f, 175.f), Vec2(700.f, 90.f));
     kit::label(scene, gfx, "Caption", "GRAPHICS", Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
                engine::TextAlign::MiddleLeft);
     kit::button(scene, gfx, "GfxLeft", "\xE2\x97\x80", Vec2(-40.f, 0.f), Vec2(96.f, 80.f), colour::kCalm,
@@ -151,16 +151,19 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
         settings.GFX.push_back(&name.object());
     }
 
-    settings.controls = optionRow(scene, card, "Controls", "CONTROLS", 60.f, {"Buttons", "Wheel", "Tilt"}, settings,
+    settings.controls = optionRow(scene, card, "Controls", "CONTROLS", 90.f, {"Buttons", "Wheel", "Tilt"}, settings,
                                   &GameSettingsManager::SetControls);
     settings.sounds =
-        optionRow(scene, card, "Sound", "SOUND", -40.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound);
+        optionRow(scene, card, "Sound", "SOUND", 5.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound);
     settings.music =
-        optionRow(scene, card, "Music", "MUSIC", -140.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
+        optionRow(scene, card, "Music", "MUSIC", -80.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
+    // Rain costs frames on a slow phone: "Off" spares the falling rain (a wet road stays wet).
+    settings.weather =
+        optionRow(scene, card, "Weather", "WEATHER", -165.f, {"On", "Off"}, settings, &GameSettingsManager::SetWeather);
 
-    kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -254.f), Vec2(260.f, 96.f), colour::kMuted,
+    kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -266.f), Vec2(260.f, 84.f), colour::kMuted,
                 kit::call(&settings, &GameSettingsManager::CancelSettings));
-    kit::button(scene, card, "OkButton", "OK", Vec2(150.f, -254.f), Vec2(260.f, 96.f), colour::kGo,
+    kit::button(scene, card, "OkButton", "OK", Vec2(150.f, -266.f), Vec2(260.f, 84.f), colour::kGo,
                 kit::call(&garage, &CarChange::OnSettingOFF));
 
     // The garage's button sound, and the music object that lives across scenes.
