@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::fputs(app::versionLine().c_str(), stdout);
+        return 0;
+    }
     // Read before anything opens: a script that cannot be run is a wrong command line.
     std::optional<std::vector<app::Command>> script;
     if (!options->script.empty()) {

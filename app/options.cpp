@@ -54,12 +54,14 @@ bool writableFolderOf(std::string_view file) {
 std::string usage() {
     return "usage: citybus [options]\n"
            "  --help                 this list\n"
+           "  --version              the game's version\n"
            "  --headless             no window, no audio; a fixed clock of 60 frames per second\n"
            "  --frames N             stop after N frames\n"
            "  --seconds S            stop after S seconds of real time\n"
            "  --data-dir DIR         where the saved store and caches live\n"
            "                         (default $XDG_DATA_HOME/citybus, else ~/.local/share/citybus)\n"
-           "  --seed N               seed of the game's random numbers\n"
+           "  --seed N               seed of the game's random numbers, to repeat a run\n"
+           "                         (default: a fresh seed each launch, written to the log)\n"
            "  --scene NAME           start in that scene instead of the splash\n"
            "  --level N              write \"Level\" and start in \"Game Play\"\n"
            "  --bus N                write \"Vehicle\" and start in \"Game Play\"\n"
@@ -70,6 +72,8 @@ std::string usage() {
            "  --offline              the internet is not reachable\n"
            "  --setting KEY=VALUE    any setting (addresses, ad ids, fill rates, AdsStatus)\n";
 }
+
+std::string versionLine() { return std::string("citybus ") + CITYBUS_VERSION + "\n"; }
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/citybus";
@@ -92,6 +96,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         std::string_view v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay") {
@@ -110,7 +116,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 return error = takes(a, "a number of seconds, 0 or more", v), std::nullopt;
             o.seconds = d;
         } else if (a == "--seed") {
-            if (!value(v) || !number(v, o.seed)) return error.empty() ? (error = "--seed needs a number", std::nullopt) : std::nullopt;
+            std::uint64_t n = 0;
+            if (!value(v) || !number(v, n)) return error.empty() ? (error = "--seed needs a number", std::nullopt) : std::nullopt;
+            o.seed = n;
         } else if (a == "--level" || a == "--bus") {
             const bool level = a == "--level";
             const int count = level ? content::kLevelCount : content::BusCatalog::kCount;

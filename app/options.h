@@ -13,7 +13,7 @@ struct Options {
     std::optional<std::uint64_t> frames;
     std::optional<double> seconds;
     std::string dataDir;
-    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> seed;  // none: a fresh seed each launch
     std::string scene;
     std::optional<int> level;
     std::optional<int> bus;
@@ -24,11 +24,14 @@ struct Options {
     bool offline = false;
     std::vector<std::pair<std::string, std::string>> settings;
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv; on a malformed command line returns nullopt and fills `error`.
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
 std::string usage();
+// "citybus <version>"; the version is the project's, set once in the top CMakeLists.txt.
+std::string versionLine();
 // $XDG_DATA_HOME/citybus, else ~/.local/share/citybus.
 std::string defaultDataDir();
 

@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/session.h"
 #include "app/window_loop.h"
@@ -8,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/ads_sdk/ad_sandbox.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/net/net.h"
 #include "engine/platform/desktop_platform.h"
@@ -15,8 +17,11 @@
 #include "engine/store/store.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/ui_system.h"
+#include "game/content/bus_catalog.h"
+#include "game/content/level_table.h"
 #include "game/scenes/scene_list.h"
 #include "game/shell/keys.h"
+#include "game/shell/scene_names.h"
 
 namespace app {
 
@@ -28,9 +33,12 @@ constexpr double kCannotSaveSeconds = 6.0;
 std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     engine::Engine::Config config;
     config.headless = options.headless;
-    config.seed = options.seed;
+    config.seed = options.seed.value_or(engine::Random::freshSeed());
     config.dataDir = options.dataDir;
     auto e = std::make_unique<engine::Engine>(config);
+    // First in the log, so that any run can be replayed.
+    e->log().info("citybus: seed " + std::to_string(config.seed) + " (--seed " + std::to_string(config.seed) +
+                  " repeats this run)");
     for (auto& [k, v] : options.settings) e->settings().set(k, v);
 
     auto& saved = e->add(engine::Store::open(options.dataDir, e->log()));
@@ -52,9 +60,9 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
         auto& store = e->store();
         const int level = options.level.value_or(std::max(1, store.get(keys::Level)));
         const int bus = options.bus.value_or(std::max(1, store.get(keys::Vehicle)));
-        store.set(keys::Level, std::clamp(level, 1, 20));
-        store.set(keys::Vehicle, std::clamp(bus, 1, 6));
-        e->scenes().loadScene(options.scene.empty() ? "Game Play" : options.scene);
+        store.set(keys::Level, std::clamp(level, 1, content::kLevelCount));
+        store.set(keys::Vehicle, std::clamp(bus, 1, content::kBusCount));
+        e->scenes().loadScene(options.scene.empty() ? scene_names::GamePlay : options.scene);
     } else if (!options.scene.empty()) {
         e->scenes().loadScene(options.scene);
     } else {

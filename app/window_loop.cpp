@@ -19,7 +19,7 @@ const Clock::time_point kProcessStart = Clock::now();
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall (a drag of the window) is not a jump in the game
 constexpr std::uint64_t kScreenshotFrame = 30;
-constexpr std::chrono::microseconds kPacedFrame{16667};  // without vsync: no more than 60 frames a second
+constexpr int kUncappedPace = 60;  // without vsync or a cap: no more than 60 frames a second
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 }  // namespace
@@ -65,8 +65,17 @@ int runWindowed(engine::Engine& e, const Options& options, std::optional<std::ve
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameSeconds);
         last = now;
         e.runFrame(frames == 0 ? 1.f / 60.f : dt);
+        const Clock::time_point drawn = Clock::now();
         renderer.present();
-        if (!renderer.vsync()) std::this_thread::sleep_until(now + kPacedFrame);
+        // With vsync, presenting waits for the display: then only the frame's own work counts.
+        e.time().frameWorkSeconds =
+            std::chrono::duration<float>((renderer.vsync() ? drawn : Clock::now()) - now).count();
+        // The player's frame cap also spares the battery; vsync alone paces at the display's rate.
+        const int cap = e.quality().frameCap();
+        if (!renderer.vsync() || (cap > 0 && cap < 60)) {
+            const int pace = cap > 0 ? cap : kUncappedPace;
+            std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / pace));
+        }
         if (++frames == 1) e.log().info("citybus: first frame after " + std::to_string(static_cast<int>(since(kProcessStart) * 1000.0)) + " ms");
         if (!limited && frames == kScreenshotFrame) shoot();
     }

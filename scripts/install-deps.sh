@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   g++ cmake ninja-build pkg-config make
+  # the .deb (make package): dpkg-shlibdeps finds the runtime packages, CPack needs file
+  dpkg-dev file
   # window, input, sound, text, images
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   # OpenGL loading and maths
@@ -14,6 +16,8 @@ PACKAGES=(
   libbullet-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   # tests, benchmarks, loopback servers, fuzzing (clang's libFuzzer)
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev
+  # the format check (scripts/check-format.sh)
+  clang-format
   # screenshots and display-less runs of the window
   xvfb xauth
 )

@@ -10,7 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_input.h"
+#include "game/content/level_table.h"
 #include "game/shell/keys.h"
+#include "game/shell/scene_names.h"
 
 namespace app {
 
@@ -54,11 +56,11 @@ int Autopilot::shownPage() const {
 void Autopilot::menus(const std::string& scene) {
     if (engine_.time().unscaledTime < nextTap_) return;
     auto& store = engine_.store();
-    if (scene == "Vehicle Selection") {
+    if (scene == scene_names::VehicleSelection) {
         if (tap("Canvas/PrivacyPolicyPanel/Card/AcceptButton")) return;
         tap("Canvas/Garage/NextButton");
-    } else if (scene == "Level Selection") {
-        const int level = std::clamp(store.get(keys::UnlockedLevel), 1, 20);
+    } else if (scene == scene_names::LevelSelection) {
+        const int level = std::clamp(store.get(keys::UnlockedLevel), 1, content::kLevelCount);
         const int page = (level - 1) / 5 + 1;
         const int shown = shownPage();
         if (shown == page) {
@@ -66,9 +68,9 @@ void Autopilot::menus(const std::string& scene) {
         } else if (shown > 0) {  // pages slide in from the sides: turn them with the arrows
             tap(shown < page ? "Canvas/Levels/RightArrow" : "Canvas/Levels/LeftArrow");
         }
-    } else if (scene == "Game Over") {
+    } else if (scene == scene_names::GameOver) {
         const bool won = store.get(keys::GameOver) == keys::kLevelComplete;
-        if (won && store.get(keys::Level) < 20) {
+        if (won && store.get(keys::Level) < content::kLevelCount) {
             tap("Canvas/Result/Card/NextButton");
         } else if (!won) {
             tap("Canvas/Result/Card/RestartButton");
@@ -81,10 +83,16 @@ void Autopilot::beforeFrame() {
     const std::string& scene = engine_.scenes().active().name();
     if (scene != scene_) {
         scene_ = scene;
+        // One line per mission, so that a run's wins and losses can be counted from its log.
+        if (scene == "Game Over")
+            engine_.log().info("autopilot: level " + std::to_string(engine_.store().get(keys::Level)) + " bus " +
+                               std::to_string(engine_.store().get(keys::Vehicle)) + " " +
+                               engine_.store().get(keys::GameOver) + " with " +
+                               std::to_string(engine_.store().get(keys::Time)) + " s left");
         nextTap_ = engine_.time().unscaledTime + kTapPause;
         driver_.reset();
     }
-    if (scene != "Game Play") {
+    if (scene != scene_names::GamePlay) {
         menus(scene);
         return;
     }

@@ -1,9 +1,17 @@
-// Render benchmark: median frame time of the city at 1280x720 at each quality level.
+// Render benchmark: frame-time percentiles of the city at 1280x720 at each quality level.
 //   bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] [--hide OBJECT]...
+//                [--cpus LIST] [--quality LIST] [--scale S] [--passes] [--out BASE]
 // Without --scene or --level it draws a city of its own; with them, the game's scene as the
 // game builds it (a fresh data folder, silent sound). --hide switches a root object off
-// (e.g. "HUD") to see what it costs.
+// (e.g. "HUD") to see what it costs. --quality 0,2 measures only those levels; --scale sets
+// the render scale of every level (as the player's slider does). --passes times each pass of
+// the frame apart (the GPU is waited for between them, so frames take longer).
+// The table goes to stdout and to BASE.txt, and as JSON to BASE.json (BASE defaults to
+// bench_render), so runs can be compared.
 // Run it under a display (Xvfb is fine); LP_NUM_THREADS defaults to 2 for Mesa's llvmpipe.
+// --cpus 2,3 pins this process (and the rasteriser's threads it starts) to those cores; to
+// pin the display server too, start the whole run under taskset:
+//   LP_NUM_THREADS=2 taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x720x24" bench_render --level 1 --autoplay
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +21,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sched.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,9 +34,13 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tweener.h"
+#include "engine/store/store.h"
 #include "engine/ui/ui_system.h"
+#include "game/menus/check_quality_settings_on_game_play.h"
+#include "game/shell/keys.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -53,13 +67,78 @@ double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
+
+std::vector<int> numberList(const char* text) {
+    std::vector<int> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!item.empty()) out.push_back(std::atoi(item.c_str()));
+    return out;
+}
+
+bool pin(const std::vector<int>& cpus) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c : cpus)
+        if (c >= 0 && c < CPU_SETSIZE) CPU_SET(c, &set);
+    return !cpus.empty() && sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+struct Row {
+    std::string name;
+    double scale = 0.0;
+    int shadowMap = 0;
+    double median = 0.0, p90 = 0.0, p99 = 0.0, cpu = 0.0;
+    int objects = 0, draws = 0;
+    long triangles = 0, shadowRedraws = 0;
+    // Medians of the frame's parts (with --passes for the GPU ones).
+    double prepare = 0.0, shadows = 0.0, scene = 0.0, upscale = 0.0, ui = 0.0;
+    // finish: presenting and waiting for the GPU after the frame's commands (without --passes,
+    // most of the drawing).
+    double update = 0.0, fixedUpdate = 0.0, physics = 0.0, present = 0.0;
+};
+
+double median(std::vector<double> v) { return v.empty() ? 0.0 : percentile(std::move(v), 0.5); }
+
+std::string json(const std::string& scene, int width, int height, const char* threads, const std::string& cpus, int frames,
+                 double firstFrame, double resident, bool passes, const std::vector<Row>& rows) {
+    std::ostringstream o;
+    char num[64];
+    auto f = [&](double v) {
+        std::snprintf(num, sizeof num, "%.3f", v);
+        return std::string(num);
+    };
+    o << "{\n  \"scene\": \"" << scene << "\", \"width\": " << width << ", \"height\": " << height
+      << ", \"lp_num_threads\": \"" << threads << "\", \"cpus\": \"" << cpus << "\", \"frames\": " << frames
+      << ",\n  \"first_frame_ms\": " << f(firstFrame) << ", \"resident_mb\": " << f(resident)
+      << ", \"pass_timing\": " << (passes ? "true" : "false") << ",\n  \"levels\": [\n";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        o << "    {\"name\": \"" << r.name << "\", \"scale\": " << f(r.scale) << ", \"shadow_map\": " << r.shadowMap
+          << ", \"median_ms\": " << f(r.median) << ", \"p90_ms\": " << f(r.p90) << ", \"p99_ms\": " << f(r.p99)
+          << ", \"cpu_ms\": " << f(r.cpu) << ", \"objects\": " << r.objects << ", \"triangles\": " << r.triangles
+          << ", \"draws\": " << r.draws << ", \"shadow_redraws\": " << r.shadowRedraws << ",\n     \"parts_ms\": {";
+        // The passes are timed only with --passes: null otherwise.
+        auto pass = [&](double v) { return passes ? f(v) : std::string("null"); };
+        o << "\"prepare\": " << pass(r.prepare) << ", \"shadows\": " << pass(r.shadows) << ", \"scene\": " << pass(r.scene)
+          << ", \"upscale\": " << pass(r.upscale) << ", \"ui\": " << pass(r.ui) << ", \"finish\": " << f(r.present)
+          << ", \"update\": " << f(r.update) << ", \"fixed_update\": " << f(r.fixedUpdate) << ", \"physics\": " << f(r.physics)
+          << "}}"
+          << (i + 1 < rows.size() ? "," : "") << "\n";
+    }
+    o << "  ]\n}\n";
+    return o.str();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string sceneName, shots;
+    std::string sceneName, shots, out = "bench_render", cpuText;
     std::vector<std::string> hidden;
+    std::vector<int> qualities{0, 1, 2};
     std::optional<int> level;
-    bool autoplay = false;
+    std::optional<float> scaleOverride;
+    bool autoplay = false, passes = false;
     int frames = 150;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) sceneName = argv[++i];
@@ -68,13 +147,23 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--hide") && i + 1 < argc) hidden.push_back(argv[++i]);
         else if (!std::strcmp(argv[i], "--level") && i + 1 < argc) level = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--autoplay")) autoplay = true;
+        else if (!std::strcmp(argv[i], "--passes")) passes = true;
+        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
+        else if (!std::strcmp(argv[i], "--cpus") && i + 1 < argc) cpuText = argv[++i];
+        else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc) qualities = numberList(argv[++i]);
+        else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) scaleOverride = static_cast<float>(std::atof(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] [--hide OBJECT]...\n");
+            std::fprintf(stderr,
+                         "usage: bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] [--hide OBJECT]...\n"
+                         "                    [--cpus LIST] [--quality LIST] [--scale S] [--passes] [--out BASE]\n");
             return 2;
         }
     }
+    if (!cpuText.empty() && !pin(numberList(cpuText.c_str()))) {
+        std::fprintf(stderr, "bench_render: cannot pin to cores %s\n", cpuText.c_str());
+        return 2;
+    }
     setenv("LP_NUM_THREADS", "2", 0);
-
     std::unique_ptr<engine::Engine> owned;
     std::unique_ptr<app::Session> session;  // the player bot, with --autoplay
     const bool gameScene = !sceneName.empty() || level;
@@ -129,36 +218,103 @@ int main(int argc, char** argv) {
     for (const auto& line : e.log().lines())
         if (line.text.rfind("Renderer: ", 0) == 0) std::printf("%s\n", line.text.c_str());
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("scene \"%s\", %dx%d, LP_NUM_THREADS=%s, %d frames per level\n", sceneName.c_str(), renderer.drawableWidth(),
-                renderer.drawableHeight(), threads ? threads : "-", frames);
-    std::printf("start to first frame: %.0f ms\n", firstFrame);
-    std::printf("(shadows: frames of the measured ones that drew all shadow casters again)\n");
-    std::printf("%-10s %6s %6s %8s %8s %9s %8s %8s %6s %8s\n", "level", "scale", "shadow", "median", "p90", "cpu/frame", "objects",
-                "tris", "draws", "shadows");
-    for (int level = 0; level < 3; ++level) {
-        e.quality().setLevel(level);
+    std::ostringstream text;
+    char line[512];
+    auto say = [&](const char* format, auto... args) {
+        std::snprintf(line, sizeof line, format, args...);
+        std::fputs(line, stdout);
+        text << line;
+    };
+    say("scene \"%s\", %dx%d, LP_NUM_THREADS=%s, cores %s, %d frames per level%s\n", sceneName.c_str(), renderer.drawableWidth(),
+        renderer.drawableHeight(), threads ? threads : "-", cpuText.empty() ? "any" : cpuText.c_str(), frames,
+        passes ? ", passes timed apart" : "");
+    say("start to first frame: %.0f ms\n", firstFrame);
+    say("(shadows: frames of the measured ones that drew all shadow casters again)\n");
+    say("%-10s %6s %6s %8s %8s %8s %9s %8s %8s %6s %8s\n", "level", "scale", "shadow", "median", "p90", "p99", "cpu/frame",
+        "objects", "tris", "draws", "shadows");
+    if (scaleOverride) e.quality().setRenderScale(*scaleOverride);
+    renderer.setPassTiming(passes);
+    std::vector<Row> rows;
+    std::optional<engine::LightShadows> authoredShadows;
+    for (int q : qualities) {
+        e.quality().setLevel(q);
+        if (session) {
+            // As the player's choice: the driving scene's light follows the stored level, from
+            // its shadows as the scene made them (a drive starts afresh each time).
+            e.store().set(keys::Graphics, q);
+            if (auto* check = CheckQualitySettingsOnGamePlay::instance.get()) {
+                if (engine::Light* light = check->directionalLight.get()) {
+                    if (!authoredShadows) authoredShadows = light->shadows;
+                    light->shadows = *authoredShadows;
+                }
+                check->CheckSettings();
+            }
+        }
         for (int i = 0; i < 20; ++i) {
             frame();
             renderer.present();
         }
         renderer.finish();
-        std::vector<double> times;
+        std::vector<double> times, prepare, shadows, sceneMs, upscale, ui, update, fixedUpdate, physics, present;
         const double cpu0 = processCpuMs();
         const long redraws0 = renderer.shadowRedraws();
         for (int i = 0; i < frames; ++i) {
             const Clock::time_point a = Clock::now();
             frame();
+            const Clock::time_point b = Clock::now();
             renderer.present();
             renderer.finish();
-            times.push_back(ms(a, Clock::now()));
+            const Clock::time_point c = Clock::now();
+            times.push_back(ms(a, c));
+            present.push_back(ms(b, c));
+            const auto& f = e.frameTimes();
+            update.push_back(f.input + f.update);
+            fixedUpdate.push_back(f.fixedUpdate);
+            physics.push_back(f.physics);
+            const auto& p = renderer.lastPassTimes();
+            prepare.push_back(p.prepare);
+            shadows.push_back(p.shadows);
+            sceneMs.push_back(p.scene);
+            upscale.push_back(p.upscale);
+            ui.push_back(p.ui);
         }
-        const double cpu = (processCpuMs() - cpu0) / frames;
-        const auto& q = e.quality().current();
-        std::printf("%-10s %6.2f %6d %6.2fms %6.2fms %7.2fms %8d %8ld %6d %8ld\n", std::string(q.name).c_str(),
-                    static_cast<double>(q.renderScale), q.shadowMapSize, percentile(times, 0.5), percentile(times, 0.9), cpu,
-                    renderer.lastObjects(), renderer.lastTriangles(), renderer.lastDrawCalls(), renderer.shadowRedraws() - redraws0);
-        if (!shots.empty()) renderer.screenshot(shots + "/bench_" + std::to_string(level) + ".png");
+        const auto quality = e.quality().current();
+        Row r;
+        r.name = std::string(quality.name);
+        r.scale = static_cast<double>(quality.renderScale);
+        r.shadowMap = quality.shadowMapSize;
+        r.median = percentile(times, 0.5);
+        r.p90 = percentile(times, 0.9);
+        r.p99 = percentile(times, 0.99);
+        r.cpu = (processCpuMs() - cpu0) / frames;
+        r.objects = renderer.lastObjects();
+        r.triangles = renderer.lastTriangles();
+        r.draws = renderer.lastDrawCalls();
+        r.shadowRedraws = renderer.shadowRedraws() - redraws0;
+        r.prepare = median(prepare);
+        r.shadows = median(shadows);
+        r.scene = median(sceneMs);
+        r.upscale = median(upscale);
+        r.ui = median(ui);
+        r.update = median(update);
+        r.fixedUpdate = median(fixedUpdate);
+        r.physics = median(physics);
+        r.present = median(present);
+        rows.push_back(r);
+        say("%-10s %6.2f %6d %6.2fms %6.2fms %6.2fms %7.2fms %8d %8ld %6d %8ld\n", r.name.c_str(), r.scale, r.shadowMap, r.median,
+            r.p90, r.p99, r.cpu, r.objects, r.triangles, r.draws, r.shadowRedraws);
+        if (!shots.empty()) renderer.screenshot(shots + "/bench_" + std::to_string(q) + ".png");
     }
-    std::printf("resident memory: %.0f MB\n", residentMb());
+    say("medians of the parts (ms)%s:\n", passes ? "" : "; the GPU passes only with --passes");
+    say("%-10s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "level", "prepare", "shadows", "scene", "upscale", "ui", "finish",
+        "update", "fixedUpd", "physics");
+    for (const Row& r : rows)
+        say("%-10s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", r.name.c_str(), r.prepare, r.shadows, r.scene,
+            r.upscale, r.ui, r.present, r.update, r.fixedUpdate, r.physics);
+    const double resident = residentMb();
+    say("resident memory: %.0f MB\n", resident);
+    std::ofstream(out + ".txt") << text.str();
+    std::ofstream(out + ".json") << json(sceneName, renderer.drawableWidth(), renderer.drawableHeight(), threads ? threads : "-",
+                                         cpuText, frames, firstFrame, resident, passes, rows);
     return 0;
 }

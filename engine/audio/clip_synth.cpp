@@ -144,6 +144,18 @@ SoundClip ClipSynth::warning() {
     return {"warning", std::move(s)};
 }
 
+SoundClip ClipSynth::reverse() {
+    // Half a second of tone, half a second of silence.
+    std::vector<float> s(count(1.0));
+    for (std::size_t i = 0; i < count(0.5); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::min({1.0, t / 0.01, (0.5 - t) / 0.02});
+        s[i] = static_cast<float>(std::max(env, 0.0) * std::sin(2 * kPi * 1175 * t));
+    }
+    normalize(s, 0.55f);
+    return {"reverse", std::move(s)};
+}
+
 float ClipSynth::engineWave(double phase) {
     const double p = phase - std::floor(phase);
     const double saw = 2.0 * p - 1.0;
@@ -213,7 +225,7 @@ SoundClip ClipSynth::rain() {
 
 std::vector<std::unique_ptr<SoundClip>> ClipSynth::all() {
     std::vector<std::unique_ptr<SoundClip>> clips;
-    for (SoundClip (*make)() : {&click, &horn, &dollar, &warning, &engine, &music, &rain})
+    for (SoundClip (*make)() : {&click, &horn, &dollar, &warning, &reverse, &engine, &music, &rain})
         clips.push_back(std::make_unique<SoundClip>(make()));
     return clips;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
@@ -23,10 +26,14 @@ Engine::~Engine() {
 }
 
 namespace {
+// A missing service is a fault in how the program was put together, never in the player's
+// data: name it and stop, in every build, rather than crash later through a null reference.
 template <class T>
 T& slot(T* service, const char* name) {
-    assert(service && name);
-    (void)name;
+    if (!service) {
+        std::fprintf(stderr, "engine: the %s service was never added\n", name);
+        std::abort();
+    }
     return *service;
 }
 }  // namespace
@@ -46,6 +53,11 @@ void Engine::addSubsystem(std::unique_ptr<Subsystem> system) {
     systems_.push_back(std::move(system));
 }
 
+namespace {
+using Clock = std::chrono::steady_clock;
+double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+}  // namespace
+
 template <class F>
 void Engine::walk(F&& f) {
     scenes_->forEachScene(f);
@@ -60,10 +72,16 @@ void Engine::runFrame(float realDt) {
     time_.deltaTime = scaled;
     time_.time += scaled;
 
+    FrameTimes times;
+    Clock::time_point mark = Clock::now();
     input_.beginFrame();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
 
     walk([](Scene& s) { s.runStarts(); });
+
+    Clock::time_point now = Clock::now();
+    times.input = msBetween(mark, now);
+    mark = now;
 
     fixedAccumulator_ += scaled;
     int steps = 0;
@@ -72,7 +90,13 @@ void Engine::runFrame(float realDt) {
         time_.inFixedStep = true;
         time_.deltaTime = Time::kFixedStep;
         walk([](Scene& s) { s.runFixedUpdate(); });
+        now = Clock::now();
+        times.fixedUpdate += msBetween(mark, now);
+        mark = now;
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(Time::kFixedStep);
+        now = Clock::now();
+        times.physics += msBetween(mark, now);
+        mark = now;
         time_.fixedTime += Time::kFixedStep;
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
@@ -90,7 +114,12 @@ void Engine::runFrame(float realDt) {
 
     walk([](Scene& s) { s.flush(); });
     scenes_->advanceLoads();
+    now = Clock::now();
+    times.update = msBetween(mark, now);
+    mark = now;
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+    times.render = msBetween(mark, Clock::now());
+    frameTimes_ = times;
 }
 
 void Engine::notifySceneUnloading(Scene& scene) {

@@ -56,9 +56,17 @@ struct Services {
 //  10. render (subsystem render)
 class Engine {
 public:
+    // Wall time of the last frame's phases, in milliseconds (for the benchmarks).
+    struct FrameTimes {
+        double input = 0.0;       // input and subsystem beginFrame, starts
+        double fixedUpdate = 0.0; // behaviours' fixedUpdate
+        double physics = 0.0;     // subsystems' fixedStep
+        double update = 0.0;      // update, timed calls, routines, tweens, lateUpdate, flush, loads
+        double render = 0.0;
+    };
     struct Config {
         bool headless = true;
-        std::uint64_t seed = 1;
+        std::uint64_t seed = 1;  // fixed unless the caller draws one (Random::freshSeed)
         std::string dataDir;  // empty: nothing is written to disk
     };
 
@@ -79,7 +87,9 @@ public:
     RoutineScheduler& routines() { return *routines_; }
     TimedCalls& timedCalls() { return *timedCalls_; }
 
-    // Optional services; asking for one that was never added is a programmer error.
+    // The services, the one way to use them. Asking for one that was never added names it on
+    // stderr and aborts, in every build. Code that copes without a service (no audio or
+    // window when headless) tests its slot in services() first.
     Store& store();
     Tweener& tweens();
     PhysicsWorld& physics();
@@ -101,6 +111,7 @@ public:
 
     // Runs one frame; realDt is the real time since the previous frame.
     void runFrame(float realDt);
+    const FrameTimes& frameTimes() const { return frameTimes_; }
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -125,6 +136,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<Subsystem>> systems_;
     double fixedAccumulator_ = 0.0;
+    FrameTimes frameTimes_;
     bool quitRequested_ = false;
 };
 

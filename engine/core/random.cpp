@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <random>
+
 namespace engine {
 
 // splitmix64 seeding a xorshift64* stream: small, fast and the same on every platform.
@@ -22,6 +24,11 @@ void Random::seed(std::uint64_t seed) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     z ^= z >> 31;
     state_->s = z ? z : 1;
+}
+
+std::uint64_t Random::freshSeed() {
+    std::random_device entropy;
+    return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
 }
 
 int Random::range(int lo, int hi) {

@@ -10,6 +10,8 @@ public:
     explicit Random(std::uint64_t seed = 1);
     ~Random();
     void seed(std::uint64_t seed);
+    // A seed drawn from the system's entropy, different at each call.
+    static std::uint64_t freshSeed();
     // Integer in [lo, hi): lower bound inclusive, upper exclusive; lo when hi <= lo.
     int range(int lo, int hi);
     // Float in [lo, hi].

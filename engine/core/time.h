@@ -15,6 +15,10 @@ struct Time {
     double unscaledTime = 0.0;      // real seconds since start
     double fixedTime = 0.0;         // game seconds advanced by whole fixed steps
     std::uint64_t frameCount = 0;
+    // Real seconds the previous frame took to update, draw and present, without the wait that
+    // paces frames (nor, with vsync, the wait for the display); negative where nobody measures
+    // it (headless runs).
+    float frameWorkSeconds = -1.f;
     bool inFixedStep = false;
 };
 

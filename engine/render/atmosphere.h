@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -9,7 +11,8 @@ class Atmosphere final : public Component {
 public:
     Vec3 ambient{0.42f, 0.46f, 0.55f};
     bool fog = true;
-    Vec3 fogColor{0.70f, 0.80f, 0.90f};
+    // Unset: the camera's sky colour, so that what lies far away fades into the sky.
+    std::optional<Vec3> fogColor;
     float fogStart = 60.f;   // metres; full fog at the quality level's draw distance
 };
 

@@ -17,7 +17,7 @@ bool ColorGradePass::init(bool es, Log& log) {
         log.error("Renderer: colour grade shader does not compile: " + error);
         return false;
     }
-    glGenVertexArrays(1, &vao_);  // the triangle comes from gl_VertexID
+    glGenVertexArrays(1, &vao_);  // the quad comes from gl_VertexID
     return true;
 }
 
@@ -38,7 +38,7 @@ void ColorGradePass::draw(GLuint sceneTexture, const PostProcessing* grade) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
 }
 

@@ -145,13 +145,14 @@ void EventPump::pad() {
     const float throttle = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.f, 1.f);
     const float brake = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.f, 1.f);
     engine_.input().setGamepad(steer, throttle, brake);
-    // B (or Back) is the back key, Y the horn, X the brake key.
-    const bool held[3] = {SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_B) ||
+    // B (or Back) is the back key, Y the horn, X the brake key, A the enter key.
+    const bool held[4] = {SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_B) ||
                               SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_BACK),
                           SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_Y) != 0,
-                          SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_X) != 0};
-    const Key keys[3] = {Key::Escape, Key::H, Key::Space};
-    for (int i = 0; i < 3; ++i)
+                          SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_X) != 0,
+                          SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_A) != 0};
+    const Key keys[4] = {Key::Escape, Key::H, Key::Space, Key::Enter};
+    for (int i = 0; i < 4; ++i)
         if (held[i] != padKeys_[i]) {
             padKeys_[i] = held[i];
             held[i] ? engine_.input().injectKeyDown(keys[i]) : engine_.input().injectKeyUp(keys[i]);

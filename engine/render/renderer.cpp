@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     RenderTarget target;
     FrameScene frame;
     SceneDrawer::Stats stats;
+    PassTimes passes;
+    bool passTiming = false;
     long shadowRedraws = 0;
     bool glErrorReported = false;
 
@@ -42,6 +45,17 @@ public:
         return scene.init(es, log) && ui.init(es, log) && grade.init(es, log);
     }
     void draw();
+
+    // Ends a timed pass: waits for the GPU when timing and adds the wall time since the last mark.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark;
+    void lap(double& into) {
+        if (!passTiming) return;
+        glFinish();
+        const Clock::time_point now = Clock::now();
+        into += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    }
 };
 
 std::unique_ptr<Renderer> Renderer::create(Log& log, const Options& options, std::string& error) {
@@ -84,6 +98,11 @@ bool Renderer::vsync() const { return impl_->window->vsync(); }
 void Renderer::Impl::draw() {
     if (!engine) return;
     stats = {};
+    passes = {};
+    if (passTiming) {
+        glFinish();
+        mark = Clock::now();
+    }
     frame.collect(*engine);
     int dw = 1, dh = 1;
     window->drawableSize(dw, dh);
@@ -103,15 +122,20 @@ void Renderer::Impl::draw() {
     Camera* camera = Camera::pick(frame.cameras);
     if (!camera) {
         clearWindow(Vec4(0.f, 0.f, 0.f, 1.f));
+        lap(passes.prepare);
     } else {
-        const QualityLevel& quality = engine->quality().current();
+        const QualityLevel quality = engine->quality().current();
         const PostProcessing* post = frame.post;
         const float scale = std::clamp(quality.renderScale, 0.25f, 1.f);
         scene.prepare(frame, quality, *camera, static_cast<float>(vp.width) / static_cast<float>(vp.height), stats);
+        lap(passes.prepare);
+        scene.drawShadows(stats);
+        lap(passes.shadows);
         if (scale >= 0.999f && !post) {
             // Straight into the window: no copy. The bars are painted black over the sky.
             clearWindow(scene.clearColor());
             scene.drawView(vp.x, vp.y, vp.width, vp.height, stats);
+            lap(passes.scene);
         } else {
             const int tw = std::max(1, static_cast<int>(std::lround(vp.width * scale)));
             const int th = std::max(1, static_cast<int>(std::lround(vp.height * scale)));
@@ -123,18 +147,21 @@ void Renderer::Impl::draw() {
             glClearColor(sky.r, sky.g, sky.b, 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             scene.drawView(0, 0, tw, th, stats);
+            lap(passes.scene);
             // No clear: the copy covers the viewport and the bars are painted at the end
             // (a whole-window clear costs a software rasteriser as much as a small scene).
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(vp.x, vp.y, vp.width, vp.height);
             grade.draw(target.colorTexture(), post);
             stats.drawCalls += 1;
+            lap(passes.upscale);
         }
     }
     shadowRedraws += stats.shadowRedraws;
     glViewport(vp.x, vp.y, vp.width, vp.height);
     ui.draw(engine->services().ui, frame.miniMaps, box.scale(), vp.x, vp.y);
     if (bars && camera) ui.bars(dw, dh, vp.x, vp.y, vp.width, vp.height);
+    lap(passes.ui);
     // A GL error is a bug of ours: said once, not every frame.
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !glErrorReported) {
         glErrorReported = true;
@@ -186,5 +213,7 @@ int Renderer::lastObjects() const { return impl_->stats.objects; }
 long Renderer::shadowRedraws() const { return impl_->shadowRedraws; }
 
 void Renderer::finish() { glFinish(); }
+void Renderer::setPassTiming(bool on) { impl_->passTiming = on; }
+const Renderer::PassTimes& Renderer::lastPassTimes() const { return impl_->passes; }
 
 }  // namespace engine

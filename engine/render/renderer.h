@@ -47,6 +47,17 @@ public:
     long shadowRedraws() const;  // frames since the start that drew every shadow caster
     // Waits until the GPU has drawn everything (for timing).
     void finish();
+    // With pass timing on, each pass waits for the GPU before the next starts, so its wall
+    // time can be told apart (the passes then no longer overlap: a frame takes longer).
+    struct PassTimes {
+        double prepare = 0.0;  // collect, cull, sort, upload
+        double shadows = 0.0;
+        double scene = 0.0;    // clear and the 3D view
+        double upscale = 0.0;  // the scaled view copied (and graded) into the window
+        double ui = 0.0;
+    };
+    void setPassTiming(bool on);
+    const PassTimes& lastPassTimes() const;
 
     class Impl;
 

@@ -46,7 +46,7 @@ bool SceneDrawer::init(bool es, Log& log) {
         log.error("Renderer: shadow shader does not compile: " + error);
         return false;
     }
-    if (!shadowMap_.init(es, log)) return false;
+    shadowMap_.init();
     glGenBuffers(1, &instances_);
     return true;
 }
@@ -188,7 +188,11 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     for (const auto* list : {&casters_, &movers_, &opaque_, &transparent_})
         for (const Item& it : *list) staging_.push_back(it.instance);
     upload();
+    squareMoved_ = squareMoved;
+    frameStillHash_ = stillHash;
+}
 
+void SceneDrawer::drawShadows(Stats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -197,12 +201,12 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.f);
-        if (squareMoved || stillHash != stillHash_) {
+        if (squareMoved_ || frameStillHash_ != stillHash_) {
             shadowMap_.beginStill();
             shadow_.use();
             shadow_.set("uLightViewProj", shadowMap_.lightViewProjection());
             drawBatches(casters_, 0, stats, nullptr, nullptr);
-            stillHash_ = stillHash;
+            stillHash_ = frameStillHash_;
             ++stats.shadowRedraws;
         }
         if (!movers_.empty()) {
@@ -252,7 +256,7 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         p.set("uLightDir", -lightDir_);
         p.set("uLightColor", light ? light->color * light->intensity : Vec3(1.f));
         p.set("uAmbient", air ? air->ambient : Vec3(0.42f, 0.46f, 0.55f));
-        p.set("uFogColor", air ? air->fogColor : Vec3(clear_));
+        p.set("uFogColor", air && air->fogColor ? *air->fogColor : Vec3(clear_));
         p.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane_ - fogStart, 1.f)) : Vec2(1e9f, 0.f));
     };
     GlProgram& plain = lit_[0];

@@ -97,16 +97,12 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-const std::string_view ShaderSources::depthCopyFragment = R"(
-in vec2 vUv;
-uniform sampler2D uDepth;
-void main() { gl_FragDepth = texture(uDepth, vUv).r; }
-)";
-
 const std::string_view ShaderSources::gradeVertex = R"(
 out vec2 vUv;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    // A strip of four over the viewport: a software rasteriser fills a rectangle faster than
+    // the big triangle that covers it.
+    vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -122,16 +118,18 @@ uniform vec3 uTint;
 uniform float uVignette;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#if GRADE == 0
+    fragColor = texture(uScene, vUv);
+#else
     vec3 c = texture(uScene, vUv).rgb;
-#if GRADE
     c *= uExposure * uTint;
     c = (c - 0.5) * uContrast + 0.5;
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
     c = mix(vec3(grey), c, uSaturation);
     vec2 d = vUv - 0.5;
     c *= 1.0 - uVignette * dot(d, d) * 2.0;
-#endif
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+#endif
 }
 )";
 

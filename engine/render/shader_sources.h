@@ -12,7 +12,6 @@ struct ShaderSources {
     static const std::string_view shadowVertex;
     static const std::string_view shadowFragment;
     // The still shadow layer copied into the live one (full-screen triangle, depth out).
-    static const std::string_view depthCopyFragment;
     // Full-screen triangle: the 3D view scaled up, with the colour grade when GRADE is 1.
     static const std::string_view gradeVertex;
     static const std::string_view gradeFragment;

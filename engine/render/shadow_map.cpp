@@ -1,42 +1,26 @@
 #include "engine/render/shadow_map.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
-#include "engine/core/log.h"
-#include "engine/render/shader_sources.h"
 
 namespace engine {
 
 ShadowMap::~ShadowMap() {
     release();
     if (compare_) glDeleteSamplers(1, &compare_);
-    if (raw_) glDeleteSamplers(1, &raw_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool ShadowMap::init(bool es, Log& log) {
-    std::string error;
-    if (!copy_.build(ShaderSources::gradeVertex, ShaderSources::depthCopyFragment, "", es, error)) {
-        log.error("Renderer: shadow copy shader does not compile: " + error);
-        return false;
-    }
-    glGenVertexArrays(1, &vao_);
+void ShadowMap::init() {
     glGenSamplers(1, &compare_);
     glSamplerParameteri(compare_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(compare_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(compare_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glSamplerParameteri(compare_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenSamplers(1, &raw_);
-    glSamplerParameteri(raw_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(raw_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glSamplerParameteri(raw_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(raw_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(raw_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     setSoft(true);
-    return true;
 }
 
 void ShadowMap::release() {
@@ -110,21 +94,14 @@ void ShadowMap::beginStill() {
 }
 
 void ShadowMap::beginLive() {
+    // A plain copy of equal depth formats: the driver moves the memory, no pixel is shaded.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, live_.fbo);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, live_.fbo);
     glViewport(0, 0, size_, size_);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
-    glDisable(GL_CULL_FACE);
-    copy_.use();
-    copy_.set("uDepth", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, still_.texture);
-    glBindSampler(0, raw_);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glBindSampler(0, 0);
     glDepthFunc(GL_LESS);
 }
 

@@ -103,7 +103,7 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
     if (ui) {
         for (const UiDrawItem& item : ui->drawList()) {
             const Box box{item.rect.min, item.rect.max};
-            Vec4 color = item.graphic->colour;
+            Vec4 color = item.dimmed ? dimmedColour(item.graphic->colour) : item.graphic->colour;
             color.a *= item.alpha;
             if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
                 const GLuint tex = textureOf(image->sprite.texture());
@@ -179,6 +179,16 @@ void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
         const Vec2 corners[4] = {map.toScreen(road.center - hx - hz, centre, yaw), map.toScreen(road.center + hx - hz, centre, yaw),
                                  map.toScreen(road.center + hx + hz, centre, yaw), map.toScreen(road.center - hx + hz, centre, yaw)};
         painter_.quad(corners, map.roadColor);
+    }
+    for (std::size_t i = 0; i + 1 < map.route.size(); ++i) {
+        const Vec2 a = map.toScreen(map.route[i], centre, yaw), b = map.toScreen(map.route[i + 1], centre, yaw);
+        const Vec2 d = b - a;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len < 1e-3f) continue;
+        // Each piece a little longer than its segment, so that the bends have no gaps.
+        const Vec2 along = d / len * (0.5f * map.routeWidth), across = Vec2(-along.y, along.x);
+        const Vec2 piece[4] = {a - along - across, b + along - across, b + along + across, a - along + across};
+        painter_.quad(piece, map.routeColor);
     }
     const SceneObject* target = map.target.get();
     if (target && target->activeInHierarchy()) {

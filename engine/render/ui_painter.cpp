@@ -84,6 +84,8 @@ void UiPainter::use(GLuint texture) {
 
 void UiPainter::flush() {
     if (vertices_.empty()) return;
+    // An upload since the batch began (a new text, a new picture) binds its own texture.
+    glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);

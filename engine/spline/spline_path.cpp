@@ -31,7 +31,7 @@ Vec3 SplinePath::curve(float u) const {
     // The end points are repeated so that the curve starts and ends on them.
     const Vec3& p0 = points_[std::size_t(std::max(i - 1, 0))];
     const Vec3& p1 = points_[std::size_t(i)];
-    const Vec3& p2 = points_[std::size_t(i + 1)];
+    const Vec3& p2 = points_[std::size_t(i) + 1];
     const Vec3& p3 = points_[std::size_t(std::min(i + 2, segments))];
     const float t2 = t * t, t3 = t2 * t;
     return 0.5f * ((2.f * p1) + (-p0 + p2) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +

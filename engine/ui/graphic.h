@@ -15,8 +15,6 @@ public:
     // the colour so that cross-fades and colour changes do not undo each other.
     float renderedAlpha() const { return renderedAlpha_; }
     void setRenderedAlpha(float alpha);
-    // Fades the rendered alpha to `alpha`; returns the tween id (0 without a tweener).
-    int crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
 private:
     float renderedAlpha_ = 1.f;

@@ -25,6 +25,7 @@ struct Frame {
     Rect local = ReferenceFrame::full();  // the element's rectangle in its own coordinates
     float alpha = 1.f;
     bool raycasts = true;
+    bool dimmed = false;  // a control above, or this one, is not interactable
 
     Rect toReference(const Rect& r) const {
         const Vec2 a = origin + scale * r.min, b = origin + scale * r.max;
@@ -54,6 +55,8 @@ Frame applyGroups(Frame f, const SceneObject& object) {
         f.alpha *= g->alpha;
         f.raycasts = f.raycasts && g->blocksRaycasts;
     }
+    if (const auto* b = object.get<Button>(); b && b->enabled() && !b->interactable) f.dimmed = true;
+    if (const auto* s = object.get<Slider>(); s && s->enabled() && !s->interactable) f.dimmed = true;
     return f;
 }
 
@@ -315,7 +318,7 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
         if (auto* c = o.get<Canvas>(); c && rootCanvasOf(o) == c) order = c->sortOrder;
         for (auto* g : o.getAll<Graphic>()) {
             if (!g->enabled()) continue;
-            out.push_back({&o, g, f.toReference(f.local), f.alpha * g->renderedAlpha(), order});
+            out.push_back({&o, g, f.toReference(f.local), f.alpha * g->renderedAlpha(), order, f.dimmed});
         }
     });
     return out;

@@ -17,7 +17,6 @@
 
 namespace engine {
 
-using physics_detail::fromBt;
 using physics_detail::toBt;
 
 namespace {

@@ -31,7 +31,7 @@ DrivingCommand DrivingInput::command() const {
         c.handbrake = c.handbrake || space;
     }
     c.throttle = std::clamp(c.throttle, -1.f, 1.f);
-    c.steer = std::clamp(c.steer, -1.f, 1.f);
+    c.steer = std::clamp(c.steer * steerSensitivity, -1.f, 1.f);
     c.brake = std::clamp(c.brake, 0.f, 1.f);
     return c;
 }

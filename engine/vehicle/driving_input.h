@@ -14,6 +14,9 @@ class DrivingInput : public Behaviour {
 public:
     // Empty: OnScreenControls::instance.
     Ref<OnScreenControls> controls;
+    // Scales the player's steering (not an override's): above 1 a part turn of the wheel or
+    // stick steers further, below 1 full lock is never asked for.
+    float steerSensitivity = 1.f;
 
     DrivingCommand command() const;
 

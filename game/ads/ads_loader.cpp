@@ -12,19 +12,13 @@
 #include "game/ads/net_c_ads.h"
 #include "game/shell/keys.h"
 
-engine::Ref<AdsLoader> AdsLoader::instance;
-
 namespace {
 constexpr const char* kVideo = "video";
 constexpr const char* kRewardedVideo = "rewardedVideo";
 }  // namespace
 
 void AdsLoader::awake() {
-    if (instance) {
-        object().scene().destroy(object());
-        return;
-    }
-    instance = this;
+    if (!keepFirstInstance()) return;
     engine().scenes().keepAcrossLoads(object());
 }
 

@@ -2,18 +2,19 @@
 
 #include "engine/core/engine.h"
 #include "game/ads/ads_loader.h"
+#include "game/shell/scene_names.h"
 
 void GameOverScript::GOHome() {
     if (auto* ads = need(AdsLoader::instance, "AdsLoader")) ads->GameOver_HomeAds();
-    engine().scenes().loadSceneAsync("Main Menu");
+    engine().scenes().loadSceneAsync(scene_names::MainMenu);
 }
 
 void GameOverScript::GO_NextPlay() {
     if (auto* ads = need(AdsLoader::instance, "AdsLoader")) ads->GameOver_NextAds();
-    engine().scenes().loadSceneAsync("Main Menu");
+    engine().scenes().loadSceneAsync(scene_names::MainMenu);
 }
 
 void GameOverScript::GO_RestartPlay() {
     if (auto* ads = need(AdsLoader::instance, "AdsLoader")) ads->GameOver_RestartAds();
-    engine().scenes().loadSceneAsync("Game Over");
+    engine().scenes().loadSceneAsync(scene_names::GameOver);
 }

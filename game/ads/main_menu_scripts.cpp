@@ -2,8 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "game/ads/ads_loader.h"
+#include "game/shell/scene_names.h"
 
 void MainMenuScripts::MainMenuPlay() {
     if (auto* ads = need(AdsLoader::instance, "AdsLoader")) ads->MainMenu_Ads();
-    engine().scenes().loadSceneAsync("Pause");
+    engine().scenes().loadSceneAsync(scene_names::Pause);
 }

@@ -10,14 +10,8 @@
 #include "game/ads/ad_ids.h"
 #include "game/ads/on_rewarded_complete.h"
 
-engine::Ref<NetAAds> NetAAds::instance;
-
 void NetAAds::awake() {
-    if (instance) {
-        object().scene().destroy(object());
-        return;
-    }
-    instance = this;
+    if (!keepFirstInstance()) return;
 }
 
 engine::NetworkASdk* NetAAds::sdk() const {

@@ -3,6 +3,7 @@
 
 #include "engine/ads_sdk/ad_types.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class AdUnit;
@@ -11,10 +12,8 @@ class SandboxBanner;
 }  // namespace engine
 
 // Adapter of ad network A: its interstitial, rewarded video and the one banner.
-class NetAAds : public engine::Behaviour {
+class NetAAds : public engine::Behaviour, public engine::SingleInstance<NetAAds> {
 public:
-    static engine::Ref<NetAAds> instance;
-
     void awake() override;
     void start() override;
 

@@ -10,14 +10,8 @@
 #include "engine/platform/platform.h"
 #include "game/ads/on_rewarded_complete.h"
 
-engine::Ref<NetBAds> NetBAds::instance;
-
 void NetBAds::awake() {
-    if (instance) {
-        object().scene().destroy(object());
-        return;
-    }
-    instance = this;
+    if (!keepFirstInstance()) return;
 }
 
 engine::NetworkBSdk* NetBAds::sdk() const {

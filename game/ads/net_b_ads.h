@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/behaviour.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class NetworkBSdk;
@@ -7,9 +8,8 @@ class NetworkBSdk;
 
 // Adapter of ad network B: interstitial, rewarded video and its banner. The SDK key is the
 // setting "NetBSdkKey" (empty by default: the network does not start); it is never logged.
-class NetBAds : public engine::Behaviour {
+class NetBAds : public engine::Behaviour, public engine::SingleInstance<NetBAds> {
 public:
-    static engine::Ref<NetBAds> instance;
     static constexpr const char* kSdkKeySetting = "NetBSdkKey";
 
     void awake() override;

@@ -8,14 +8,8 @@
 #include "game/ads/ad_ids.h"
 #include "game/ads/on_rewarded_complete.h"
 
-engine::Ref<NetCAds> NetCAds::instance;
-
 void NetCAds::awake() {
-    if (instance) {
-        object().scene().destroy(object());
-        return;
-    }
-    instance = this;
+    if (!keepFirstInstance()) return;
 }
 
 engine::NetworkCSdk* NetCAds::sdk() const {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class NetworkCSdk;
@@ -10,10 +11,8 @@ enum class AdResult;
 
 // Adapter of ad network C: placements "video" and "rewardedVideo". Remembers whether the
 // last request was a plain or a rewarded video (in memory only).
-class NetCAds : public engine::Behaviour {
+class NetCAds : public engine::Behaviour, public engine::SingleInstance<NetCAds> {
 public:
-    static engine::Ref<NetCAds> instance;
-
     bool testMode = false;  // set in the scene (the setting "NetCTestMode")
 
     void awake() override;

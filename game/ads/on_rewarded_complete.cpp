@@ -7,14 +7,8 @@
 #include "game/shell/cash.h"
 #include "game/shell/keys.h"
 
-engine::Ref<OnRewardedComplete> OnRewardedComplete::instance;
-
 void OnRewardedComplete::awake() {
-    if (instance) {
-        object().scene().destroy(object());
-        return;
-    }
-    instance = this;
+    if (!keepFirstInstance()) return;
 }
 
 void OnRewardedComplete::GiveReward() {

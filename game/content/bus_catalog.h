@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "game/content/bus_handling.h"
 
 namespace content {
 
@@ -19,14 +20,17 @@ struct BusEntry {
     engine::Vec3 bodyColour;  // linear RGB
     engine::Vec3 stripeColour;
     engine::Vec3 size;        // width, height, length in metres
+    BusHandling drive;
 };
 
 // The six buses, bus 1 first. A delivery mostly pays 100, so a level pays about its target:
 // bus 2 is within reach after the first couple of levels, bus 6 only near the end (saving
 // from level 1 on, about level 18).
+inline constexpr int kBusCount = 6;
+
 class BusCatalog {
 public:
-    static constexpr int kCount = 6;
+    static constexpr int kCount = kBusCount;
     static const std::array<BusEntry, kCount>& all();
     // Bus number 1..6; out-of-range numbers read as the nearest bus.
     static const BusEntry& bus(int number);

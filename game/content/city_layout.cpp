@@ -1,9 +1,12 @@
 #include "game/content/city_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+
+#include "game/content/level_table.h"
 
 namespace content {
 
@@ -18,7 +21,7 @@ constexpr float kBayAt = 0.6f;
 CityLayout build() {
     CityLayout city;
     // Spawn points, one per level; each 16 m past a junction, heading along its lane.
-    const int spawns[20][4] = {
+    const int spawns[kLevelCount][4] = {
         {2, 1, 2, 2}, {0, 1, 0, 2}, {4, 1, 4, 0}, {1, 3, 2, 3}, {3, 0, 3, 1},
         {0, 3, 0, 4}, {4, 2, 4, 3}, {2, 4, 3, 4}, {1, 1, 2, 1}, {3, 3, 2, 3},
         {0, 0, 1, 0}, {4, 4, 3, 4}, {2, 3, 1, 3}, {3, 1, 2, 1}, {1, 4, 1, 3},
@@ -47,6 +50,8 @@ CityLayout build() {
         {site(1, 2, 1, 1, kBayAt), site(3, 2, 4, 2, kBayAt)},
         {site(0, 2, 1, 2, kBayAt), site(2, 4, 1, 4, kBayAt)},
     };
+    // Two parks near the middle, where the level 1 rounds are driven.
+    city.parks = {{1, 1}, {2, 2}};
     return city;
 }
 
@@ -70,6 +75,10 @@ engine::Vec3 CityLayout::junctionPosition(const Junction& j) const {
 
 bool CityLayout::validJunction(const Junction& j) const {
     return j.i >= 0 && j.i < kColumns && j.j >= 0 && j.j < kRows;
+}
+
+bool CityLayout::isPark(const Junction& southWestCorner) const {
+    return std::find(parks.begin(), parks.end(), southWestCorner) != parks.end();
 }
 
 bool CityLayout::adjacent(const Junction& a, const Junction& b) const {

@@ -79,6 +79,10 @@ public:
     std::vector<ParkingPointPlan> levelOneSet;
     // The parking points of levels 2 to 20, spread over the city.
     std::vector<ParkingPointPlan> cityWideSet;
+    // The blocks that are parks (a fountain among trees) instead of buildings, each named by
+    // the junction at its south-west corner.
+    std::vector<Junction> parks;
+    bool isPark(const Junction& southWestCorner) const;
 };
 
 // The city of the driving scene.

@@ -40,8 +40,9 @@ void checkSet(const CityLayout& city, const RoadGraph& graph, const std::vector<
 
 std::vector<std::string> ContentCheck::checkCity(const CityLayout& city, const RoadGraph& graph) {
     std::vector<std::string> faults;
-    if (city.spawnPoints.size() != 20)
-        faults.push_back("spawn points: " + std::to_string(city.spawnPoints.size()) + " instead of 20");
+    if (city.spawnPoints.size() != kLevelCount)
+        faults.push_back("spawn points: " + std::to_string(city.spawnPoints.size()) + " instead of " +
+                         std::to_string(kLevelCount));
     checkSet(city, graph, city.levelOneSet, "level 1 set", faults);
     checkSet(city, graph, city.cityWideSet, "city-wide set", faults);
     for (std::size_t k = 0; k < city.spawnPoints.size(); ++k) {
@@ -62,11 +63,11 @@ std::vector<std::string> ContentCheck::checkCity(const CityLayout& city, const R
 }
 
 std::vector<std::string> ContentCheck::checkLevels(const CityLayout& city, const RoadGraph& graph,
-                                                   const std::array<int, 20>& times,
-                                                   const std::array<int, 20>& targets) {
+                                                   const std::array<int, kLevelCount>& times,
+                                                   const std::array<int, kLevelCount>& targets) {
     std::vector<std::string> faults;
     const DeliveryEstimate estimate(city, graph);
-    for (int level = 1; level <= 20; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         const int time = times[static_cast<std::size_t>(level - 1)];
         const int target = targets[static_cast<std::size_t>(level - 1)];
         const float need = estimate.levelSeconds(level, deliveriesFor(target));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/content/city_layout.h"
+#include "game/content/level_table.h"
 #include "game/content/road_graph.h"
 
 namespace content {
@@ -22,8 +23,8 @@ public:
     // Every level completable in the worst case with a quarter of its clock to spare, and
     // every delivery within the passenger clock likewise.
     static std::vector<std::string> checkLevels(const CityLayout& city, const RoadGraph& graph,
-                                                const std::array<int, 20>& times,
-                                                const std::array<int, 20>& targets);
+                                                const std::array<int, kLevelCount>& times,
+                                                const std::array<int, kLevelCount>& targets);
     // Deliveries of 100 each that reach a target.
     static int deliveriesFor(int target) { return target <= 0 ? 0 : (target + 99) / 100; }
 };

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "game/content/level_table.h"
+
 namespace content {
 
 const std::vector<ParkingPointPlan>& DeliveryEstimate::setOf(int level) const {
-    return level >= 2 && level <= 20 ? city_.cityWideSet : city_.levelOneSet;
+    return level >= 2 && level <= kLevelCount ? city_.cityWideSet : city_.levelOneSet;
 }
 
 float DeliveryEstimate::drive(int from, int to) const {
@@ -22,7 +24,7 @@ float DeliveryEstimate::carrySeconds(int level) const {
 }
 
 float DeliveryEstimate::firstRoundSeconds(int level) const {
-    const LaneSite& spawn = city_.spawnPoints[static_cast<std::size_t>(std::clamp(level, 1, 20) - 1)];
+    const LaneSite& spawn = city_.spawnPoints[static_cast<std::size_t>(std::clamp(level, 1, kLevelCount) - 1)];
     const int ahead = graph_.nodeAhead(spawn);
     const float toAhead =
         glm::length(graph_.nodes()[static_cast<std::size_t>(ahead)].lanePosition - city_.position(spawn)) /

@@ -58,6 +58,7 @@ public:
     void loadConfig();
     // Marks this run's download as started and starts it.
     void checkForUpdates();
+    // Fetches the promotion descriptor and its icons into the data folder; checkForUpdates() runs it.
     engine::Routine DownloadJsonDescriptor();
     // Decides whether a downloaded descriptor replaces the cache, then shows it.
     engine::Routine acceptDownload(std::string text);

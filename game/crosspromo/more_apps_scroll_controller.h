@@ -20,8 +20,11 @@ public:
     // The list content the rows go into (it sizes itself to them).
     engine::Ref<engine::SceneObject> _fitter;
 
+    // Adds one row (icon, name, open action); MoreAppsHandler calls it per promoted app.
     void AddItem(const ItemContainer& item);
+    // Removes every row; MoreAppsHandler calls it before filling the list afresh.
     void ClearList();
+    // Rows in the list; MoreAppsHandler shows its button when there is one.
     int ItemCount() const { return _itemCount; }
 
 private:

@@ -25,6 +25,7 @@ public:
 
     // The descriptor file's full path ("" without a data folder).
     std::string GetSettingsFilePath() const;
+    // Whether the descriptor file is cached in the data folder; CrossPromoFeed asks before using it.
     bool ConfigFileExists() const;
     // The icon file's full path by index.
     std::string GetImagePath(int index) const;

@@ -4,8 +4,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/tween/tweener.h"
 
-engine::Ref<bubbleEffect> bubbleEffect::instance;
-
 namespace {
 constexpr float kShrink = 0.92f;
 constexpr float kGrow = 1.0869565f;  // 1 / 0.92: a shrink and a grow come back to the start
@@ -14,7 +12,7 @@ constexpr float kHalfPulse = 0.6f;
 
 void bubbleEffect::start() {
     shrink();
-    instance = this;
+    becomeInstance();
 }
 
 void bubbleEffect::shrink() { pulseTo(kShrink, &bubbleEffect::grow); }

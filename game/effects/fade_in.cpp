@@ -2,12 +2,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/tween/fade.h"
 #include "engine/ui/image.h"
 
 void FadeIn::start() { startRoutine(run()); }
 
 void FadeIn::FadeInFun() {
-    if (auto* image = need(splashImage, "splashImage")) image->crossFadeAlpha(1.f, time, false);
+    if (auto* image = need(splashImage, "splashImage")) engine::crossFadeAlpha(*image, 1.f, time, false);
 }
 
 engine::Routine FadeIn::run() {

@@ -20,6 +20,7 @@ public:
     static constexpr float kLoadAfter = 1.1f;
 
     void start() override;
+    // Fades the splash image in over `time`; run() calls it as the scene starts.
     void FadeInFun();
 
 private:

@@ -14,6 +14,7 @@ public:
     float time = 1.f;  // seconds of the fade, and of the wait before the panel goes
 
     void start() override;
+    // Fades the splash image out over `time`; run() calls it as the scene starts.
     void FadeOutFun();
 
 private:

@@ -21,7 +21,9 @@ public:
     // Sets the message and start delay and starts TypeIn; returns at once. A second call
     // while typing runs a second routine beside the first.
     void Typer(std::string msg, float startTime);
+    // Types the message one character at a time after `startdelay`; start() runs it.
     engine::Routine TypeIn();
+    // Erases the message one character at a time; no caller in this build.
     engine::Routine TypeOff();
 
 protected:

@@ -6,5 +6,6 @@ class Url_Logo : public engine::Behaviour {
 public:
     static constexpr const char* kSetting = "LogoUrl";
 
+    // Opens this logo's address through the platform; no caller in this build.
     void OnClickLogo();
 };

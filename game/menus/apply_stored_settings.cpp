@@ -4,12 +4,14 @@
 #include "engine/core/scene_object.h"
 #include "engine/store/store.h"
 #include "engine/vehicle/driving_controls.h"
+#include "game/menus/display_settings.h"
 #include "game/shell/keys.h"
 
 void ApplyStoredSettings::start() {
     engine::Store& store = engine().store();
     const int graphics = store.get(keys::Graphics);
     if (graphics >= 0 && graphics <= 2) engine().quality().setLevel(graphics);
+    applyDisplaySettings(engine());
     engine::DrivingControls::setTypeIndex(store.get(keys::Controls));
     const int music = store.get(keys::Music);
     if (music == 0 || music == 1)

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "game/shell/scene_names.h"
 
 void AudioController::start() {
     engine().scenes().keepAcrossLoads(object());
@@ -13,6 +14,6 @@ void AudioController::start() {
 
 void AudioController::update() {
     if (!source_) return;
-    const bool driving = engine().scenes().active().name() == "Game Play";
+    const bool driving = engine().scenes().active().name() == scene_names::GamePlay;
     source_->setVolume(driving ? kDrivingVolume : kMenuVolume);
 }

@@ -12,14 +12,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
+#include "game/content/bus_catalog.h"
 #include "game/effects/cash_text.h"
 #include "game/menus/free_cash_video.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_manager.h"
+#include "game/shell/scene_names.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
-constexpr int kBusCount = 6;
 }  // namespace
 
 void CarChange::setShown(engine::Ref<engine::SceneObject>& target, bool shown) {
@@ -98,13 +99,13 @@ void CarChange::setLeftRightButtons(int number, int min, int max) {
 
 void CarChange::CheckStatusofVehicles() {
     const int idx = activeObjectIdx;
-    if (idx < 0 || idx >= kBusCount) return;
+    if (idx < 0 || idx >= content::kBusCount) return;
     const bool owned = engine().store().get(keys::vehicleOwned(idx + 1)) != 0;
     isLocked = !owned;
     setShown(buybtn, !owned);
     setShown(playBtn, owned);
     // The sixth bus follows the rule of buses 2 to 5.
-    for (int i = 0; i < kBusCount && i < static_cast<int>(lockList.size()); ++i)
+    for (int i = 0; i < content::kBusCount && i < static_cast<int>(lockList.size()); ++i)
         setShown(lockList[static_cast<std::size_t>(i)], i == idx && idx >= 1 && !owned);
 }
 
@@ -162,7 +163,7 @@ void CarChange::NextBtnFun() {
     if (isLocked) return;
     setShown(loadingtogameplay, true);
     if (LoadingManager* loading = need(LoadingManager::instance, "LoadingManager.instance"))
-        loading->LoadLevel("Level Selection");
+        loading->LoadLevel(scene_names::LevelSelection);
     engine().store().set(keys::Vehicle, activeObjectIdx + 1);
     if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->MainMenu_Ads();
 }

@@ -4,17 +4,17 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/light.h"
 #include "engine/store/store.h"
+#include "game/menus/display_settings.h"
 #include "game/shell/keys.h"
 
-engine::Ref<CheckQualitySettingsOnGamePlay> CheckQualitySettingsOnGamePlay::instance;
-
 void CheckQualitySettingsOnGamePlay::start() {
-    instance = this;
+    becomeInstance();
     CheckSettings();
 }
 
 void CheckQualitySettingsOnGamePlay::CheckSettings() {
     engine::Store& store = engine().store();
+    applyDisplaySettings(engine());
     if (engine::SceneObject* sound = need(soundSource, "soundSource")) sound->setActive(store.get(keys::Sound) == 0);
     if (engine::SceneObject* music = need(musicSource, "musicSource")) music->setActive(store.get(keys::Music) == 0);
     engine::Light* light = need(directionalLight, "directionalLight");

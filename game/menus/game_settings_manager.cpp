@@ -1,13 +1,18 @@
 #include "game/menus/game_settings_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/store/store.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/vehicle/driving_controls.h"
+#include "game/menus/display_settings.h"
 #include "game/shell/keys.h"
-
-engine::Ref<GameSettingsManager> GameSettingsManager::instance;
 
 namespace {
 // Hides every indicator, then shows entry `value` when there is one.
@@ -20,14 +25,15 @@ void showOnly(std::vector<engine::Ref<engine::SceneObject>>& indicators, int val
 }  // namespace
 
 void GameSettingsManager::awake() {
-    instance = this;
+    becomeInstance();
     engine::Store& store = engine().store();
     gfxValue = store.get(keys::Graphics);
     controlsValue = store.get(keys::Controls);
     soundsValue = store.get(keys::Sound);
     musicValue = store.get(keys::Music);
-    weatherValue = store.get(keys::Weather);
     tempValueofGraphics = gfxValue;
+    renderScaleValue = store.get(keys::RenderScale);
+    frameCapValue = store.get(keys::FrameCap);
 }
 
 void GameSettingsManager::start() { CheckSettings(); }
@@ -58,7 +64,12 @@ void GameSettingsManager::CheckSettings() {
         switchSource(musicAudioSource, "musicAudioSource", musicSetting == 0);
     }
 
-    showOnly(weather, store.get(keys::Weather));
+    applyDisplaySettings(engine());
+    const int scale = store.get(keys::RenderScale);
+    if (engine::Slider* slider = renderScaleSlider.get()) slider->setValueWithoutNotify(static_cast<float>(scale));
+    if (engine::Text* text = renderScaleText.get()) text->setText(std::to_string(scale) + " %");
+    const int cap = store.get(keys::FrameCap);
+    showOnly(frameCaps, cap == 30 ? 0 : (cap == 60 ? 1 : -1));
 
     // The level on display governs while the panel is open, so the player sees each step of
     // the arrows at once.
@@ -98,7 +109,17 @@ void GameSettingsManager::SetControls(int _index) {
     engine().store().set(keys::Controls, _index);
 }
 
-void GameSettingsManager::SetWeather(int _index) { engine().store().set(keys::Weather, _index); }
+void GameSettingsManager::SetRenderScale(float percent) {
+    const int scale = std::clamp(static_cast<int>(std::lround(percent)), 50, 100);
+    engine().store().set(keys::RenderScale, scale);
+    applyDisplaySettings(engine());
+}
+
+void GameSettingsManager::SetFrameCap(int option) {
+    if (option != 0 && option != 1) return;
+    engine().store().set(keys::FrameCap, option == 0 ? 30 : 60);
+    applyDisplaySettings(engine());
+}
 
 void GameSettingsManager::CancelSettings() {
     engine::Store& store = engine().store();
@@ -106,9 +127,12 @@ void GameSettingsManager::CancelSettings() {
     store.set(keys::Controls, controlsValue);
     store.set(keys::Sound, soundsValue);
     store.set(keys::Music, musicValue);
-    store.set(keys::Weather, weatherValue);
+    store.set(keys::RenderScale, renderScaleValue);
+    store.set(keys::FrameCap, frameCapValue);
     // The level on display is the one applied, so it goes back with the stored one.
     tempValueofGraphics = gfxValue;
+    renderScaleValue = store.get(keys::RenderScale);
+    frameCapValue = store.get(keys::FrameCap);
 }
 
 void GameSettingsManager::applyGraphics(int level) { engine().quality().setLevel(level); }

@@ -19,14 +19,13 @@
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
 #include "game/shell/loading_manager.h"
-
-engine::Ref<LevelSelection> LevelSelection::instance;
+#include "game/shell/scene_names.h"
 
 void LevelSelection::awake() {
     shell::applySoundToListener(engine());
     if (engine::Platform* platform = need(engine().services().platform, "platform"))
         platform->setSleepTimeout(engine::Platform::kNeverSleep);
-    instance = this;
+    becomeInstance();
     engine::Store& store = engine().store();
     if (store.get(keys::UnlockedLevel) == 0) store.set(keys::UnlockedLevel, 1);
     // After the last level the store holds one past the buttons: offer every button.
@@ -39,7 +38,8 @@ void LevelSelection::start() {
     unlockLevels(unlockLevelNum);
     engine().time().timeScale = 1.f;
     levelNumber = unlockLevelNum;
-    slidePage(countLevel, 100.f, 1.5f);
+    // Centred, where the arrows bring every page, clear of both arrows.
+    slidePage(countLevel, 0.f, 1.5f);
 }
 
 void LevelSelection::unlockLevels(int num) {
@@ -103,9 +103,9 @@ void LevelSelection::LoadLevel(int levelNum) {
     });
 }
 
-void LevelSelection::ShowLoading() { startLoadOf(loadingleadtoGP, "loadingleadtoGP", "Game Play"); }
+void LevelSelection::ShowLoading() { startLoadOf(loadingleadtoGP, "loadingleadtoGP", scene_names::GamePlay); }
 
-void LevelSelection::BackButton() { startLoadOf(loadingbacktoVS, "loadingbacktoVS", "Vehicle Selection"); }
+void LevelSelection::BackButton() { startLoadOf(loadingbacktoVS, "loadingbacktoVS", scene_names::VehicleSelection); }
 
 void LevelSelection::startLoadOf(engine::Ref<engine::SceneObject>& panel, const char* panelName, const char* scene) {
     if (engine::SceneObject* p = need(panel, panelName)) p->setActive(true);
@@ -143,5 +143,8 @@ void LevelSelection::slidePage(int index, float x, float duration) {
     if (index < 0 || index >= static_cast<int>(chapterNum.size())) return;
     engine::SceneObject* page = chapterNum[static_cast<std::size_t>(index)].get();
     if (!page) return;
-    engine::slideTo(engine().tweens(), *page, engine::Vec3(x, 0.f, 0.f), duration);
+    // A page slides one way at a time: an arrow pressed while it still comes in takes over.
+    auto running = pageTweens_.find(index);
+    if (running != pageTweens_.end()) engine().tweens().cancel(running->second);
+    pageTweens_[index] = engine::slideTo(engine().tweens(), *page, engine::Vec3(x, 0.f, 0.f), duration).id();
 }

@@ -12,5 +12,6 @@ struct VehicleInfo {
     int speed = 0;
     int acceleration = 0;
 
+    // Takes the garage figures of one bus; the garage's builder calls it per bus.
     void SetVehiclesDetails(const VehicleInfo& info);
 };

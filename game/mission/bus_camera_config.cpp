@@ -4,10 +4,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/vehicle/vehicle_camera.h"
 
-engine::Ref<BusCameraConfig> BusCameraConfig::instance;
-
 void BusCameraConfig::awake() {
-    instance = this;
+    becomeInstance();
     // The scene's chase camera follows whichever bus was spawned, at this model's distance.
     if (auto* chase = object().scene().findBehaviour<engine::VehicleCamera>(true)) {
         chase->target = &object();

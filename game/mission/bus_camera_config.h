@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/behaviour.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class SceneObject;
@@ -9,10 +10,8 @@ struct Collision;
 // On every bus: the chase camera's settings for this model and the cut-scene rig that
 // boarding and alighting use. (The passenger-hit failure of the bus lives with the other
 // failures, in bus_camera_config_failure.cpp.)
-class BusCameraConfig : public engine::Behaviour {
+class BusCameraConfig : public engine::Behaviour, public engine::SingleInstance<BusCameraConfig> {
 public:
-    static engine::Ref<BusCameraConfig> instance;
-
     // Chase camera, metres behind and above the bus's pivot, and the point it looks at.
     float cameraDistance = 14.f;
     float cameraHeight = 5.5f;
@@ -29,5 +28,6 @@ public:
 
     // A solid contact with a passenger: slow motion, the failure banner, "Crash" 3 real s later.
     void onCollisionEnter(const engine::Collision& collision) override;
+    // Ends the mission after a passenger is hit; the delayed call set by the hit calls it.
     void GameFailedWithPassengerKilled();
 };

@@ -9,6 +9,7 @@
 #include "game/mission/bus_camera_config.h"
 #include "game/mission/hood_script.h"
 #include "game/mission/hud_switches.h"
+#include "game/shell/keys.h"
 
 namespace {
 constexpr float kSlowMotion = 0.15f;
@@ -45,5 +46,5 @@ void BusCameraConfig::GameFailedWithPassengerKilled() {
         if (auto* banner = need(hud->gameFailed, "HoodScript.gameFailed"))
             engine::slideOut(engine().tweens(), *banner, 0.5f);
     engine().time().timeScale = 1.f;
-    if (hud) hud->gameOver = true;
+    if (hud) hud->fail(keys::kPassengerHit);
 }

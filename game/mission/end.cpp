@@ -6,6 +6,7 @@
 #include "engine/tween/slide.h"
 #include "engine/tween/tweener.h"
 #include "game/mission/hood_script.h"
+#include "game/shell/keys.h"
 
 void End::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Passengers")) return;
@@ -16,7 +17,8 @@ void End::onTriggerEnter(engine::Collider& other) {
 }
 
 void End::gameover() {
-    if (auto* hud = need(HoodScript::instance, "HoodScript")) hud->gameOver = true;
+    // Only a passenger knocked off its feet ends up in a failure volume.
+    if (auto* hud = need(HoodScript::instance, "HoodScript")) hud->fail(keys::kPassengerHit);
     cancelInvoke("gameover");
 }
 

@@ -6,6 +6,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/tween/fade.h"
+#include "engine/tween/tweener.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/effects/horizontal_rotation.h"
@@ -19,21 +21,38 @@ void FadePanel::onEnable() {
         image->setRenderedAlpha(0.f);
         image->object().setActive(true);
     }
+    stepsDone_ = false;
     FadeInFun();
-    startRoutine(FadeOut());
+    wait_ = startRoutine(FadeOut());
 }
 
 void FadePanel::FadeInFun() {
-    if (auto* image = need(splashImage, "splashImage")) image->crossFadeAlpha(1.f, timeforfadeIn, false);
+    if (auto* image = need(splashImage, "splashImage")) engine::crossFadeAlpha(*image, 1.f, timeforfadeIn, false);
 }
 
 engine::Routine FadePanel::FadeOut() {
     co_await engine::seconds(kWait);
+    stepsDone_ = true;
     steps();
 }
 
+void FadePanel::hurry() {
+    if (stepsDone_ || !isActiveAndEnabled()) return;
+    stopRoutine(wait_);
+    stepsDone_ = true;
+    steps();
+}
+
+bool FadePanel::handOverNow() {
+    if (handOverCall == 0 || !engine().tweens().isRunning(handOverCall)) return false;
+    engine().tweens().cancel(handOverCall);
+    handOverCall = 0;
+    handOver();
+    return true;
+}
+
 void FadePanel::fadeOutImage() {
-    if (auto* image = need(splashImage, "splashImage")) image->crossFadeAlpha(0.f, timeforfadeOut, false);
+    if (auto* image = need(splashImage, "splashImage")) engine::crossFadeAlpha(*image, 0.f, timeforfadeOut, false);
 }
 
 HoodScript* FadePanel::hud() const { return need(HoodScript::instance, "HoodScript"); }

@@ -23,13 +23,25 @@ public:
     void onEnable() override;
     // Starts the fade-in; the first panel of each pair also holds the HUD here.
     virtual void FadeInFun();
+    // Waits, then runs the panel's steps and fades it out; onEnable() runs it.
     engine::Routine FadeOut();
 
     static constexpr float kWait = 2.5f;  // game seconds from the panel's start to its steps
 
+    // A player's skip: the steps run now if the wait is not over. Their effects are the same
+    // as after the wait; only the waiting is cut short.
+    void hurry();
+    bool stepsDone() const { return stepsDone_; }
+    // A skip goes on to the next panel at once instead of after the delay; false when this
+    // panel switches on no other or has already done so.
+    bool handOverNow();
+
 protected:
     // The behaviour's steps after the wait.
     virtual void steps() = 0;
+    // Switches on the next panel (the callback of the delayed call kept in handOverCall).
+    virtual void handOver() {}
+    int handOverCall = 0;  // the tween id of that delayed call, 0 for none
 
     void fadeOutImage();
     HoodScript* hud() const;
@@ -49,4 +61,8 @@ protected:
     void setMainCamera(bool enabled) const;
     void setSideCamera(bool on) const;
     void setPanel(engine::Ref<engine::Image> HoodScript::*panel, bool on) const;
+
+private:
+    RoutineId wait_ = 0;
+    bool stepsDone_ = false;
 };

@@ -35,9 +35,9 @@ void Fading::steps() {
     setSideCamera(true);
     setDoorSwinging(true);
     engine::Ref<Fading> self(this);
-    engine().tweens().delayedCall(secondPanelDelay(engine().store().get(keys::Vehicle)), [self] {
+    handOverCall = engine().tweens().delayedCall(secondPanelDelay(engine().store().get(keys::Vehicle)), [self] {
         if (auto* s = self.get()) s->EnableSecondFadePanel();
-    });
+    }).id();
     fadeOutImage();
 }
 

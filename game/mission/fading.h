@@ -6,11 +6,14 @@
 // for buses 1, 5 and 6 and 12 s later for the others (real time).
 class Fading : public FadePanel {
 public:
+    // Fades the boarding panel in and pauses the HUD's clocks; onEnable() calls it.
     void FadeInFun() override;
+    // Swaps the first boarding picture for the second; its own delayed call calls it.
     void EnableSecondFadePanel();
     // Real seconds until the second panel for bus `vehicle` (the saved "Vehicle").
     static float secondPanelDelay(int vehicle);
 
 protected:
     void steps() override;
+    void handOver() override { EnableSecondFadePanel(); }
 };

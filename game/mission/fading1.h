@@ -5,6 +5,7 @@
 // shows the destination stop and starts the passenger clock.
 class Fading1 : public FadePanel {
 public:
+    // Hides the waiting passengers of the current stop; its own delayed call calls it.
     void DisablePassengers();
 
 protected:

@@ -28,9 +28,9 @@ void FadingDrop1::steps() {
     setSideCamera(true);
     setDoorSwinging(true);
     engine::Ref<FadingDrop1> self(this);
-    engine().tweens().delayedCall(kSecondPanelDelay, [self] {
+    handOverCall = engine().tweens().delayedCall(kSecondPanelDelay, [self] {
         if (auto* s = self.get()) s->EnableSecondFadePanel();
-    });
+    }).id();
     fadeOutImage();
 }
 

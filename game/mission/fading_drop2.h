@@ -6,6 +6,7 @@
 // the end, so that the next alighting of the level starts it again.
 class FadingDrop2 : public FadePanel {
 public:
+    // Turns the mission's fading loadings back on; its own delayed call calls it.
     void EnableSecondFadePanel();
 
 protected:

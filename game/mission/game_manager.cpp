@@ -5,12 +5,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/store/store.h"
 #include "engine/ui/image.h"
+#include "game/content/level_table.h"
 #include "game/shell/keys.h"
 
-engine::Ref<GameManager> GameManager::instance;
-
 void GameManager::awake() {
-    instance = this;
+    becomeInstance();
     levelpref = engine().store().get(keys::Level);
     spawnPoints.clear();
     if (auto* spawns = need(spawnPoint, "spawnPoint"))
@@ -33,7 +32,7 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-    if (levelpref >= 2 && levelpref <= 20) {
+    if (levelpref >= 2 && levelpref <= content::kLevelCount) {
         parkingPoint = parkingPoint2.get();
         if (auto* pp = need(PP, "PP")) pp->setActive(false);
         if (auto* set = need(parkingPoint2, "parkingPoint2")) set->setActive(true);

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class Image;
@@ -14,12 +15,11 @@ class SceneObject;
 
 // Builds the mission when the driving scene starts: spawns the chosen bus at the level's
 // spawn point, selects the level's parking-point set and shows one parking point at random.
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::SingleInstance<GameManager> {
 public:
     // A bus template: builds the bus in the scene and returns its root.
     using BusTemplate = std::function<engine::SceneObject&(engine::Scene&)>;
 
-    static engine::Ref<GameManager> instance;
 
     std::vector<engine::Ref<engine::Image>> loadings;
     engine::Ref<engine::SceneObject> parkingPoint;   // level 1's set; replaced by parkingPoint2
@@ -36,8 +36,11 @@ public:
     void awake() override;
     void start() override;
 
+    // Picks the level's next parking point and shows only it; the drop-off's fade calls it.
     void RandomParkingFunction();
+    // Puts the passengers back where they wait at the current stop; the drop-off's fade calls it.
     void ResetPassengersPositions();
+    // Turns every fading loading panel on again; FadingDrop2 calls it.
     void MakeFadingLoadingsActive();
 
     // The current parking point, or nullptr (with a log line) when there is none.

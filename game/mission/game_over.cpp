@@ -9,12 +9,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
+#include "game/content/level_table.h"
 #include "game/effects/cash_text.h"
 #include "game/effects/bubble_fast.h"
 #include "game/shell/cash.h"
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
 #include "game/shell/loading_manager.h"
+#include "game/shell/scene_names.h"
 
 void GameOver::awake() {
     if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->HideBanner();
@@ -32,7 +34,7 @@ void GameOver::start() {
         const int level = store.get(keys::Level);
         unlock = unlocked == level;
         showPanel(levelComplete, "levelComplete");
-        const bool more = level < kLevelCount;
+        const bool more = level < content::kLevelCount;
         setPulse(nextButton, "nextButton", more);
         if (engine::SceneObject* next = need(nextButton, "nextButton"))
             if (engine::Button* button = need(next->get<engine::Button>(), "nextButton's Button"))
@@ -41,9 +43,11 @@ void GameOver::start() {
     } else if (outcome == keys::kTimeUp) {
         setPulse(restart, "restart", true);
         showPanel(timeUp, "timeUp");
+        offerRetry();
     } else if (outcome == keys::kCrash) {
         showPanel(crash, "crash");
         setPulse(restart, "restart", true);
+        offerRetry();
     }
 
     const int earning = store.get(keys::Earning);
@@ -74,14 +78,24 @@ bool GameOver::showLoadingPanel() {
 void GameOver::Home() {
     showLoadingPanel();
     if (LoadingManager* loading = need(LoadingManager::instance, "LoadingManager.instance"))
-        loading->LoadLevel("Vehicle Selection");
+        loading->LoadLevel(scene_names::VehicleSelection);
     if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->GameOver_HomeAds();
 }
 
+// A failed level has no next one to go to: the big button plays it again, and the time box,
+// which would show the seconds of a mission that did not finish, goes.
+void GameOver::offerRetry() {
+    failed = true;
+    if (engine::SceneObject* box = need(timeLeft, "timeLeft")) box->setActive(false);
+    if (engine::Text* time = need(timeText, "timeText")) time->object().setActive(false);
+    if (engine::Text* caption = need(nextCaption, "nextCaption")) caption->setText("RETRY \xE2\x96\xB6");
+}
+
 void GameOver::Next() {
+    if (failed) return Restart();
     showLoadingPanel();
     if (LoadingManager* loading = need(LoadingManager::instance, "LoadingManager.instance"))
-        loading->LoadLevel("Level Selection");
+        loading->LoadLevel(scene_names::LevelSelection);
     if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->GameOver_NextAds();
 }
 
@@ -89,7 +103,7 @@ void GameOver::Restart() {
     showLoadingPanel();
     if (AdsLoader* ads = need(AdsLoader::instance, "AdsLoader.instance")) ads->GameOver_RestartAds();
     if (LoadingManager* loading = need(LoadingManager::instance, "LoadingManager.instance"))
-        loading->LoadLevel("Game Play");
+        loading->LoadLevel(scene_names::GamePlay);
 }
 
 void GameOver::RateUsFun() {

@@ -21,8 +21,7 @@
 #include "game/mission/ray_cast_controller_script.h"
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
-
-engine::Ref<HoodScript> HoodScript::instance;
+#include "game/shell/scene_names.h"
 
 namespace {
 constexpr engine::Vec4 kRed{1.f, 0.f, 0.f, 1.f};
@@ -35,16 +34,16 @@ void setPulse(engine::Text* text, bool on) {
 }  // namespace
 
 std::string HoodScript::clockText(float seconds) {
-    // A time span rounded to the millisecond, cut from its hh:mm:ss form: characters 4 to 7
-    // above a minute (the tens of minutes are not shown), 6 to 7 otherwise.
+    // Rounded to the millisecond. Above a minute the whole minutes and two-digit seconds, in
+    // five characters (" 9:59", "10:30"); a minute or less, the two-digit seconds.
     long long ms = std::llround(static_cast<double>(seconds) * 1000.0);
     if (ms < 0) ms = 0;
     const long long whole = ms / 1000;
     const int secs = static_cast<int>(whole % 60);
-    const int mins = static_cast<int>((whole / 60) % 60);
-    char buf[16];
+    const long long mins = whole / 60;
+    char buf[32];
     if (ms > 60000)
-        std::snprintf(buf, sizeof buf, " %d:%02d", mins % 10, secs);
+        std::snprintf(buf, sizeof buf, "%2lld:%02d", mins, secs);
     else
         std::snprintf(buf, sizeof buf, " %02d Sec", secs);
     return buf;
@@ -55,7 +54,7 @@ std::string HoodScript::passengerClockText(float seconds) {
 }
 
 void HoodScript::awake() {
-    instance = this;
+    becomeInstance();
     engine().store().set(keys::Earning, 0);
     applySoundSetting();
     if (auto* platform = engine().services().platform) platform->setSleepTimeout(engine::Platform::kNeverSleep);
@@ -118,19 +117,25 @@ void HoodScript::gameCalculation() {
     }
 
     if (mytime <= 0.f && !endPosition && !gameOver)
-        writeOutcome(keys::kTimeUp, true);
+        writeOutcome(keys::kTimeUp, true, keys::kOutOfTime);
     else if (endPosition && !gameOver)
-        writeOutcome(keys::kLevelComplete, false);
+        writeOutcome(keys::kLevelComplete, false, "");
     else if (gameOver && !endPosition)
-        writeOutcome(keys::kCrash, true);
+        writeOutcome(keys::kCrash, true, failReason);
 }
 
-void HoodScript::writeOutcome(const char* outcome, bool clearEarning) {
+void HoodScript::fail(const char* reason) {
+    if (!gameOver) failReason = reason;
+    gameOver = true;
+}
+
+void HoodScript::writeOutcome(const char* outcome, bool clearEarning, const std::string& reason) {
     auto& store = engine().store();
     if (clearEarning) store.set(keys::Earning, 0);
     store.set(keys::Time, static_cast<int>(std::trunc(mytime)));
     store.set(keys::GameOver, outcome);
-    engine().scenes().loadScene("Game Over");
+    store.set(keys::FailReason, reason);
+    engine().scenes().loadScene(scene_names::GameOver);
 }
 
 void HoodScript::CheckQualityLevel() {

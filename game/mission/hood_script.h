@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class AudioSource;
@@ -19,10 +20,8 @@ class RayCastControllerScript;
 // The driving scene's HUD: the level and passenger clocks, their texts and warnings, the
 // mission's outcome, the missed-passenger banners and sounds, and the pause menu, exit
 // dialog, offers and bottom banner.
-class HoodScript : public engine::Behaviour {
+class HoodScript : public engine::Behaviour, public engine::SingleInstance<HoodScript> {
 public:
-    static engine::Ref<HoodScript> instance;
-
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::Button> rewindButton;
     engine::Ref<engine::SceneObject> water;
@@ -58,6 +57,7 @@ public:
     bool endPosition = false;
     bool picDone = false;
     float mytime = 0.f;
+    std::string failReason;  // a value of keys::FailReason, set by fail()
     engine::Ref<engine::AudioSource> timeWarning;
     engine::Ref<engine::AudioSource> source;
     std::vector<int> missionTimes;  // entry k - 1: seconds of level k
@@ -68,41 +68,62 @@ public:
     void update() override;
 
     void gameCalculation();
+    // Raises gameOver; the first failure raised gives the reason the result card shows.
+    void fail(const char* reason);
+    // Turns the main camera's post-processing on for "Quality" 2; no caller in this build.
     void CheckQualityLevel();
+    // Puts the passenger clock back to white and still; the drop-off calls it.
     void ResetPassengerTimeText();
+    // Plays the cash sound; the drop-off calls it when the fare is paid.
     void DollarFun();
+    // Plays the button click; the pause and exit buttons call it.
     void ClickFun();
+    // Sounds the horn; the HORN button and the H key call it.
     void HornFun();
+    // Slides the passenger-missed banner out; no caller in this build.
     void Goaway();
+    // Slides the passenger-lost banner out and offers more time; the timed call "Goaway1" calls it.
     void Goaway1();
+    // Marks the mission over; no caller in this build.
     void GameOverFun();
+    // Marks the mission over; no caller in this build.
     void Wait();
+    // Hides the no-video notice; no caller in this build.
     void WaitNONet();
+    // Moves on to another parking point and resets the passenger clock; no caller in this build.
     void MakeDecionOnPassengerMissed();
     engine::Routine waitforLevelLoad();
 
     // Pause, menus, offers and the bottom banner.
     void OnBanner();
     void pauseFunction();
+    // Closes the pause menu and restores normal speed and sound; RESUME calls it.
     void ResumeFun();
+    // Loads the level list (home placement); the pause menu's LEVELS calls it.
     void MenuFun();
+    // Loads "Game Play" again (restart placement); the pause menu's RESTART calls it.
     void RestartFun();
+    // Leaves for the level list, still paused; the exit dialog's YES calls it.
     void Yes();
+    // Closes the exit dialog and resumes; its NO button calls it.
     void No();
+    // When online, gives the passenger 120 s more and plays the video; the time-up offer's WATCH calls it.
     void OnWatchVideo();
+    // Declines the time-up offer, so the mission ends; its NOT NOW button calls it.
     void WatchNotNow();
+    // When online, plays the video whose reward starts the rewind; the save-me offer's VIDEO calls it.
     void StartRewind();
 
     bool exitDialogOpen() const { return isExit; }
 
-    // The level clock as the HUD shows it: " m:ss" above a minute, " ss Sec" otherwise.
+    // The level clock as the HUD shows it: " m:ss" or "mm:ss" above a minute, " ss Sec" otherwise.
     static std::string clockText(float seconds);
     // The passenger clock: whole seconds, truncated toward zero, and " sec to Drop".
     static std::string passengerClockText(float seconds);
 
 private:
     void handleBackKey();
-    void writeOutcome(const char* outcome, bool clearEarning);
+    void writeOutcome(const char* outcome, bool clearEarning, const std::string& reason);
     void playOnce(const std::string& clip);
     void setListenerVolume(float volume);
     void applySoundSetting();

@@ -1,11 +1,15 @@
 // HoodScript's pause menu, exit dialog, ways out of the mission, offers and bottom banner.
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
 #include "game/mission/hood_script.h"
+#include "game/mission/water_trap.h"
+#include "game/shell/keys.h"
 #include "game/shell/loading_manager.h"
+#include "game/shell/scene_names.h"
 
 namespace {
 constexpr float kPausedScale = 0.001f;
@@ -74,7 +78,7 @@ void HoodScript::MenuFun() {
     if (auto* a = ads(*this)) a->HideBanner();
     ClickFun();
     setTimeScale(1.f);
-    loadThrough(loadingtoVS, "loadingtoVS", "Level Selection");
+    loadThrough(loadingtoVS, "loadingtoVS", scene_names::LevelSelection);
     if (auto* a = ads(*this)) a->Pause_HomeAds();
 }
 
@@ -82,7 +86,7 @@ void HoodScript::RestartFun() {
     if (auto* a = ads(*this)) a->HideBanner();
     ClickFun();
     setTimeScale(1.f);
-    loadThrough(loadingtoGP, "loadingtoGP", "Game Play");
+    loadThrough(loadingtoGP, "loadingtoGP", scene_names::GamePlay);
     if (auto* a = ads(*this)) a->Pause_RestartAds();
 }
 
@@ -92,7 +96,7 @@ void HoodScript::Yes() {
     if (auto* p = need(loadingtoVS, "loadingtoVS")) p->setActive(true);
     if (auto* a = ads(*this)) a->PauseMenuAds();
     // The time scale stays paused: the level list sets it back when it starts.
-    if (auto* loading = need(LoadingManager::instance, "LoadingManager")) loading->LoadLevel("Level Selection");
+    if (auto* loading = need(LoadingManager::instance, "LoadingManager")) loading->LoadLevel(scene_names::LevelSelection);
 }
 
 void HoodScript::No() {
@@ -117,7 +121,7 @@ void HoodScript::OnWatchVideo() {
 }
 
 void HoodScript::WatchNotNow() {
-    gameOver = true;
+    fail(keys::kPassengerLost);
     // Declining closes the offer and releases the HUD, so the "Crash" outcome follows at
     // once instead of waiting on an open offer for the back key.
     if (auto* offer = need(TimeUpPanel, "TimeUpPanel")) offer->setActive(false);
@@ -129,5 +133,10 @@ void HoodScript::StartRewind() {
         toast(engine(), kNoInternet);
         return;
     }
+    // The offer grants its rewind at once, as the rewind control does; an earned video pays
+    // its cash on top. Waiting on the video would let the countdown drown the bus meanwhile.
+    if (auto* trap = object().scene().findBehaviour<WaterTrap>();
+        trap && trap->state() == WaterTrap::State::Offer)
+        trap->rewind();
     if (auto* a = ads(*this)) a->FreeCash();
 }

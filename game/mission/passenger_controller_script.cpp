@@ -9,10 +9,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody.h"
 
-engine::Ref<PassengerControllerScript> PassengerControllerScript::instance;
-
 void PassengerControllerScript::start() {
-    instance = this;
+    becomeInstance();
     isVehicleArrive = false;
     isvehicleParked = false;
 }

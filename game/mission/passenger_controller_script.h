@@ -2,6 +2,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class Animator;
@@ -10,10 +11,10 @@ class SceneObject;
 
 // One waiting passenger's walk to the bus door. Nothing in the game raises its two flags, so on
 // its own it stands still; the walks of the cut-scenes are the fade panels' work.
-class PassengerControllerScript : public engine::Behaviour {
+class PassengerControllerScript : public engine::Behaviour,
+                                  public engine::SingleInstance<PassengerControllerScript> {
 public:
     // The most recently started controller.
-    static engine::Ref<PassengerControllerScript> instance;
 
     // The passenger's body: it carries a rigid body, and its parent is the passenger's holder.
     engine::Ref<engine::SceneObject> passenger;
@@ -26,6 +27,7 @@ public:
 
     void start() override;
     void update() override;
+    // Puts the passenger back and hides its stop after a delivery; its timed call "DisableTarget" calls it.
     void DisableTarget();
 
 private:

@@ -19,6 +19,11 @@ void PassengerWalk::walkBack(engine::SceneObject& passenger) {
     if (auto* follower = passenger.get<engine::SplineFollower>()) follower->wrap = engine::SplineFollower::Wrap::PingPong;
 }
 
+void PassengerWalk::toEnd(engine::SceneObject& passenger) {
+    auto* follower = passenger.get<engine::SplineFollower>();
+    if (follower && follower->path()) follower->setDistance(follower->path()->length());
+}
+
 void PassengerWalk::stop(engine::SceneObject& passenger) {
     if (auto* follower = passenger.get<engine::SplineFollower>()) passenger.scene().destroy(*follower);
 }

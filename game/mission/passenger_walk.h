@@ -13,6 +13,8 @@ public:
     static void start(engine::SceneObject& passenger, engine::SceneObject& path);
     // The follower turns back at the end of its path and walks out again (ping-pong).
     static void walkBack(engine::SceneObject& passenger);
+    // Puts the follower at the end of its path, where a walk would have brought it.
+    static void toEnd(engine::SceneObject& passenger);
     // Removes the follower.
     static void stop(engine::SceneObject& passenger);
 };

@@ -20,8 +20,6 @@
 #include "game/shell/cash.h"
 #include "game/shell/keys.h"
 
-engine::Ref<RayCastControllerScript> RayCastControllerScript::instance;
-
 int RayCastControllerScript::fareFor(float t) {
     if (t >= 60.f && t < 80.f) return 250;
     if (t >= 40.f && t < 60.f) return 200;
@@ -29,7 +27,7 @@ int RayCastControllerScript::fareFor(float t) {
     return 100;
 }
 
-void RayCastControllerScript::awake() { instance = this; }
+void RayCastControllerScript::awake() { becomeInstance(); }
 
 void RayCastControllerScript::start() {
     gameManagerObj = object().scene().findBehaviour<GameManager>();
@@ -63,7 +61,7 @@ float RayCastControllerScript::angleBetween(const engine::Vec3& a, const engine:
 
 bool RayCastControllerScript::fillOver(engine::Collider& bay) {
     angle = angleBetween(bay.transform().forward(), transform().forward());
-    if (angle >= kMaxAngle) return false;
+    if (angle >= kMaxAngle || busSpeed() > kMaxParkingSpeed) return false;
     HoodScript* hud = need(hoodObj, "HoodScript");
     engine::Image* gauge = hud ? need(hud->parkingImage, "parkingImage") : nullptr;
     if (!gauge) return false;
@@ -92,6 +90,13 @@ void RayCastControllerScript::hideControls() {
 
 engine::Rigidbody* RayCastControllerScript::busBody() {
     return need(object().getInParent<engine::Rigidbody>(), "rigid body of the bus");
+}
+
+float RayCastControllerScript::busSpeed() {
+    auto* body = object().getInParent<engine::Rigidbody>();
+    if (!body) return 0.f;
+    const engine::Vec3 v = body->velocity();
+    return std::sqrt(v.x * v.x + v.z * v.z);
 }
 
 void RayCastControllerScript::freezeBus() {

@@ -11,8 +11,6 @@
 #include "game/mission/hood_script.h"
 #include "game/mission/hud_switches.h"
 
-engine::Ref<TimeBody> TimeBody::instance;
-
 int TimeBody::recordSteps(float recordTime, float stepLength) {
     if (!(stepLength > 0.f)) return 0;
     const double ratio = static_cast<double>(recordTime / stepLength);
@@ -23,7 +21,7 @@ int TimeBody::recordSteps(float recordTime, float stepLength) {
     return n < 0.0 ? 0 : static_cast<int>(n);
 }
 
-void TimeBody::awake() { instance = this; }
+void TimeBody::awake() { becomeInstance(); }
 
 void TimeBody::start() {
     pointsInTime.clear();

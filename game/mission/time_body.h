@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/single_instance.h"
 #include "game/mission/point_in_time.h"
 
 namespace engine {
@@ -12,10 +13,8 @@ class Rigidbody;
 
 // Records the bus's last seconds, one pose per physics step, and plays them back in reverse
 // on a rewind, one pose per step, until the record is used up.
-class TimeBody : public engine::Behaviour {
+class TimeBody : public engine::Behaviour, public engine::SingleInstance<TimeBody> {
 public:
-    static engine::Ref<TimeBody> instance;
-
     bool isRewinding = false;
     float recordTime = 5.f;  // seconds the record spans
 
@@ -28,6 +27,7 @@ public:
     void StartRewindGP();
     // Key Z: a rewind that also re-arms the chase camera (5 s) and the water (12 s).
     void StartRewind();
+    // Ends the rewind and hands the bus back to physics; the Z key or the record running out calls it.
     void StopRewind();
     // One playback step.
     void Rewind();
@@ -35,6 +35,7 @@ public:
     void Record();
     // One recording step for a physics step of `stepLength` seconds.
     void Record(float stepLength);
+    // Re-arms the chase camera after 5 s and the water 7 s later; StartRewind runs it.
     engine::Routine EnableWaterCollider();
 
     // N: recordTime over the step length, rounded to the nearest integer, halves to even.

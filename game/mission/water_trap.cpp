@@ -1,16 +1,20 @@
 #include "game/mission/water_trap.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
 #include "game/mission/hud_switches.h"
 #include "game/mission/time_body.h"
+#include "game/shell/keys.h"
 
 namespace {
 // `other` belongs to the spawned bus (not a passenger or anything else that falls in).
@@ -36,9 +40,35 @@ void WaterTrap::fall() {
     hud_switches::enableChaseCamera(*this, *hud, false);
     hud_switches::armWater(*this, *hud, false);
     if (auto* offer = need(hud->savemeImage.get(), "HoodScript.savemeImage")) offer->setActive(true);
-    hud_switches::setOfferFill(*this, *hud, 0.f);
+    showAnswers(true);
     elapsed_ = 0.f;
     state_ = State::Offer;
+    countdown();
+}
+
+void WaterTrap::countdown() {
+    if (auto* hud = HoodScript::instance.get())
+        hud_switches::setOfferFill(*this, *hud, std::min(elapsed_ / offerTime, 1.f));
+    if (auto* text = secondsText.get())
+        text->setText(std::to_string(static_cast<int>(std::ceil(std::max(offerTime - elapsed_, 0.f)))));
+}
+
+void WaterTrap::rewind() {
+    auto* rewinder = need(TimeBody::instance, "TimeBody");
+    if (!rewinder) return;
+    rewinder->StartRewindGP();
+    if (state_ == State::Offer) answered();
+}
+
+void WaterTrap::answered() {
+    // The countdown stops where it stands and a second tap finds nothing.
+    state_ = State::Rewinding;
+    showAnswers(false);
+}
+
+void WaterTrap::showAnswers(bool shown) {
+    for (auto& answer : answers)
+        if (auto* button = answer.get()) button->setActive(shown);
 }
 
 void WaterTrap::update() {
@@ -46,14 +76,14 @@ void WaterTrap::update() {
     auto* rewinder = TimeBody::instance.get();
     const bool rewinding = rewinder && rewinder->isRewinding;
     if (state_ == State::Offer) {
-        if (rewinding) {
-            state_ = State::Rewinding;
+        if (rewinding) {  // key Z
+            answered();
             return;
         }
         auto* hud = need(HoodScript::instance, "HoodScript");
         if (!hud || hud->isPause) return;  // a held HUD decides nothing
         elapsed_ += engine().time().deltaTime;
-        hud_switches::setOfferFill(*this, *hud, std::min(elapsed_ / offerTime, 1.f));
+        countdown();
         if (elapsed_ >= offerTime) drowned();
         return;
     }
@@ -84,15 +114,14 @@ void WaterTrap::drowned() {
     auto* hud = need(HoodScript::instance, "HoodScript");
     if (!hud) return;
     if (auto* offer = hud->savemeImage.get()) offer->setActive(false);
-    hud->gameOver = true;
+    hud->fail(keys::kFellInWater);
 }
 
 WaterTrap& addWaterTrap(engine::SceneObject& water, engine::Button* rewindControl) {
     auto& trap = water.add<WaterTrap>();
     if (rewindControl)
         rewindControl->addListener([ref = engine::Ref<WaterTrap>(&trap)] {
-            if (auto* self = ref.get())
-                if (auto* rewinder = self->need(TimeBody::instance, "TimeBody")) rewinder->StartRewindGP();
+            if (auto* self = ref.get()) self->rewind();
         });
     return trap;
 }

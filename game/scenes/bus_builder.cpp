@@ -46,7 +46,7 @@ Vec4 rgb(const Vec3& c) { return {c, 1.f}; }
 
 SceneObject& buildBus(engine::Scene& scene, int number) {
     const content::BusEntry& bus = content::BusCatalog::bus(number);
-    const content::BusHandling& drive = content::busHandling(number);
+    const content::BusHandling& drive = content::BusCatalog::bus(number).drive;
     const float w = bus.size.x, h = bus.size.y, len = bus.size.z;
     const float floor = drive.floorHeight;
     const float bodyHeight = h - floor;

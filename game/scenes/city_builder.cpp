@@ -47,34 +47,71 @@ void paint(engine::Scene& scene, SceneObject& parent, const Vec3& centre, const 
     mesh->castShadows = false;
 }
 
+// One stretch of road: asphalt, a dashed centre line and solid edge lines; stop lines where it
+// meets a junction.
+void stretch(engine::Scene& scene, SceneObject& group, const content::RoadPiece& r, bool stopAtMin, bool stopAtMax) {
+    SceneObject& o = block(scene, group, "Road", {r.centre.x, 0.01f, r.centre.y}, {r.size.x, 1.f, r.size.y}, kAsphalt,
+                           false, engine::MeshKind::Plane);
+    o.get<engine::MeshRenderer>()->castShadows = false;
+    const bool alongX = r.size.x > r.size.y;
+    const float length = alongX ? r.size.x : r.size.y;
+    auto at = [&](float along, float across) {
+        return alongX ? Vec3(r.centre.x + along, 0.02f, r.centre.y + across)
+                      : Vec3(r.centre.x + across, 0.02f, r.centre.y + along);
+    };
+    auto size = [&](float along, float across) {
+        return alongX ? Vec3(along, 0.01f, across) : Vec3(across, 0.01f, along);
+    };
+    for (float s = -0.5f * length + 4.f; s + 3.f < 0.5f * length - 2.f; s += 6.f)
+        paint(scene, group, at(s + 1.5f, 0.f), size(3.f, 0.15f));
+    const float edge = 0.5f * CityLayout::kRoadWidth - 0.3f;
+    for (float side : {-1.f, 1.f}) {
+        paint(scene, group, at(0.f, side * edge), size(length, 0.15f));
+        if (!(side < 0.f ? stopAtMin : stopAtMax)) continue;
+        // Stop line across the lane that arrives at this end (traffic keeps to the right).
+        const float arriving = alongX ? -side : side;
+        paint(scene, group, at(side * (0.5f * length - 1.f), arriving * CityLayout::kLaneOffset),
+              size(0.4f, CityLayout::kRoadWidth * 0.5f - 0.4f));
+    }
+}
+
+// The roads run on past the outermost junctions to the edge of the ground (west, east and
+// north; the quay closes the south): dead ends, drawn as road so the bus never drives on sky.
+std::vector<content::RoadPiece> stubs(const CityLayout& city) {
+    std::vector<content::RoadPiece> out;
+    const float half = 0.5f * CityLayout::kRoadWidth;
+    const float west = city.junctionPosition({0, 0}).x - half;
+    const float east = city.junctionPosition({CityLayout::kColumns - 1, 0}).x + half;
+    const float north = city.junctionPosition({0, CityLayout::kRows - 1}).z + half;
+    for (int j = 0; j < CityLayout::kRows; ++j) {
+        const float z = city.junctionPosition({0, j}).z;
+        out.push_back({{0.5f * (city.minX() + west), z}, {west - city.minX(), CityLayout::kRoadWidth}, false});
+        out.push_back({{0.5f * (east + city.maxX()), z}, {city.maxX() - east, CityLayout::kRoadWidth}, false});
+    }
+    for (int i = 0; i < CityLayout::kColumns; ++i) {
+        const float x = city.junctionPosition({i, 0}).x;
+        out.push_back({{x, 0.5f * (north + city.maxZ())}, {CityLayout::kRoadWidth, city.maxZ() - north}, false});
+    }
+    return out;
+}
+
 void roads(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
     SceneObject& group = scene.create("Roads", &root);
     for (const content::RoadPiece& r : city.roadPieces()) {
-        SceneObject& o = block(scene, group, r.junction ? "Junction" : "Road", {r.centre.x, 0.01f, r.centre.y},
-                               {r.size.x, 1.f, r.size.y}, r.junction ? kJunction : kAsphalt, false,
-                               engine::MeshKind::Plane);
-        o.get<engine::MeshRenderer>()->castShadows = false;
-        if (r.junction) continue;
-        // Dashed centre line and solid edge lines along the stretch; stop lines at both ends.
-        const bool alongX = r.size.x > r.size.y;
-        const float length = alongX ? r.size.x : r.size.y;
-        auto at = [&](float along, float across) {
-            return alongX ? Vec3(r.centre.x + along, 0.02f, r.centre.y + across)
-                          : Vec3(r.centre.x + across, 0.02f, r.centre.y + along);
-        };
-        auto size = [&](float along, float across) {
-            return alongX ? Vec3(along, 0.01f, across) : Vec3(across, 0.01f, along);
-        };
-        for (float s = -0.5f * length + 4.f; s + 3.f < 0.5f * length - 2.f; s += 6.f)
-            paint(scene, group, at(s + 1.5f, 0.f), size(3.f, 0.15f));
-        const float edge = 0.5f * CityLayout::kRoadWidth - 0.3f;
-        for (float side : {-1.f, 1.f}) {
-            paint(scene, group, at(0.f, side * edge), size(length, 0.15f));
-            // Stop line across the lane that arrives at this end (traffic keeps to the right).
-            const float arriving = alongX ? -side : side;
-            paint(scene, group, at(side * (0.5f * length - 1.f), arriving * CityLayout::kLaneOffset),
-                  size(0.4f, CityLayout::kRoadWidth * 0.5f - 0.4f));
+        if (!r.junction) {
+            stretch(scene, group, r, true, true);
+            continue;
         }
+        SceneObject& o = block(scene, group, "Junction", {r.centre.x, 0.01f, r.centre.y}, {r.size.x, 1.f, r.size.y},
+                               kJunction, false, engine::MeshKind::Plane);
+        o.get<engine::MeshRenderer>()->castShadows = false;
+    }
+    // A stub's junction end is the one nearer the city's middle.
+    for (const content::RoadPiece& r : stubs(city)) {
+        const bool alongX = r.size.x > r.size.y;
+        const float centre = alongX ? 0.5f * (city.minX() + city.maxX()) : 0.5f * (city.quayZ() + city.maxZ());
+        const bool junctionAtMax = (alongX ? r.centre.x : r.centre.y) < centre;
+        stretch(scene, group, r, !junctionAtMax, junctionAtMax);
     }
 }
 
@@ -171,8 +208,9 @@ void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
             const Area inner{a.x0 + p, a.x1 - p, a.z0 + p, a.z1 - p};
             block(scene, group, "Lawn", {c.x, kKerbHeight + 0.01f, c.z}, {inner.x1 - inner.x0, 1.f, inner.z1 - inner.z0},
                   kGrass, false, engine::MeshKind::Plane);
-            const bool isPark = (bx == 4 && bz == 3) || (bx == 6 && bz == 5);
-            if (isPark) {
+            // Pairs of xs from the second on and of zs from the first lie between roads i, i + 1.
+            const content::Junction southWest{static_cast<int>(bx / 2) - 1, static_cast<int>(bz / 2)};
+            if (city.isPark(southWest)) {
                 park(scene, group, inner);
                 continue;
             }

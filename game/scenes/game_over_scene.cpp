@@ -7,8 +7,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/effects/bubble_fast.h"
+#include "game/mission/failure_card.h"
 #include "game/mission/game_over.h"
 #include "game/scenes/bus_badge.h"
+#include "game/scenes/centre_when_alone.h"
 #include "game/scenes/cross_promo_widgets.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/menu_parts.h"
@@ -49,8 +51,12 @@ void buildGameOver(engine::Scene& scene) {
                                          "All passengers delivered on time.", colour::kGo, true);
     result.timeUp = &outcomePanel(scene, card, "TimeUp", "TIME UP!", "The clock ran out before the target.",
                                   colour::kAction, false);
-    result.crash = &outcomePanel(scene, card, "Crash", "CRASHED!", "Drive carefully around your passengers.",
+    // The crash panel's words say why; these stand when the reason is not known.
+    result.crash = &outcomePanel(scene, card, "Crash", "MISSION FAILED", "Try the level once more.",
                                  colour::kDanger, false);
+    auto& why = result.crash->add<FailureCard>();
+    why.title = result.crash->find("Title")->get<engine::Text>();
+    why.line = result.crash->find("Line")->get<engine::Text>();
 
     // Earnings and time left.
     auto& stats = kit::group(scene, card, "Stats", Vec2(0.f, 0.f), Vec2(700.f, 160.f));
@@ -58,9 +64,10 @@ void buildGameOver(engine::Scene& scene) {
     kit::label(scene, stats, "EarnedCaption", "EARNED", Vec2(-170.f, 40.f), Vec2(300.f, 40.f), 26, colour::kTextSoft);
     result.totalEarningTxt =
         &kit::label(scene, stats, "Earned", "0xp", Vec2(-170.f, -18.f), Vec2(300.f, 70.f), 52, colour::kGold);
-    kit::panel(scene, stats, "TimeBox", Vec2(170.f, 0.f), Vec2(320.f, 150.f), colour::kCardLight);
-    kit::label(scene, stats, "TimeCaption", "TIME LEFT", Vec2(170.f, 40.f), Vec2(300.f, 40.f), 26, colour::kTextSoft);
+    auto& timeBox = kit::panel(scene, stats, "TimeBox", Vec2(170.f, 0.f), Vec2(320.f, 150.f), colour::kCardLight);
+    kit::label(scene, timeBox, "TimeCaption", "TIME LEFT", Vec2(0.f, 40.f), Vec2(300.f, 40.f), 26, colour::kTextSoft);
     result.timeText = &kit::label(scene, stats, "Time", "0sec", Vec2(170.f, -18.f), Vec2(300.f, 70.f), 52, colour::kText);
+    result.timeLeft = &timeBox;
 
     // Home, restart and next.
     auto& home = kit::button(scene, card, "HomeButton", "HOME", Vec2(-230.f, -190.f), Vec2(210.f, 100.f),
@@ -74,6 +81,7 @@ void buildGameOver(engine::Scene& scene) {
     next.object().add<BubbleFast>().setEnabled(false);
     result.restart = &restart.object();
     result.nextButton = &next.object();
+    result.nextCaption = next.object().find("Label")->get<engine::Text>();
 
     // The rating prompt beside the card.
     auto& rate = kit::panel(scene, screen, "RateUsPanel", Vec2(420.f, -10.f), Vec2(340.f, 400.f), colour::kCard);
@@ -85,6 +93,10 @@ void buildGameOver(engine::Scene& scene) {
                 kit::call(&result, &GameOver::RateUsFun), kit::kCentre, 34);
     rate.setActive(false);
     result.rateUsPanel = &rate;
+    // The card sits left of the rating prompt after a completed level, alone in the middle otherwise.
+    auto& layout = card.add<CentreWhenAlone>();
+    layout.beside = &rate;
+    layout.besideX = -150.f;
 
     // The native ad, in the top-right corner above the rating prompt's place.
     addNativeAds(kit::fill(scene, canvas, "CrossPromo"), Vec2(420.f, 270.f));

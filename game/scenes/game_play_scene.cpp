@@ -10,13 +10,16 @@
 #include "engine/render/light.h"
 #include "engine/render/mini_map.h"
 #include "engine/render/post_processing.h"
+#include "engine/tween/camera_shaker.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/content/bus_catalog.h"
 #include "game/content/city_layout.h"
 #include "game/content/content_check.h"
 #include "game/content/level_table.h"
 #include "game/content/road_graph.h"
+#include "game/menus/auto_graphics_level.h"
 #include "game/menus/check_quality_settings_on_game_play.h"
 #include "game/mission/end.h"
 #include "game/mission/game_manager.h"
@@ -27,6 +30,7 @@
 #include "game/mission/water_trap.h"
 #include "game/scenes/bus_builder.h"
 #include "game/scenes/city_builder.h"
+#include "game/scenes/drive_aids_builder.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/rain_builder.h"
 #include "game/scenes/scene_check.h"
@@ -77,6 +81,8 @@ void buildGamePlay(engine::Scene& scene) {
     camera.farClip = 600.f;
     cameraObject.add<engine::PostProcessing>();
     cameraObject.add<engine::VehicleCamera>();
+    // After the chase camera, so that the shake rides on the place it gives the camera.
+    cameraObject.add<engine::CameraShaker>();
 
     SceneObject& spawns = scene.create("SpawnPoints");
     for (std::size_t k = 0; k < city.spawnPoints.size(); ++k) {
@@ -95,7 +101,12 @@ void buildGamePlay(engine::Scene& scene) {
                                std::vector<int>(content::kMissionTimes.begin(), content::kMissionTimes.end()));
     // The rewind of a fall into the water; a passenger knocked into it fails the mission.
     scene.create("TimeBody").add<TimeBody>();
-    addWaterTrap(water, hud.rewindButton.get());
+    WaterTrap& trap = addWaterTrap(water, hud.rewindButton.get());
+    if (SceneObject* offer = hud.savemeImage.get()) {
+        trap.answers = {offer->find("Box/RewindButton"), offer->find("Box/VideoButton")};
+        if (SceneObject* seconds = offer->find("Box/Countdown/Seconds"))
+            trap.secondsText = seconds->get<engine::Text>();
+    }
     water.add<End>();
 
     // Sound, music and graphics as stored. The music object is the one the splash made; a run
@@ -106,6 +117,7 @@ void buildGamePlay(engine::Scene& scene) {
     settings.directionalLight = &sunLight;
     if (SceneObject* sounds = hud.object().find("Sounds")) settings.soundSource = sounds;
     settings.musicSource = music;
+    scene.create("AutoGraphicsLevel").add<AutoGraphicsLevel>();
 
     SceneObject& mapObject = scene.create("MiniMap");
     auto& map = mapObject.add<engine::MiniMap>();
@@ -113,6 +125,7 @@ void buildGamePlay(engine::Scene& scene) {
     for (const content::RoadPiece& r : city.roadPieces()) map.roads.push_back({r.centre, r.size, 0.f});
     mapObject.add<MissionMapTracker>();
     hud.map = &mapObject;
+    buildDriveAids(scene, hud, map);
 
     // The level's hour and weather, once the bus stands at its spawn point.
     auto& hour = scene.create("TimeOfDay").add<TimeOfDay>();
@@ -131,9 +144,12 @@ void buildGamePlay(engine::Scene& scene) {
     for (int bus = 1; bus <= content::BusCatalog::kCount; ++bus)
         manager.vehicles.push_back([bus](engine::Scene& s) -> SceneObject& { return buildBus(s, bus); });
     manager.missionAchivement.assign(content::kMissionAchivement.begin(), content::kMissionAchivement.end());
+    // The loading panels' pictures, which the end of each alighting shows as drawn.
     for (auto* panel : {hud.loadingtoGP.get(), hud.loadingtoVS.get()})
         if (panel)
-            if (auto* image = panel->get<engine::Image>()) manager.loadings.emplace_back(image);
+            for (const char* picture : {"Art", "Badge"})
+                if (SceneObject* o = panel->find(picture))
+                    if (auto* image = o->get<engine::Image>()) manager.loadings.emplace_back(image);
 }
 
 }  // namespace scenes

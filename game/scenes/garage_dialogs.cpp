@@ -9,8 +9,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "game/menus/car_change.h"
 #include "game/menus/game_settings_manager.h"
+#include "game/scenes/driving_settings_panel.h"
+#include "game/scenes/option_row.h"
+#include "game/scenes/slider_fill.h"
 #include "game/scenes/ui_kit.h"
 
 namespace scenes {
@@ -96,30 +100,42 @@ void buildGarageDialogs(engine::Scene& scene, engine::SceneObject& canvas, CarCh
 
 namespace {
 
-// A row of option buttons with a marker under the chosen one; returns the markers.
-std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, engine::SceneObject& card,
-                                                         const char* rowName, const char* caption, float y,
-                                                         std::initializer_list<const char*> options,
-                                                         GameSettingsManager& settings,
-                                                         void (GameSettingsManager::*set)(int)) {
-    auto& row = kit::group(scene, card, rowName, Vec2(0.f, y), Vec2(700.f, 90.f));
-    kit::label(scene, row, "Caption", caption, Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
+// The render scale slider (a track with a fill and the value over it) and the frame cap.
+void displayRow(engine::Scene& scene, engine::SceneObject& card, float y, GameSettingsManager& settings) {
+    auto& row = kit::group(scene, card, "Display", Vec2(0.f, y), Vec2(700.f, 90.f));
+    kit::label(scene, row, "Caption", "DISPLAY", Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
                engine::TextAlign::MiddleLeft);
-    std::vector<engine::Ref<engine::SceneObject>> markers;
-    const float width = options.size() == 3 ? 150.f : 200.f;
-    float x = options.size() == 3 ? -10.f : 40.f;
-    int value = 0;
-    for (const char* option : options) {
-        auto& b = kit::button(scene, row, option, option, Vec2(x, 0.f), Vec2(width - 12.f, 80.f), colour::kCardLight,
-                              kit::call(&settings, set, value), kit::kCentre, 26);
-        auto& marker = kit::image(scene, b.object(), "Selected", Vec2(0.f, -32.f), Vec2(width - 40.f, 8.f),
-                                  colour::kSelected);
+    auto& scale = kit::group(scene, row, "RenderScale", Vec2(-20.f, 0.f), Vec2(240.f, 64.f));
+    auto& slider = scale.add<engine::Slider>();
+    slider.minValue = 50.f;
+    slider.maxValue = 100.f;
+    slider.setValueWithoutNotify(100.f);
+    slider.onValueChanged.push_back([&settings](float v) { settings.SetRenderScale(v); });
+    auto& track = kit::image(scene, scale, "Track", Vec2(0.f), Vec2(240.f, 64.f), colour::kCardLight);
+    auto& fill = kit::image(scene, scale, "Fill", Vec2(0.f), Vec2(228.f, 52.f), colour::kCalm);
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    auto& fillDriver = scale.add<SliderFill>();
+    fillDriver.slider = &slider;
+    fillDriver.fill = &fill;
+    settings.renderScaleSlider = &slider;
+    auto& value = kit::label(scene, scale, "Value", "100 %", Vec2(0.f), Vec2(220.f, 60.f), 26);
+    settings.renderScaleText = &value;
+    // The slider's own object takes the finger, wherever on it.
+    for (engine::Graphic* g : {static_cast<engine::Graphic*>(&track), static_cast<engine::Graphic*>(&fill),
+                               static_cast<engine::Graphic*>(&value)})
+        g->raycastTarget = false;
+    float x = 170.f;
+    int option = 0;
+    for (const char* caption : {"30 fps", "60 fps"}) {
+        auto& b = kit::button(scene, row, option == 0 ? "Cap30" : "Cap60", caption, Vec2(x, 0.f), Vec2(100.f, 80.f), colour::kCardLight,
+                              kit::call(&settings, &GameSettingsManager::SetFrameCap, option), kit::kCentre, 22);
+        auto& marker = kit::image(scene, b.object(), "Selected", Vec2(0.f, -32.f), Vec2(72.f, 8.f), colour::kSelected);
         marker.object().setActive(false);
-        markers.push_back(&marker.object());
-        x += width + 10.f;
-        ++value;
+        settings.frameCaps.push_back(&marker.object());
+        x += 110.f;
+        ++option;
     }
-    return markers;
 }
 
 }  // namespace
@@ -132,12 +148,12 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     auto& arrow =
         kit::button(scene, root, "Arrow", "BACK", Vec2(-2000.f, 0.f), Vec2(180.f, 96.f), colour::kCalm,
                     kit::call(&garage, &CarChange::OnSettingOFF), kit::anchorAt(100.f, 650.f));
-    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(820.f, 640.f), colour::kCard, kit::kCentre,
+    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(820.f, 700.f), colour::kCard, kit::kCentre,
                             true);
-    kit::label(scene, card, "Title", "SETTINGS", Vec2(0.f, 256.f), Vec2(600.f, 70.f), 48, colour::kGold);
+    kit::label(scene, card, "Title", "SETTINGS", Vec2(0.f, 290.f), Vec2(600.f, 70.f), 48, colour::kGold);
 
     // Graphics: arrows around the level's name.
-    auto& gfx = kit::group(scene, card, "Graphics", Vec2(0.f, 175.f), Vec2(700.f, 90.f));
+    auto& gfx = kit::group(scene, card, "Graphics", Vec2(0.f, 200.f), Vec2(700.f, 90.f));
     kit::label(scene, gfx, "Caption", "GRAPHICS", Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
                engine::TextAlign::MiddleLeft);
     kit::button(scene, gfx, "GfxLeft", "\xE2\x97\x80", Vec2(-40.f, 0.f), Vec2(96.f, 80.f), colour::kCalm,
@@ -151,19 +167,19 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
         settings.GFX.push_back(&name.object());
     }
 
-    settings.controls = optionRow(scene, card, "Controls", "CONTROLS", 90.f, {"Buttons", "Wheel", "Tilt"}, settings,
+    settings.controls = optionRow(scene, card, "Controls", "CONTROLS", 110.f, {"Buttons", "Wheel", "Tilt"}, settings,
                                   &GameSettingsManager::SetControls);
     settings.sounds =
-        optionRow(scene, card, "Sound", "SOUND", 5.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound);
+        optionRow(scene, card, "Sound", "SOUND", 20.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound);
     settings.music =
-        optionRow(scene, card, "Music", "MUSIC", -80.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
-    // Rain costs frames on a slow phone: "Off" spares the falling rain (a wet road stays wet).
-    settings.weather =
-        optionRow(scene, card, "Weather", "WEATHER", -165.f, {"On", "Off"}, settings, &GameSettingsManager::SetWeather);
+        optionRow(scene, card, "Music", "MUSIC", -70.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
+    displayRow(scene, card, -160.f, settings);
 
-    kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -266.f), Vec2(260.f, 84.f), colour::kMuted,
+    buildDrivingSettings(scene, root, card);
+
+    kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -275.f), Vec2(260.f, 96.f), colour::kMuted,
                 kit::call(&settings, &GameSettingsManager::CancelSettings));
-    kit::button(scene, card, "OkButton", "OK", Vec2(150.f, -266.f), Vec2(260.f, 84.f), colour::kGo,
+    kit::button(scene, card, "OkButton", "OK", Vec2(150.f, -275.f), Vec2(260.f, 96.f), colour::kGo,
                 kit::call(&garage, &CarChange::OnSettingOFF));
 
     // The garage's button sound, and the music object that lives across scenes.

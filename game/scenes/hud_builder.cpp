@@ -8,20 +8,20 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/driving_button.h"
 #include "engine/vehicle/driving_controls.h"
 #include "engine/vehicle/on_screen_controls.h"
 #include "engine/vehicle/steering_wheel_control.h"
 #include "game/effects/bubble_effect.h"
+#include "game/effects/camera_shaker_on_gas.h"
 #include "game/mission/fading.h"
 #include "game/mission/fading1.h"
 #include "game/mission/fading_drop1.h"
 #include "game/mission/fading_drop2.h"
 #include "game/mission/hood_script.h"
+#include "game/scenes/loading_panel.h"
 #include "game/scenes/ui_kit.h"
-#include "game/shell/loading_manager.h"
 
 namespace scenes {
 
@@ -74,25 +74,6 @@ engine::Image& fadePanel(engine::Scene& scene, SceneObject& parent, const char* 
     return img;
 }
 
-SceneObject& loadingPanel(engine::Scene& scene, SceneObject& parent, const char* name, const char* caption) {
-    SceneObject& o = kit::fill(scene, parent, name);
-    kit::addImage(o, Vec4(0.06f, 0.08f, 0.12f, 1.f), "white");
-    kit::addText(kit::group(scene, o, "Caption", {0.f, 60.f}, {900.f, 80.f}), caption, 48);
-    auto& loading = o.add<LoadingManager>();
-    SceneObject& bar = kit::group(scene, o, "LoadingBar", {0.f, -40.f}, {700.f, 28.f});
-    kit::addImage(bar, Vec4(0.25f, 0.28f, 0.32f, 1.f));
-    loading.loadingBar = &bar.add<engine::Slider>();
-    loading.loadingText =
-        &kit::addText(kit::group(scene, o, "Percent", {0.f, -90.f}, {300.f, 50.f}), "0 %", 32);
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& dot =
-            kit::group(scene, o, "Dot", {-40.f + 40.f * static_cast<float>(i), -150.f}, {22.f, 22.f});
-        loading.loadingImages.emplace_back(&kit::addImage(dot, Vec4(1.f, 0.8f, 0.12f, 1.f), "circle"));
-    }
-    o.setActive(false);
-    return o;
-}
-
 void buildControls(engine::Scene& scene, SceneObject& hud, HoodScript& h) {
     SceneObject& controls = kit::fill(scene, hud, "Controls");
     controls.add<engine::CanvasGroup>();
@@ -105,6 +86,7 @@ void buildControls(engine::Scene& scene, SceneObject& hud, HoodScript& h) {
     };
     using Role = engine::DrivingButton::Role;
     pad.gas = pedal("Gas", "GAS", kit::kBottomRight, {-110.f, 130.f}, kGreen, Role::Gas);
+    pad.gas->object().add<CameraShakerOnGas>();  // the first press of the drive shakes the camera
     pad.brake = pedal("Brake", "BRAKE", kit::kBottomRight, {-280.f, 100.f}, kRed, Role::Brake);
     pad.left = pedal("Left", "<", kit::kBottomLeft, {110.f, 110.f}, kGrey, Role::Left);
     pad.right = pedal("Right", ">", kit::kBottomLeft, {280.f, 110.f}, kGrey, Role::Right);
@@ -204,10 +186,12 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     // Rewind offer after a fall into the water: a countdown ring and two ways to rewind.
     SceneObject& saveMe = dialog(scene, hud, "SaveMe", "Rewind time?", {560.f, 380.f});
     SceneObject& saveBox = *saveMe.child(0);
-    SceneObject& countdown = kit::group(scene, saveBox, "Countdown", {0.f, 10.f}, {120.f, 120.f});
+    SceneObject& countdown = kit::group(scene, saveBox, "Countdown", {-50.f, 10.f}, {120.f, 120.f});
     auto& count = kit::addImage(countdown, kYellow, "circle");
     count.type = engine::Image::Type::Filled;
     count.fillMethod = engine::Image::FillMethod::Radial;
+    // The seconds left, beside the ring.
+    kit::addText(kit::group(scene, countdown, "Seconds", {115.f, 0.f}, {90.f, 90.f}), "3", 64, kYellow);
     h.rewindButton = &kit::button(scene, saveBox, "RewindButton", "REWIND", {-120.f, 70.f}, {200.f, 90.f},
                                   kBlue, {}, kit::kBottom, kit::kFitFont);
     kit::button(
@@ -249,8 +233,9 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.passengerdropPanel1 = &fadePanel<FadingDrop1>(scene, hud, "PassengerDropPanel1");
     h.passengerdropPanel2 = &fadePanel<FadingDrop2>(scene, hud, "PassengerDropPanel2");
 
-    h.loadingtoGP = &loadingPanel(scene, hud, "LoadingToGamePlay", "Loading...");
-    h.loadingtoVS = &loadingPanel(scene, hud, "LoadingToLevels", "Loading...");
+    // The same loading panels as every other screen's: pictures, dots, a drawn bar, the percentage.
+    h.loadingtoGP = &kit::loadingPanel(scene, hud, "LoadingToGamePlay");
+    h.loadingtoVS = &kit::loadingPanel(scene, hud, "LoadingToLevels");
     return h;
 }
 

@@ -45,7 +45,7 @@ std::vector<std::string> checkParkingSet(const engine::SceneObject& set) {
 
 std::vector<std::string> checkBus(const engine::SceneObject& bus) {
     std::vector<std::string> faults;
-    const std::string name = bus.name();
+    const std::string& name = bus.name();
     if (!bus.get<engine::BusController>()) faults.push_back(name + ": no driving controller");
     if (!bus.get<engine::Rigidbody>()) faults.push_back(name + ": no rigid body");
     auto* box = bus.get<engine::BoxCollider>();

@@ -11,6 +11,7 @@
 #include "game/scenes/placement_test_scenes.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/vehicle_selection_scene.h"
+#include "game/shell/scene_names.h"
 
 namespace scenes {
 
@@ -30,13 +31,13 @@ struct Listed {
 
 // One line per scene, in build order; the splash must stay index 0.
 constexpr Listed kScenes[] = {
-    {"Splash", withAds<buildSplash>},
-    {"Vehicle Selection", withAds<buildVehicleSelection>},
-    {"Level Selection", withAds<buildLevelSelection>},
-    {"Game Play", withAds<buildGamePlay>},
-    {"Game Over", withAds<buildGameOver>},
-    {"Main Menu", withAds<buildMainMenuTestScene>},
-    {"Pause", withAds<buildPauseTestScene>},
+    {scene_names::Splash, withAds<buildSplash>},
+    {scene_names::VehicleSelection, withAds<buildVehicleSelection>},
+    {scene_names::LevelSelection, withAds<buildLevelSelection>},
+    {scene_names::GamePlay, withAds<buildGamePlay>},
+    {scene_names::GameOver, withAds<buildGameOver>},
+    {scene_names::MainMenu, withAds<buildMainMenuTestScene>},
+    {scene_names::Pause, withAds<buildPauseTestScene>},
 };
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "game/effects/cash_text.h"
 #include "game/effects/object_rotation.h"
 #include "game/menus/car_change.h"
+#include "game/menus/price_tag.h"
 #include "game/menus/vehicle_info.h"
 #include "game/scenes/bus_model.h"
 #include "game/scenes/cross_promo_widgets.h"
@@ -80,10 +81,10 @@ engine::SceneObject& detailPanel(engine::Scene& scene, engine::SceneObject& pare
     std::string stars;
     for (int i = 0; i < 5; ++i) stars += i < info.stars ? "\xE2\x98\x85" : "\xE2\x98\x86";
     kit::label(scene, panel, "Stars", stars, Vec2(0.f, 116.f), Vec2(370.f, 40.f), 34, colour::kGold);
+    // What the bus does on the road; it burns no fuel, so the panel shows none.
     const std::pair<const char*, int> stats[] = {{"HANDLING", info.handling}, {"CONTROL", info.control},
-                                                 {"FUEL", info.fuel},         {"SPEED", info.speed},
-                                                 {"ACCELERATION", info.acceleration}};
-    float y = 66.f;
+                                                 {"SPEED", info.speed}, {"ACCELERATION", info.acceleration}};
+    float y = 56.f;
     for (const auto& [name, value] : stats) {
         auto& row = kit::group(scene, panel, name, Vec2(0.f, y), Vec2(370.f, 44.f));
         kit::label(scene, row, "Caption", name, Vec2(-85.f, 0.f), Vec2(200.f, 40.f), 20, colour::kTextSoft,
@@ -92,11 +93,14 @@ engine::SceneObject& detailPanel(engine::Scene& scene, engine::SceneObject& pare
         auto& bar = kit::image(scene, row, "Bar", Vec2(100.f, 0.f), Vec2(150.f, 16.f), colour::kGo);
         bar.type = engine::Image::Type::Filled;
         bar.setFillAmount(static_cast<float>(value) / 10.f);
-        y -= 42.f;
+        y -= 46.f;
     }
     kit::panel(scene, panel, "PriceTag", Vec2(0.f, -158.f), Vec2(300.f, 60.f), colour::kCardLight);
-    kit::label(scene, panel, "Price", info.price == 0 ? std::string("FREE") : cashText(info.price), Vec2(0.f, -158.f),
-               Vec2(300.f, 56.f), 34, colour::kGold);
+    auto& tag = panel.add<PriceTag>();
+    tag.bus = number;
+    tag.price = info.price;
+    tag.caption = &kit::label(scene, panel, "Price", info.price == 0 ? std::string("FREE") : cashText(info.price),
+                              Vec2(0.f, -158.f), Vec2(300.f, 56.f), 34, colour::kGold);
     return panel;
 }
 

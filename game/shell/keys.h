@@ -1,5 +1,7 @@
 #pragma once
 // The index of saved keys: the one place every behaviour takes key names from.
+#include <iterator>
+
 #include "engine/store/store.h"
 
 namespace keys {
@@ -25,6 +27,7 @@ inline constexpr IntKey FirstTime{"FirstTime"};        // 1 once the privacy pro
 inline constexpr IntKey FreeCash{"FreeCash"};          // 1 while a free-cash reward is owed
 inline constexpr StringKey IsFreeCash{"IsFreeCash"};   // "Yes" / "No"
 inline constexpr IntKey Shaker{"Shaker"};              // 1 once the throttle shake played this drive
+inline constexpr StringKey FailReason{"FailReason"};   // why the last mission failed; "" when it did not
 
 // Settings. "Sound" and "Music" are stored inverted: 0, the default, means on.
 inline constexpr IntKey Sound{"Sound"};
@@ -32,18 +35,33 @@ inline constexpr IntKey Music{"Music"};
 inline constexpr IntKey Graphics{"Graphics"};  // quality level 0..2
 inline constexpr IntKey Controls{"Controls"};  // 0 touch buttons, 1 steering wheel, 2 tilt
 inline constexpr IntKey Quality{"Quality"};    // 2 enables the driving camera's post-processing
+inline constexpr IntKey RenderScale{"RenderScale", 100};  // per cent of the window's pixels the 3D view uses, 50..100
+inline constexpr IntKey FrameCap{"FrameCap", 60};         // frames a second at most: 30 or 60
+
+// Driving aids and views, chosen in the settings panel and the HUD.
+inline constexpr IntKey RouteChevrons{"RouteChevrons", 1};              // 1 shows the way on the road
+inline constexpr IntKey Camera{"Camera", 0};                            // 0 chase, 1 cab, 2 high
+inline constexpr IntKey SteeringSensitivity{"SteeringSensitivity", 100};  // percent, 50..150
+inline constexpr IntKey PadHidesControls{"PadHidesControls", 1};        // 1 hides the touch controls while a pad drives
 // Stored inverted like "Sound": 0, the default, shows the falling rain; 1 spares it.
 inline constexpr IntKey Weather{"Weather", 0, 0, 1};
 
 // "Vehicle1".."Vehicle6" by bus number 1..6.
 inline constexpr IntKey vehicleOwned(int number) {
     constexpr IntKey owned[] = {Vehicle1, Vehicle2, Vehicle3, Vehicle4, Vehicle5, Vehicle6};
-    return owned[number < 1 ? 0 : (number > 6 ? 5 : number - 1)];
+    constexpr int count = static_cast<int>(std::size(owned));
+    return owned[number < 1 ? 0 : (number > count ? count - 1 : number - 1)];
 }
 
 // Outcome values of GameOver.
 inline constexpr const char* kLevelComplete = "LevelComplete";
 inline constexpr const char* kTimeUp = "TimeUp";
 inline constexpr const char* kCrash = "Crash";
+
+// Values of FailReason, written with the outcome.
+inline constexpr const char* kFellInWater = "Water";
+inline constexpr const char* kPassengerHit = "PassengerHit";
+inline constexpr const char* kPassengerLost = "PassengerLost";
+inline constexpr const char* kOutOfTime = "TimeUp";
 
 }  // namespace keys

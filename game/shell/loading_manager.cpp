@@ -10,9 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
-engine::Ref<LoadingManager> LoadingManager::instance;
-
-void LoadingManager::awake() { instance = this; }
+void LoadingManager::awake() { becomeInstance(); }
 
 void LoadingManager::start() {
     invokeRepeating("StartLoading", 0.02f, 2.f, [this] { StartLoading(); });

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/single_instance.h"
 
 namespace engine {
 class Image;
@@ -12,10 +13,8 @@ class Text;
 
 // The loading screen on each loading panel. The newest one created is `instance`, so a caller
 // must show its panel (creating the manager) before it calls through `instance`.
-class LoadingManager : public engine::Behaviour {
+class LoadingManager : public engine::Behaviour, public engine::SingleInstance<LoadingManager> {
 public:
-    static engine::Ref<LoadingManager> instance;
-
     std::vector<engine::Ref<engine::Image>> loadingImages;  // dots revealed one by one
     engine::Ref<engine::Slider> loadingBar;                 // 0..1
     engine::Ref<engine::Text> loadingText;                  // "50 %"
@@ -29,6 +28,7 @@ public:
     engine::Routine LoadAsynchronously(std::string name);
     // Hides every dot and starts a new reveal; a reveal still running is left to finish.
     void StartLoading();
+    // Shows the loading pictures one by one, half a second apart; StartLoading (every 2 s) runs it.
     engine::Routine Loading();
 
     // The load's progress (0..0.9 while loading) as the bar's value, 0..1.

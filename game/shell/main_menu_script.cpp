@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
 #include "game/shell/listener_volume.h"
+#include "game/shell/scene_names.h"
 
 void MainMenuScript::awake() {
     shell::applySoundToListener(engine());
@@ -39,7 +40,7 @@ void MainMenuScript::YesExit() {
 
 void MainMenuScript::PlayFunction() {
     if (engine::SceneObject* picture = need(loading, "loading")) picture->setActive(true);
-    engine().scenes().loadSceneAsync("Vehicle Selection");
+    engine().scenes().loadSceneAsync(scene_names::VehicleSelection);
 }
 
 void MainMenuScript::RateUsFun(const std::string& rateUsString) {

@@ -31,6 +31,7 @@ TEST(Options, ParsesTheDocumentedFlags) {
     EXPECT_EQ(o->settings[0].second, "false");
     EXPECT_EQ(o->platform, "android");
     EXPECT_TRUE(o->offline && o->autoplay);
+    EXPECT_FALSE(parse({"--headless"}, error)->seed) << "no seed given: the launch draws one";
 }
 
 TEST(Options, RejectsMalformedCommandLines) {
@@ -100,13 +101,16 @@ TEST(Options, ValuesAtTheEdgesOfTheirRangeAreTaken) {
 }
 
 // The settings the command line takes are the ones docs/settings.md documents, no more, no less.
+// The saved keys listed before its command-line section are not command-line settings.
 TEST(Options, KnownSettingsAreTheDocumentedOnes) {
     std::ifstream in(std::string(CITYBUS_SOURCE_DIR) + "/docs/settings.md");
     ASSERT_TRUE(in);
     std::set<std::string> documented;
     std::string line;
+    bool commandLine = false;
     while (std::getline(in, line)) {
-        if (line.rfind("| `", 0) != 0) continue;
+        if (line.rfind("## ", 0) == 0 && line.find("Command-line settings") != std::string::npos) commandLine = true;
+        if (!commandLine || line.rfind("| `", 0) != 0) continue;
         const std::string cell = line.substr(1, line.find('|', 1) - 1);  // the first column
         for (std::size_t at = cell.find('`'); at != std::string::npos; at = cell.find('`', at + 1)) {
             const std::size_t end = cell.find('`', at + 1);

@@ -10,7 +10,7 @@ namespace {
 TEST(ClipSynth, ClipsAreAudibleUnclippedAndRepeatable) {
     const auto a = engine::ClipSynth::all();
     const auto b = engine::ClipSynth::all();
-    ASSERT_EQ(a.size(), 7u);
+    ASSERT_EQ(a.size(), 8u);
     for (std::size_t i = 0; i < a.size(); ++i) {
         float peak = 0.f;
         for (float s : a[i]->samples()) peak = std::max(peak, std::abs(s));
@@ -21,7 +21,8 @@ TEST(ClipSynth, ClipsAreAudibleUnclippedAndRepeatable) {
 }
 
 TEST(ClipSynth, LoopsHaveNoSeam) {
-    for (auto clip : {engine::ClipSynth::engine(), engine::ClipSynth::music(), engine::ClipSynth::rain()}) {
+    for (auto clip : {engine::ClipSynth::engine(), engine::ClipSynth::music(), engine::ClipSynth::reverse(),
+                      engine::ClipSynth::rain()}) {
         const auto& s = clip.samples();
         // The jump from the last sample back to the first is no larger than a usual step.
         float maxStep = 0.f;

@@ -395,6 +395,39 @@ TEST_F(RendererTest, UiImagesShowTexturesFillsAndGroupAlpha) {
     EXPECT_EQ(later->rgba[i], 0) << "the toast has gone";
 }
 
+// A picture or text drawn for the first time is uploaded in the middle of the UI pass; what was
+// batched before it still draws with its own texture.
+TEST_F(RendererTest, AnUploadMidPassLeavesTheEarlierBatchItsTexture) {
+    ASSERT_TRUE(open());
+    auto& s = e.scenes().active();
+    s.create("Camera").add<engine::Camera>().clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+    auto& canvas = s.create("Canvas");
+    canvas.add<engine::Canvas>();
+    auto image = [&](const char* name, engine::Vec2 centre) -> engine::Image& {
+        auto& o = s.create(name, &canvas);
+        auto& rt = o.add<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.f, 0.f};
+        rt.size = {200.f, 200.f};
+        rt.setAnchoredPosition(centre);
+        return o.add<engine::Image>();
+    };
+    image("Plain", {300.f, 360.f}).colour = Vec4(0.f, 1.f, 0.f, 1.f);
+    auto blue = std::make_shared<engine::Texture>();
+    blue->width = blue->height = 1;
+    blue->rgba = {0, 0, 255, 255};
+    engine::Image& picture = image("Picture", {900.f, 360.f});
+    picture.sprite = engine::Sprite::fromTexture(blue);
+    picture.object().setActive(false);
+    e.runFrame(1.f / 60.f);
+    picture.object().setActive(true);  // its first draw is the shot's
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    const Pixel plain = at(*img, 300, 360), drawn = at(*img, 900, 360);
+    EXPECT_GT(plain.g, 200) << "the plain image keeps its colour";
+    EXPECT_GT(drawn.b, 200);
+    EXPECT_LT(drawn.g, 60);
+}
+
 // The window's events as a player makes them: the mouse is finger 0 in reference
 // coordinates, keys arrive as keys, a closed window quits.
 TEST_F(RendererTest, WindowEventsBecomeInput) {

@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/tween/fade.h"
 #include "engine/tween/slide.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -237,7 +238,7 @@ TEST_F(TweenerTest, SlideUsesTheSpringInRealTimeAndCrossFadeLeavesTheColour) {
     auto& image = scene().create("splash").add<engine::Image>();
     image.colour = {1.f, 0.f, 0.f, 1.f};
     image.setRenderedAlpha(0.f);
-    image.crossFadeAlpha(1.f, 0.5f, true);
+    engine::crossFadeAlpha(image, 1.f, 0.5f, true);
     run(0.25f);
     EXPECT_NEAR(image.renderedAlpha(), 0.5f, 0.05f);
     EXPECT_FLOAT_EQ(image.colour.a, 1.f);

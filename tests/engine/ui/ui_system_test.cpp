@@ -219,6 +219,41 @@ TEST_F(UiTest, DrawListIsInDrawOrderWithGroupAlpha) {
     EXPECT_EQ(items[1].canvasSortOrder, 2);
 }
 
+TEST_F(UiTest, ControlsThatCannotBePressedAreDrawnDimmed) {
+    auto& root = canvas("Canvas");
+    auto& live = element("Live", root, {-100, 0}, {80, 40});
+    live.add<engine::Button>();
+    auto& dead = element("Dead", root, {100, 0}, {80, 40});
+    auto& deadButton = dead.add<engine::Button>();
+    deadButton.interactable = false;
+    auto& label = scene().create("Label", &dead);  // the caption inside a dead button is dimmed too
+    label.add<engine::RectTransform>().stretchToParent();
+    label.add<engine::Text>().setText("NEXT");
+    auto& bar = element("Bar", root, {0, 100}, {200, 20});
+    bar.add<engine::Slider>().interactable = false;
+
+    auto dimmedOf = [&](const SceneObject& o) {
+        for (const auto& item : ui.drawList())
+            if (item.object == &o) return item.dimmed;
+        ADD_FAILURE() << o.name() << " not drawn";
+        return false;
+    };
+    EXPECT_FALSE(dimmedOf(live));
+    EXPECT_TRUE(dimmedOf(dead));
+    EXPECT_TRUE(dimmedOf(label));
+    EXPECT_TRUE(dimmedOf(bar));
+    deadButton.interactable = true;
+    EXPECT_FALSE(dimmedOf(dead));
+    EXPECT_FALSE(dimmedOf(label));
+
+    // Greyer, darker and fainter than the colour it stands for.
+    const engine::Vec4 gold(1.f, 0.8f, 0.1f, 1.f);
+    const engine::Vec4 d = engine::dimmedColour(gold);
+    EXPECT_LT(d.r - d.b, gold.r - gold.b);
+    EXPECT_LT(d.r + d.g + d.b, gold.r + gold.g + gold.b);
+    EXPECT_FLOAT_EQ(d.a, 0.5f);
+}
+
 TEST_F(UiTest, SliderFollowsTheFingerAndClampsImageFill) {
     auto& root = canvas("Canvas");
     auto& bar = scene().create("loadingBar", &root);

@@ -164,6 +164,21 @@ TEST_F(Controls, OverrideWinsUntilCleared) {
     EXPECT_FLOAT_EQ(cmd().throttle, 1.f);
 }
 
+TEST_F(Controls, SteeringSensitivityScalesThePlayersSteeringOnly) {
+    struct Case {
+        float sensitivity, pad, steer;
+    };
+    for (const Case c : {Case{1.f, 0.5f, 0.5f}, Case{1.3f, 0.5f, 0.65f}, Case{0.7f, 1.f, 0.7f}, Case{1.5f, -0.8f, -1.f}}) {
+        SCOPED_TRACE(c.sensitivity);
+        input_->steerSensitivity = c.sensitivity;
+        engine_.input().setGamepad(c.pad, 0.f, 0.f);
+        frame();
+        EXPECT_FLOAT_EQ(cmd().steer, c.steer);
+    }
+    input_->setOverride({0.f, 0.4f, 0.f, false});  // the bot and scripts steer as they say
+    EXPECT_FLOAT_EQ(cmd().steer, 0.4f);
+}
+
 TEST_F(Controls, CameraTrailsItsTargetAndHoldsWhenDisabled) {
     auto& bus = scene().create("Target");
     bus.transform().setPosition({10.f, 0.f, 10.f});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/content/bus_catalog.h"
+#include "game/effects/cash_text.h"
 #include "game/shell/keys.h"
 #include "tests/support/screen_fixture.h"
 
@@ -73,12 +74,28 @@ TEST_F(Garage, PurchaseNeedsTheWholePriceAndChangesNothingOtherwise) {
             EXPECT_FALSE(active("Canvas/Garage/BuyButton"));
             EXPECT_FALSE(active("Canvas/InsufficientCash"));
             EXPECT_EQ(text("Canvas/Garage/Cash/Amount"), std::to_string(c.total - price) + "xp");
+            EXPECT_EQ(text("Canvas/Garage/Details/Bus3/Price"), "OWNED");
         } else {
+            EXPECT_EQ(text("Canvas/Garage/Details/Bus3/Price"), cashText(price));
             EXPECT_EQ(key(keys::TotalEarning), c.total);
             EXPECT_EQ(key(keys::Vehicle3), 0);
             EXPECT_TRUE(active(lock(3)));
             EXPECT_TRUE(active("Canvas/InsufficientCash"));
         }
+    }
+}
+
+TEST_F(Garage, DetailPanelsShowWhatTheBusesHave) {
+    store.set(keys::Vehicle5, 1);
+    openAnswered();
+    for (int bus = 1; bus <= content::BusCatalog::kCount; ++bus) {
+        SCOPED_TRACE(bus);
+        select(bus);
+        const std::string panel = "Canvas/Garage/Details/Bus" + std::to_string(bus);
+        const bool owned = bus == 1 || bus == 5;
+        EXPECT_EQ(text(panel + "/Price"), owned ? "OWNED" : cashText(content::BusCatalog::bus(bus).price));
+        EXPECT_EQ(engine.scenes().active().find(panel + "/FUEL"), nullptr);  // the game has no fuel
+        EXPECT_NE(engine.scenes().active().find(panel + "/SPEED"), nullptr);
     }
 }
 

@@ -111,20 +111,6 @@ TEST_F(SettingsPanel, CancelRestoresTheValuesFoundWhenThePanelWasCreated) {
     EXPECT_EQ(engine::DrivingControls::type(), engine::ControlType::Tilt);
 }
 
-TEST_F(SettingsPanel, WeatherOffIsStoredShownAndCancelled) {
-    openPanel();
-    EXPECT_TRUE(marked("Weather", "On"));
-    ASSERT_TRUE(click(row("Weather", "Off")));
-    EXPECT_EQ(key(keys::Weather), 1);
-    frames(1);
-    EXPECT_TRUE(marked("Weather", "Off"));
-    EXPECT_FALSE(marked("Weather", "On"));
-    ASSERT_TRUE(click(std::string(kCard) + "/CancelButton"));
-    EXPECT_EQ(key(keys::Weather), 0);
-    frames(1);
-    EXPECT_TRUE(marked("Weather", "On"));
-}
-
 TEST_F(SettingsPanel, OutOfRangeValuesShowNoIndicator) {
     store.set(keys::Sound, 5);
     store.set(keys::Controls, 9);

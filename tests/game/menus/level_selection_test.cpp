@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/effects/bubble_fast.h"
 #include "game/effects/typing.h"
 #include "game/menus/temporary.h"
@@ -104,6 +107,33 @@ TEST_F(LevelList, ArrowsPageThroughFourPages) {
     EXPECT_EQ(screen().page(), 0);
     EXPECT_FALSE(interactable(left));
     EXPECT_TRUE(interactable(right));
+}
+
+TEST_F(LevelList, EveryPageRestsCentredBetweenTheArrows) {
+    open("Level Selection");
+    seconds(2.0);  // page 1 has slid in
+    auto rect = [&](const std::string& path) {
+        return ui.screenRect(*at(path).get<engine::RectTransform>());
+    };
+    const engine::Rect left = rect("Canvas/Levels/LeftArrow"), right = rect("Canvas/Levels/RightArrow");
+    const float screenCentre = rect("Canvas").center().x;
+    for (int page = 1; page <= 4; ++page) {
+        const engine::Rect p = rect("Canvas/Levels/Page" + std::to_string(page));
+        EXPECT_NEAR(p.center().x, screenCentre, 1.f) << page;
+        EXPECT_GT(p.min.x - left.max.x, 20.f) << page;
+        EXPECT_GT(right.min.x - p.max.x, 20.f) << page;
+        ASSERT_TRUE(click("Canvas/Levels/RightArrow") || page == 4) << page;
+        seconds(1.0);
+    }
+}
+
+TEST_F(LevelList, AnArrowPressedWhileThePageStillComesInTakesOver) {
+    open("Level Selection");
+    seconds(0.7);  // page 1 is on its way in, 1.5 s long
+    ASSERT_TRUE(click("Canvas/Levels/RightArrow"));
+    seconds(2.0);
+    EXPECT_NEAR(at("Canvas/Levels/Page1").transform().localPosition().x, -2000.f, 1.f);
+    EXPECT_NEAR(at("Canvas/Levels/Page2").transform().localPosition().x, 0.f, 1.f);
 }
 
 TEST_F(LevelList, BackKeyClosesTheFreeCashOfferFirstThenGoesBack) {

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/effects/bubble_fast.h"
 #include "game/shell/cash.h"
 #include "game/shell/keys.h"
@@ -37,15 +40,19 @@ TEST_F(ResultScreen, OutcomeDecidesPanelUnlockAndButtons) {
         int unlockedAfter;
         const char* panel;  // nullptr: none
         bool nextPlayable, nextPulse, restartPulse, rating;
+        bool timeShown;
+        const char* nextCaption;
     };
     const Case cases[] = {
-        {"LevelComplete", 3, 3, 650, 4, "LevelComplete", true, true, false, true},
-        {"LevelComplete", 3, 7, 650, 7, "LevelComplete", true, true, false, true},   // a replay unlocks nothing
-        {"LevelComplete", 19, 19, 500, 20, "LevelComplete", true, true, false, true},
-        {"LevelComplete", 20, 20, 500, 21, "LevelComplete", false, false, false, true},  // the last level
-        {"TimeUp", 5, 5, 0, 5, "TimeUp", true, false, true, false},
-        {"Crash", 5, 5, 0, 5, "Crash", true, false, true, false},
-        {"levelcomplete", 5, 5, 0, 5, nullptr, true, false, false, false},
+        {"LevelComplete", 3, 3, 650, 4, "LevelComplete", true, true, false, true, true, "NEXT \xE2\x96\xB6"},
+        // a replay unlocks nothing
+        {"LevelComplete", 3, 7, 650, 7, "LevelComplete", true, true, false, true, true, "NEXT \xE2\x96\xB6"},
+        {"LevelComplete", 19, 19, 500, 20, "LevelComplete", true, true, false, true, true, "NEXT \xE2\x96\xB6"},
+        // the last level
+        {"LevelComplete", 20, 20, 500, 21, "LevelComplete", false, false, false, true, true, "NEXT \xE2\x96\xB6"},
+        {"TimeUp", 5, 5, 0, 5, "TimeUp", true, false, true, false, false, "RETRY \xE2\x96\xB6"},
+        {"Crash", 5, 5, 0, 5, "Crash", true, false, true, false, false, "RETRY \xE2\x96\xB6"},
+        {"levelcomplete", 5, 5, 0, 5, nullptr, true, false, false, false, true, "NEXT \xE2\x96\xB6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.outcome) + " level " + std::to_string(c.level));
@@ -61,7 +68,50 @@ TEST_F(ResultScreen, OutcomeDecidesPanelUnlockAndButtons) {
         EXPECT_EQ(active("Canvas/Result/RateUsPanel"), c.rating);
         EXPECT_EQ(text(card("Stats/Earned")), std::to_string(c.earning) + "xp");
         EXPECT_EQ(text(card("Stats/Time")), "37sec");
+        EXPECT_EQ(active(card("Stats/Time")), c.timeShown);
+        EXPECT_EQ(active(card("Stats/TimeBox")), c.timeShown);
+        EXPECT_EQ(text(card("NextButton/Label")), c.nextCaption);
     }
+}
+
+TEST_F(ResultScreen, AFailureSaysWhyOnACentredCard) {
+    struct Case {
+        const char* outcome;
+        const char* reason;
+        const char* panel;
+        const char* title;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Crash", "Water", "Crash", "SPLASH!", "The bus went into the water."},
+        {"Crash", "PassengerHit", "Crash", "CRASHED!", "A passenger was hit. Drive carefully around them."},
+        {"Crash", "PassengerLost", "Crash", "PASSENGERS LOST!", "Their time ran out before their stop."},
+        {"Crash", "", "Crash", "MISSION FAILED", "Try the level once more."},
+        {"Crash", "Meteor", "Crash", "MISSION FAILED", "Try the level once more."},
+        {"TimeUp", "TimeUp", "TimeUp", "TIME UP!", "The clock ran out before the target."},
+    };
+    auto centreX = [&](const std::string& path) {
+        return ui.screenRect(*at(path).get<engine::RectTransform>()).center().x;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.outcome) + " " + c.reason);
+        mission(c.outcome, 5, 5, 0, 100);
+        store.set(keys::FailReason, c.reason);
+        open("Game Over");
+        const std::string panel = card(c.panel);
+        ASSERT_TRUE(active(panel));
+        EXPECT_EQ(text(panel + "/Title"), c.title);
+        EXPECT_EQ(text(panel + "/Line"), c.line);
+        EXPECT_NEAR(centreX(kCard), centreX("Canvas"), 1.f);
+    }
+    // A completed level keeps the card beside the rating prompt, clear of it.
+    mission("LevelComplete", 5, 5, 300, 100);
+    store.set(keys::FailReason, "");
+    open("Game Over");
+    const engine::Rect cardRect = ui.screenRect(*at(kCard).get<engine::RectTransform>());
+    const engine::Rect rate = ui.screenRect(*at("Canvas/Result/RateUsPanel").get<engine::RectTransform>());
+    EXPECT_LT(cardRect.max.x, rate.min.x);
+    EXPECT_LT(cardRect.center().x, centreX("Canvas"));
 }
 
 TEST_F(ResultScreen, EarningsAreAddedOncePerVisit) {
@@ -101,12 +151,18 @@ TEST_F(ResultScreen, FreshStoreShowsZeroesAndAddsNothing) {
 
 TEST_F(ResultScreen, ButtonsLeadHomeNextAndRestart) {
     struct Case {
+        const char* outcome;
         const char* button;
         const char* scene;
     };
-    for (const Case c : {Case{"HomeButton", "Vehicle Selection"}, Case{"NextButton", "Level Selection"},
-                         Case{"RestartButton", "Game Play"}}) {
-        mission("LevelComplete", 4, 9, 200, 0);
+    for (const Case c : {Case{"LevelComplete", "HomeButton", "Vehicle Selection"},
+                         Case{"LevelComplete", "NextButton", "Level Selection"},
+                         Case{"LevelComplete", "RestartButton", "Game Play"},
+                         // after a failure the big button plays the level again
+                         Case{"TimeUp", "NextButton", "Game Play"}, Case{"Crash", "NextButton", "Game Play"},
+                         Case{"Crash", "HomeButton", "Vehicle Selection"}}) {
+        SCOPED_TRACE(std::string(c.outcome) + " " + c.button);
+        mission(c.outcome, 4, 9, 200, 0);
         open("Game Over");
         ASSERT_TRUE(click(card(c.button))) << c.button;
         EXPECT_TRUE(active("Canvas/Loading"));

@@ -24,7 +24,10 @@ TEST(HoodScriptClock, TextsOfTheLevelAndPassengerClocks) {
         const char* text;
     };
     for (const Case& c : std::vector<Case>{{125.f, " 2:05"},
-                                           {605.f, " 0:05"},
+                                           {599.f, " 9:59"},
+                                           {605.f, "10:05"},
+                                           {629.f, "10:29"},
+                                           {1210.f, "20:10"},
                                            {60.4f, " 1:00"},
                                            {60.f, " 00 Sec"},
                                            {45.7f, " 45 Sec"},
@@ -68,6 +71,7 @@ struct OutcomeCase {
     bool endPosition, gameOver;
     const char* outcome;
     int earning, time;
+    const char* reason;
 };
 
 class HoodScriptOutcome : public MissionTest, public ::testing::WithParamInterface<OutcomeCase> {};
@@ -78,7 +82,7 @@ TEST_P(HoodScriptOutcome, WritesEarningTimeGameOverThenLoadsTheResult) {
     game.store().set(keys::Earning, 700);
     hud().mytime = c.mytime + 1.f / 60.f;
     hud().endPosition = c.endPosition;
-    hud().gameOver = c.gameOver;
+    if (c.gameOver) hud().fail(keys::kFellInWater);
     std::vector<std::string> writes;
     std::string sceneAtWrite;
     game.store().setWriteObserver([&](std::string_view key) {
@@ -88,22 +92,25 @@ TEST_P(HoodScriptOutcome, WritesEarningTimeGameOverThenLoadsTheResult) {
     game.frames(1);
     game.store().setWriteObserver({});
     // "Earning" is written only when it is cleared; the result scene loads after the keys.
-    const std::vector<std::string> expected = c.earning == 0 ? std::vector<std::string>{"Earning", "Time", "GameOver"}
-                                                             : std::vector<std::string>{"Time", "GameOver"};
+    const std::vector<std::string> expected = c.earning == 0
+                                                  ? std::vector<std::string>{"Earning", "Time", "GameOver", "FailReason"}
+                                                  : std::vector<std::string>{"Time", "GameOver", "FailReason"};
     EXPECT_EQ(writes, expected);
     EXPECT_EQ(sceneAtWrite, "Game Play");
     EXPECT_EQ(game.store().get(keys::GameOver), c.outcome);
     EXPECT_EQ(game.store().get(keys::Earning), c.earning);
     EXPECT_EQ(game.store().get(keys::Time), c.time);
+    EXPECT_EQ(game.store().get(keys::FailReason), c.reason);
     EXPECT_EQ(scene(), "Game Over");
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, HoodScriptOutcome,
-                         ::testing::Values(OutcomeCase{"TimeUp", -0.01f, false, false, keys::kTimeUp, 0, 0},
-                                           OutcomeCase{"Crash", 42.7f, false, true, keys::kCrash, 0, 42},
-                                           OutcomeCase{"Complete", 42.7f, true, false, keys::kLevelComplete, 700, 42},
+                         ::testing::Values(OutcomeCase{"TimeUp", -0.01f, false, false, keys::kTimeUp, 0, 0, "TimeUp"},
+                                           OutcomeCase{"Crash", 42.7f, false, true, keys::kCrash, 0, 42, "Water"},
+                                           OutcomeCase{"Complete", 42.7f, true, false, keys::kLevelComplete, 700, 42,
+                                                       ""},
                                            OutcomeCase{"CompleteAtZero", -0.01f, true, false, keys::kLevelComplete,
-                                                       700, 0}),
+                                                       700, 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HoodScriptTest, NoOutcomeWithBothFlagsOrWhileHeld) {
@@ -170,8 +177,10 @@ TEST_F(HoodScriptTest, DecliningTheOfferEndsAsCrashAtOnce) {
     ASSERT_TRUE(hud().isPause);
     hud().WatchNotNow();
     EXPECT_FALSE(hud().TimeUpPanel->activeSelf());
+    hud().fail(keys::kPassengerHit);  // a later failure keeps the first one's reason
     game.frames(1);
     EXPECT_EQ(game.store().get(keys::GameOver), keys::kCrash);
+    EXPECT_EQ(game.store().get(keys::FailReason), "PassengerLost");
     EXPECT_EQ(scene(), "Game Over");
 }
 

@@ -70,6 +70,7 @@ TEST_F(PassengerHit, HitRunsThreeRealSecondsOfSlowMotionThenEndsAsCrash) {
     engine.runFrame(kFrame);
     EXPECT_TRUE(inResultScene());
     EXPECT_EQ(outcome(), keys::kCrash);
+    EXPECT_EQ(engine.store().get(keys::FailReason), "PassengerHit");
     EXPECT_EQ(engine.store().get(keys::Earning), 0);
 }
 
@@ -149,6 +150,7 @@ TEST_F(FailureVolume, PassengerInsideFailsThreeGameSecondsLaterWithoutSlowMotion
     EXPECT_NEAR(engine.time().time - entered, 3.0, 2.0 / 60.0);
     engine.runFrame(kFrame);
     EXPECT_EQ(outcome(), keys::kCrash);
+    EXPECT_EQ(engine.store().get(keys::FailReason), "PassengerHit");
 }
 
 TEST_F(FailureVolume, OtherBodiesInsideFailNothing) {

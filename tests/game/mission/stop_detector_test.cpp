@@ -66,6 +66,52 @@ TEST_F(StopDetectorTest, MisalignedFramesPauseAndTheRoadEmpties) {
     EXPECT_TRUE(panelOn(&HoodScript::passengerpicPanel1));
 }
 
+// Rolling along the bay at a given speed: each frame the bus is put back on the bay's centre,
+// free of constraints, moving forward at that speed.
+TEST_F(StopDetectorTest, OnlyFramesAtFiveKilometresAnHourOrLessCount) {
+    struct Case {
+        float kmh;
+        bool fills;
+    };
+    for (const Case c : {Case{58.f, false}, Case{6.f, false}, Case{4.5f, true}, Case{0.f, true}}) {
+        SCOPED_TRACE(c.kmh);
+        start();
+        auto* body = bus().get<engine::Rigidbody>();
+        int frames = 0;
+        for (; frames < 60 && !panelOn(&HoodScript::passengerpicPanel1); ++frames) {
+            placeOn(0);
+            body->setConstraints(engine::FreezeNone);
+            body->setVelocity(bay(0).transform().forward() * (c.kmh / 3.6f));
+            game.frames(1);
+        }
+        EXPECT_EQ(panelOn(&HoodScript::passengerpicPanel1), c.fills);
+        if (c.fills) {
+            EXPECT_EQ(frames, 34);
+        } else {
+            EXPECT_EQ(gauge(), 0.f);
+            EXPECT_GT(RayCastControllerScript::instance->busSpeed(), RayCastControllerScript::kMaxParkingSpeed);
+        }
+    }
+}
+
+TEST_F(StopDetectorTest, SlowingDownOnTheBayKeepsThePartialFill) {
+    start();
+    placeOn(0);
+    game.frames(10);
+    EXPECT_NEAR(gauge(), 0.3f, 1e-4f);
+    auto* body = bus().get<engine::Rigidbody>();
+    for (int i = 0; i < 10; ++i) {  // nudged into a roll: the gauge waits, it does not empty
+        placeOn(0);
+        body->setConstraints(engine::FreezeNone);
+        body->setVelocity(bay(0).transform().forward() * 3.f);
+        game.frames(1);
+    }
+    EXPECT_NEAR(gauge(), 0.3f, 1e-4f);
+    placeOn(0);
+    game.frames(24);
+    EXPECT_TRUE(panelOn(&HoodScript::passengerpicPanel1));
+}
+
 TEST_F(StopDetectorTest, TheGaugeFillsWhilePausedAtTheFrameRateNotTheClock) {
     start();
     hud().pauseFunction();  // time scale 0.001: the gauge still steps once a frame

@@ -97,6 +97,7 @@ TEST_F(Waterfront, CountdownWithoutRewindEndsAsCrash) {
     EXPECT_FALSE(offer->activeSelf());
     engine.runFrame(kFrame);
     EXPECT_EQ(outcome(), keys::kCrash);
+    EXPECT_EQ(engine.store().get(keys::FailReason), "Water");
     EXPECT_EQ(engine.store().get(keys::Earning), 0);
 }
 

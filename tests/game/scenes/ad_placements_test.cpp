@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/input.h"
@@ -33,6 +34,8 @@ struct Visit {
     // For the placements that write "IsFreeCash": whether the scene load was already asked
     // for when they did.
     std::optional<bool> loadBeforeAsk;
+    // The result screen's outcome; a failure turns its next button into a retry.
+    std::string_view outcome = keys::kTimeUp;
 };
 
 void PrintTo(const Visit& v, std::ostream* os) { *os << v.name; }
@@ -59,7 +62,7 @@ TEST_P(AdPlacements, EachButtonAsksItsOwnPlacement) {
     store.set(keys::Level, 2);
     store.set(keys::Vehicle, 1);
     store.set(keys::UnlockedLevel, 2);
-    store.set(keys::GameOver, keys::kTimeUp);  // no rating prompt over the result's buttons
+    store.set(keys::GameOver, std::string(v.outcome));
     scenes::registerAll(game.engine().scenes());
     game.load(v.scene, 0, {});
     game.seconds(2.f);  // the garage's buttons have slid in
@@ -100,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, AdPlacements, ::testing::Values(
     Visit{"PauseMenuRestart", "Game Play",         {"HUD/TopBar/PauseButton"},   false, "HUD/PauseMenu/Box/Restart",        "Pause_RestartAds",    true,   true},
     Visit{"ExitYes",          "Game Play",         {},                           true,  "HUD/ExitPanel/Box/Yes",            "PauseMenuAds",        true,   {}},
     Visit{"ResultHome",       "Game Over",         {},                           false, "Canvas/Result/Card/HomeButton",    "GameOver_HomeAds",    true,   {}},
-    Visit{"ResultNext",       "Game Over",         {},                           false, "Canvas/Result/Card/NextButton",    "GameOver_NextAds",    true,   {}},
+    Visit{"ResultNext",       "Game Over",         {},                           false, "Canvas/Result/Card/NextButton",    "GameOver_NextAds",    true,   {},    keys::kLevelComplete},
+    Visit{"ResultRetry",      "Game Over",         {},                           false, "Canvas/Result/Card/NextButton",    "GameOver_RestartAds", true,   false},
     Visit{"ResultRestart",    "Game Over",         {},                           false, "Canvas/Result/Card/RestartButton", "GameOver_RestartAds", true,   false}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -35,7 +35,7 @@ private:
     SDL_GameController* controller_ = nullptr;
     std::map<SDL_FingerID, int> fingers_;
     bool mouseHeld_ = false;
-    bool padKeys_[3] = {false, false, false};  // back, horn, brake held on the pad
+    bool padKeys_[4] = {false, false, false, false};  // back, horn, brake, enter held on the pad
 };
 
 }  // namespace engine

@@ -3,16 +3,13 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/math.h"
-#include "engine/render/gl_program.h"
 
 namespace engine {
-
-class Log;
 
 // The directional light's depth map over a square around a point of interest, in two layers:
 // the still layer holds the casters that do not move and is drawn only when the square moves
 // on (it is snapped to a coarse grid) or those casters change; the live layer is the still
-// one plus whatever moves, made each frame by copying the still layer. Drawing every caster
+// one plus whatever moves, made each frame from a copy of the still layer. Drawing every caster
 // every frame is what a software rasteriser cannot afford.
 class ShadowMap {
 public:
@@ -21,7 +18,7 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    bool init(bool es, Log& log);
+    void init();
     void resize(int size);
     int size() const { return size_; }
     // Soft: each lookup filters 2 x 2 texels; hard: the nearest texel alone.
@@ -48,9 +45,7 @@ private:
     static void makeLayer(Layer& layer, int size);
 
     Layer still_, live_;
-    GLuint compare_ = 0, raw_ = 0;  // samplers: for lookups, and for the copy
-    GLuint vao_ = 0;
-    GlProgram copy_;
+    GLuint compare_ = 0;  // the sampler for lookups
     int size_ = 0;
     bool stale_ = true;
     Vec3 lastDirection_{0.f}, lastCentre_{1e9f};

@@ -35,10 +35,12 @@ public:
     ~SceneDrawer();
     // Compiles the shaders; false (and log lines) when the GL cannot run them.
     bool init(bool es, Log& log);
-    // Culls and sorts the frame's objects and draws the shadow map. Leaves the shadow map's
-    // framebuffer bound: bind the view's target next and clear it whole (a software
-    // rasteriser pays dearly for a framebuffer that is bound twice in a frame).
+    // Culls and sorts the frame's objects and uploads their instances.
     void prepare(const FrameScene& scene, const QualityLevel& quality, Camera& camera, float aspect, Stats& stats);
+    // Draws the shadow map, as far as it changed. Leaves the shadow map's framebuffer bound:
+    // bind the view's target next and clear it whole (a software rasteriser pays dearly for
+    // a framebuffer that is bound twice in a frame).
+    void drawShadows(Stats& stats);
     // The view into the bound framebuffer, already cleared, in the viewport (x, y, width, height).
     void drawView(int x, int y, int width, int height, Stats& stats);
     Vec4 clearColor() const { return clear_; }
@@ -83,6 +85,8 @@ private:
     long motionFrame_ = 0;
     std::size_t stillHash_ = 0;
     bool liveShadows_ = false;
+    bool squareMoved_ = false;
+    std::size_t frameStillHash_ = 0;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
     int frame_ = 0;
     // Of the frame being drawn (prepare to drawView).

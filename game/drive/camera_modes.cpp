@@ -1,0 +1,145 @@
+#include "game/drive/camera_modes.h"
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/store/store.h"
+#include "engine/vehicle/bus_controller.h"
+#include "engine/vehicle/vehicle_camera.h"
+#include "game/mission/game_manager.h"
+#include "game/shell/keys.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+using engine::Vec4;
+
+SceneObject& part(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind, const Vec3& at,
+                  const Vec3& size, const Vec4& colour) {
+    SceneObject& o = scene.create(name, &parent);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale(size);
+    auto& r = o.add<engine::MeshRenderer>(kind, colour);
+    r.castShadows = false;
+    return o;
+}
+
+// Every object below `root` with this name.
+void named(SceneObject& root, const char* name, std::vector<SceneObject*>& out) {
+    if (root.name() == name) out.push_back(&root);
+    for (engine::Transform* c : root.transform().children()) named(c->object(), name, out);
+}
+
+}  // namespace
+
+void CameraModes::start() {
+    if (auto* c = chase.get()) {
+        chaseDistance_ = c->distance;
+        chaseHeight_ = c->height;
+    }
+    const int saved = engine().store().get(keys::Camera);
+    mode_ = saved >= 0 && saved < kModeCount ? static_cast<Mode>(saved) : Chase;
+    apply();
+}
+
+void CameraModes::update() {
+    if (engine().input().keyDown(engine::Key::C)) Cycle();
+}
+
+void CameraModes::Cycle() {
+    mode_ = static_cast<Mode>((mode_ + 1) % kModeCount);
+    engine().store().set(keys::Camera, static_cast<int>(mode_));
+    apply();
+}
+
+void CameraModes::buildCab(SceneObject& bus) {
+    const auto* controller = bus.get<engine::BusController>();
+    const engine::VehicleSettings settings = controller ? controller->settings() : engine::VehicleSettings{};
+    const Vec3 size = settings.size;
+    const float front = settings.bodyCenter.z + 0.5f * size.z;
+    // The driver sits on the left, behind the windscreen, a little above the dashboard.
+    eye_ = Vec3(-0.28f * size.x, settings.bodyCenter.y + 0.18f * size.y, front - 1.1f);
+    engine::Scene& scene = object().scene();
+    SceneObject& cab = scene.create("Cab", &bus);
+    const Vec4 dash(0.12f, 0.13f, 0.15f, 1.f), trim(0.22f, 0.24f, 0.27f, 1.f);
+    part(scene, cab, "Dashboard", engine::MeshKind::Box, Vec3(0.f, eye_.y - 0.55f, front - 0.35f),
+         Vec3(size.x * 0.92f, 0.35f, 0.6f), dash);
+    for (float side : {-1.f, 1.f})
+        part(scene, cab, "Pillar", engine::MeshKind::Box, Vec3(side * 0.49f * size.x, eye_.y, front - 0.1f),
+             Vec3(0.06f, 1.4f, 0.06f), trim);
+    // The wheel, tilted toward the driver; its rim and spokes turn about the column.
+    SceneObject& column = scene.create("SteeringColumn", &cab);
+    column.transform().setLocalPosition(Vec3(eye_.x, eye_.y - 0.42f, eye_.z + 0.5f));
+    column.transform().setLocalEulerAngles(Vec3(-55.f, 0.f, 0.f));
+    SceneObject& wheel = scene.create("SteeringWheel", &column);
+    part(scene, wheel, "Rim", engine::MeshKind::Cylinder, Vec3(0.f), Vec3(0.46f, 0.04f, 0.46f),
+         Vec4(0.30f, 0.31f, 0.34f, 1.f));
+    part(scene, wheel, "Spoke", engine::MeshKind::Box, Vec3(0.f, 0.03f, 0.f), Vec3(0.42f, 0.03f, 0.05f), dash);
+    part(scene, wheel, "Spoke", engine::MeshKind::Box, Vec3(0.f, 0.03f, -0.1f), Vec3(0.05f, 0.03f, 0.22f), dash);
+    part(scene, wheel, "Hub", engine::MeshKind::Cylinder, Vec3(0.f, 0.04f, 0.f), Vec3(0.12f, 0.05f, 0.12f),
+         Vec4(0.85f, 0.65f, 0.12f, 1.f));
+    cab_ = &cab;
+    wheel_ = &wheel;
+}
+
+void CameraModes::showBusGlass(bool shown) {
+    SceneObject* bus = bus_.get();
+    if (!bus) return;
+    // From the driver's seat the shell (windscreen, roof, sides) would stand in the way.
+    std::vector<SceneObject*> shells;
+    named(*bus, "Body", shells);
+    std::vector<SceneObject*> open(shells.begin(), shells.end());
+    while (!open.empty()) {
+        SceneObject* o = open.back();
+        open.pop_back();
+        if (auto* r = o->get<engine::MeshRenderer>()) r->setEnabled(shown);
+        for (engine::Transform* c : o->transform().children()) open.push_back(&c->object());
+    }
+}
+
+void CameraModes::apply() {
+    GameManager* gm = GameManager::instance.get();
+    SceneObject* bus = gm ? gm->Vehicle.get() : nullptr;
+    if (bus && bus != bus_.get()) {
+        bus_ = bus;
+        buildCab(*bus);
+    }
+    seated(mode_ == Cab);
+    if (auto* c = chase.get()) {
+        c->setEnabled(mode_ != Cab);
+        c->distance = mode_ == High ? chaseDistance_ * 1.5f : chaseDistance_;
+        c->height = mode_ == High ? chaseHeight_ * 3.f : chaseHeight_;
+        c->snap();
+    }
+}
+
+void CameraModes::seated(bool inCab) {
+    if (seated_ == (inCab ? 1 : 0)) return;
+    seated_ = inCab ? 1 : 0;
+    if (auto* c = cab_.get()) c->setActive(inCab);
+    showBusGlass(!inCab);
+}
+
+void CameraModes::lateUpdate() {
+    SceneObject* bus = bus_.get();
+    // A cut-scene looks at the bus from outside with its own camera: the bus whole again.
+    const auto* camera = object().get<engine::Camera>();
+    seated(mode_ == Cab && (!camera || camera->enabled()));
+    if (!bus || mode_ != Cab) return;
+    // Something else (the rewind) may have switched the chase view back on: the cab wins.
+    if (auto* c = chase.get(); c && c->enabled()) c->setEnabled(false);
+    const engine::Transform& t = bus->transform();
+    const Vec3 eye = t.transformPoint(eye_);
+    const Vec3 ahead = t.transformPoint(eye_ + Vec3(0.f, -1.2f, 12.f));
+    transform().setPositionAndRotation(eye, engine::lookRotation(ahead - eye));
+    if (auto* w = wheel_.get()) {
+        const auto* controller = bus->get<engine::BusController>();
+        const float steer = controller ? controller->steerDegrees() : 0.f;
+        w->transform().setLocalEulerAngles(Vec3(0.f, steer * kSteeringRatio, 0.f));
+    }
+}

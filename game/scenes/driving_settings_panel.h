@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace scenes {
+
+// The settings' driving page, opened by a DRIVING button on the settings card `card`: a modal
+// page SettingsPanel/DrivingPage under `settingsRoot` with its DrivingSettings, closed by DONE.
+void buildDrivingSettings(engine::Scene& scene, engine::SceneObject& settingsRoot, engine::SceneObject& card);
+
+}  // namespace scenes

@@ -1,0 +1,43 @@
+#pragma once
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/scenes/ui_kit.h"
+
+namespace scenes {
+
+// A settings row: a caption and one button per option, each calling `set` with its index; the
+// markers returned (one per option, hidden) show which one is chosen.
+template <class T>
+std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, engine::SceneObject& card,
+                                                         const char* rowName, const char* caption, float y,
+                                                         std::initializer_list<const char*> options, T& target,
+                                                         void (T::*set)(int)) {
+    namespace colour = kit::colour;
+    using kit::Vec2;
+    auto& row = kit::group(scene, card, rowName, Vec2(0.f, y), Vec2(700.f, 90.f));
+    kit::label(scene, row, "Caption", caption, Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
+               engine::TextAlign::MiddleLeft);
+    std::vector<engine::Ref<engine::SceneObject>> markers;
+    const float width = options.size() == 3 ? 150.f : 200.f;
+    float x = options.size() == 3 ? -10.f : 40.f;
+    int value = 0;
+    for (const char* option : options) {
+        auto& b = kit::button(scene, row, option, option, Vec2(x, 0.f), Vec2(width - 12.f, 80.f), colour::kCardLight,
+                              kit::call(&target, set, value), kit::kCentre, 26);
+        auto& marker = kit::image(scene, b.object(), "Selected", Vec2(0.f, -32.f), Vec2(width - 40.f, 8.f),
+                                  colour::kSelected);
+        marker.object().setActive(false);
+        markers.push_back(&marker.object());
+        x += width + 10.f;
+        ++value;
+    }
+    return markers;
+}
+
+}  // namespace scenes

@@ -1,0 +1,133 @@
+#include "game/menus/auto_graphics_level.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "game/shell/keys.h"
+#include "tests/support/screen_fixture.h"
+
+namespace {
+
+// Frame cost in milliseconds by quality level and frame number.
+using Cost = std::function<float(int level, int frame)>;
+
+Cost steady(std::array<float, 3> ms) {
+    return [ms](int level, int) { return ms[static_cast<std::size_t>(level)]; };
+}
+
+struct AutoLevel : testsupport::ScreenFixture {
+    int frame = 0;
+
+    void drive() {
+        engine.scenes().registerScene("Drive Test", 8, [](engine::Scene& s) { s.create("Auto").add<AutoGraphicsLevel>(); });
+        open("Drive Test");
+    }
+    AutoGraphicsLevel& autoLevel() { return *at("Auto").get<AutoGraphicsLevel>(); }
+    // Frames whose measured work follows `cost` (negative: nobody measures), until the
+    // measurement ends or `limit` frames have run.
+    void run(const Cost& cost, int limit = 600) {
+        for (int i = 0; i < limit && autoLevel().measuring(); ++i) {
+            engine.time().frameWorkSeconds = cost(engine.quality().level(), frame++) / 1000.f;
+            engine.runFrame(1.f / 60.f);
+        }
+    }
+    int logged(const std::string& start) {
+        int n = 0;
+        for (const auto& line : engine.log().lines())
+            if (line.text.rfind(start, 0) == 0) ++n;
+        return n;
+    }
+};
+
+struct Choice {
+    const char* what;
+    Cost cost;
+    int chosen;
+};
+
+void PrintTo(const Choice& c, std::ostream* os) { *os << c.what; }
+
+struct AutoLevelChoice : AutoLevel, ::testing::WithParamInterface<Choice> {};
+
+TEST_P(AutoLevelChoice, PicksTheHighestLevelWhose90thPercentileFitsAFrameAndSavesIt) {
+    const Choice& c = GetParam();
+    ASSERT_FALSE(store.hasKey(keys::Graphics.name));
+    drive();
+    EXPECT_TRUE(autoLevel().measuring());
+    run(c.cost);
+    EXPECT_FALSE(autoLevel().measuring());
+    ASSERT_TRUE(store.hasKey(keys::Graphics.name));
+    EXPECT_EQ(key(keys::Graphics), c.chosen);
+    EXPECT_EQ(engine.quality().level(), c.chosen);
+    const std::string name(engine::QualitySettings::kLevels[static_cast<std::size_t>(c.chosen)].name);
+    EXPECT_EQ(logged("Graphics: chose level " + std::to_string(c.chosen) + " (" + name + ")"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, AutoLevelChoice,
+    ::testing::Values(Choice{"every level fits", steady({8.f, 12.f, 15.f}), 2},
+                      Choice{"Beautiful is too slow", steady({8.f, 14.f, 30.f}), 1},
+                      Choice{"nothing fits: Fast is the floor", steady({20.f, 25.f, 30.f}), 0},
+                      // One frame in twenty spikes: the 90th percentile does not see it.
+                      Choice{"rare spikes", [](int level, int f) { return f % 20 == 0 ? 40.f : 10.f + static_cast<float>(level); }, 2},
+                      // One in five above Fast: a median would pass, the 90th percentile does not.
+                      Choice{"frequent spikes", [](int level, int f) { return level > 0 && f % 5 == 0 ? 40.f : 10.f; }, 0}),
+    [](const ::testing::TestParamInfo<Choice>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+TEST_F(AutoLevel, ChoosesOnceThenKeepsTheSavedLevel) {
+    drive();
+    run(steady({8.f, 14.f, 30.f}));
+    ASSERT_EQ(key(keys::Graphics), 1);
+    // The next drive, on a machine grown faster: nothing is measured again.
+    drive();
+    EXPECT_FALSE(autoLevel().measuring());
+    engine.quality().setLevel(1);  // as the stored settings apply it
+    run(steady({5.f, 5.f, 5.f}), 300);
+    EXPECT_EQ(key(keys::Graphics), 1);
+    EXPECT_EQ(engine.quality().level(), 1);
+    EXPECT_EQ(logged("Graphics: chose level"), 1);
+}
+
+TEST_F(AutoLevel, NeverOverridesThePlayersChoice) {
+    // Chosen before the first drive, even the default level's value.
+    store.set(keys::Graphics, 0);
+    engine.quality().setLevel(0);
+    drive();
+    EXPECT_FALSE(autoLevel().measuring());
+    run(steady({5.f, 5.f, 5.f}), 300);
+    EXPECT_EQ(key(keys::Graphics), 0);
+    EXPECT_EQ(engine.quality().level(), 0);
+    EXPECT_EQ(logged("Graphics: no level saved"), 0);
+}
+
+TEST_F(AutoLevel, AChoiceMadeDuringTheMeasurementStands) {
+    drive();
+    run(steady({5.f, 5.f, 5.f}), 90);  // Balanced is being tried
+    ASSERT_TRUE(autoLevel().measuring());
+    ASSERT_EQ(engine.quality().level(), 1);
+    store.set(keys::Graphics, 0);
+    run(steady({5.f, 5.f, 5.f}), 300);
+    EXPECT_FALSE(autoLevel().measuring());
+    EXPECT_EQ(key(keys::Graphics), 0);
+    EXPECT_EQ(engine.quality().level(), 0);
+    EXPECT_EQ(logged("Graphics: chose level"), 0);
+}
+
+TEST_F(AutoLevel, WithoutFrameTimesNothingIsChosen) {
+    drive();
+    run([](int, int) { return -1.f; }, 400);  // headless: no frame is measured
+    EXPECT_TRUE(autoLevel().measuring());
+    EXPECT_FALSE(store.hasKey(keys::Graphics.name));
+}
+
+}  // namespace
