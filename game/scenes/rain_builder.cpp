@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/drive/wipers.h"
 #include "game/effects/rain_fall.h"
 
 namespace scenes {
@@ -27,6 +28,7 @@ engine::SceneObject& buildRain(engine::Scene& scene, engine::Camera& view) {
     }
     rain.add<RainFall>().view = &view;
     rain.add<engine::AudioSource>("rain", true, true);
+    rain.add<Wipers>();
     rain.setActive(false);
     return rain;
 }

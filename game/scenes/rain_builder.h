@@ -8,7 +8,7 @@ class SceneObject;
 
 namespace scenes {
 
-// The falling rain around `view` and its sound, switched off: the level's weather shows it.
+// The falling rain around `view`, its sound and the cab's wipers, switched off: the level's weather shows it.
 engine::SceneObject& buildRain(engine::Scene& scene, engine::Camera& view);
 
 }  // namespace scenes
