@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -13,6 +15,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/bus_controller.h"
 #include "game/content/day_and_weather.h"
+#include "game/drive/camera_modes.h"
+#include "game/drive/wipers.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/handle_tyre_grip.h"
 #include "game/scenes/bus_builder.h"
@@ -86,6 +90,38 @@ TEST_P(TimeOfDayInGamePlay, TheLevelsHourAndWeatherReachTheSceneAndTheBus) {
     EXPECT_FLOAT_EQ(running.brakeForce, built.brakeForce * share);
     EXPECT_FLOAT_EQ(running.frictionSlip, built.frictionSlip * share);
     EXPECT_FLOAT_EQ(bus->get<HandleTyreGrip>()->tireGrip, dryBus.get<HandleTyreGrip>()->tireGrip * share);
+}
+
+TEST(Wipers, SweepTheCabsWindscreenWhileItRainsAndOnlyThen) {
+    for (const int level : {8, 7}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testsupport::GameFixture game;
+        game.store().set(keys::Level, level);
+        game.store().set(keys::Vehicle, 1);
+        scenes::registerAll(game.engine().scenes());
+        engine::Scene& scene = game.load("Game Play", 3, {});
+        game.frames(2);
+        auto* modes = scene.findBehaviour<CameraModes>();
+        ASSERT_NE(modes, nullptr);
+        modes->Cycle();  // chase to cab
+        ASSERT_EQ(modes->mode(), CameraModes::Cab);
+        game.frames(2);
+        SceneObject* wipers = modes->cab()->find("Wipers");
+        if (!content::rainOnLevel(level)) {
+            EXPECT_EQ(wipers, nullptr);
+            continue;
+        }
+        ASSERT_NE(wipers, nullptr);
+        EXPECT_TRUE(wipers->activeInHierarchy());
+        engine::Transform* pivot = wipers->transform().children().front();
+        const engine::Quat before = pivot->localRotation();
+        game.frames(20);
+        EXPECT_LT(std::abs(glm::dot(before, pivot->localRotation())), 0.9999f);  // it moved
+        // Out of the cab the blades go with it.
+        modes->Cycle();
+        game.frames(2);
+        EXPECT_FALSE(wipers->activeInHierarchy());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TimeOfDayInGamePlay,
