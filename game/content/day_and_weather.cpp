@@ -60,4 +60,8 @@ LevelLook lookOf(DayHour hour, bool rain) {
 
 LevelLook lookOfLevel(int level) { return lookOf(hourOfLevel(level), rainOnLevel(level)); }
 
+float weatherHeadroom(int level, bool weatherEffects) {
+    return weatherEffects && !rainOnLevel(level) ? kWeatherCost : 0.f;
+}
+
 }  // namespace content

@@ -27,6 +27,10 @@ inline constexpr std::array<bool, kLevelCount> kLevelRain{
 // On a wet road the tyres, the brakes and the grip assist keep this share of their dry strength.
 inline constexpr float kWetGrip = 0.8f;
 
+// Share of a frame that the heaviest weather (rain at night: streaks, lamps, lit windows) adds
+// to a dry noon on the same street, as bench_render measured it on two cores.
+inline constexpr float kWeatherCost = 0.1f;
+
 // How a level looks and feels. Colours are linear RGB.
 struct LevelLook {
     DayHour hour = DayHour::Noon;
@@ -54,5 +58,8 @@ LevelLook lookOf(DayHour hour, bool rain);
 // The look of a level. Turning the weather effects off spares the falling rain and its sound
 // only: a wet level keeps its dark road and its lower grip, so it plays the same.
 LevelLook lookOfLevel(int level);
+// What a frame-time measurement on `level` has to leave free for the weather of the others: none
+// when the weather effects are off or the measured level shows rain itself.
+float weatherHeadroom(int level, bool weatherEffects);
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/atmosphere.h"
+#include "engine/store/store.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mini_map.h"
@@ -17,6 +18,7 @@
 #include "game/content/bus_catalog.h"
 #include "game/content/city_layout.h"
 #include "game/content/content_check.h"
+#include "game/content/day_and_weather.h"
 #include "game/content/level_table.h"
 #include "game/content/road_graph.h"
 #include "game/menus/auto_graphics_level.h"
@@ -35,6 +37,7 @@
 #include "game/scenes/rain_builder.h"
 #include "game/scenes/scene_check.h"
 #include "game/scenes/splash_scene.h"
+#include "game/shell/keys.h"
 #include "game/scenes/stop_builder.h"
 
 namespace scenes {
@@ -117,7 +120,9 @@ void buildGamePlay(engine::Scene& scene) {
     settings.directionalLight = &sunLight;
     if (SceneObject* sounds = hud.object().find("Sounds")) settings.soundSource = sounds;
     settings.musicSource = music;
-    scene.create("AutoGraphicsLevel").add<AutoGraphicsLevel>();
+    // The first drive's measurement leaves room for the rain and lamps of later levels.
+    scene.create("AutoGraphicsLevel").add<AutoGraphicsLevel>().headroom = content::weatherHeadroom(
+        scene.engine().store().get(keys::Level), scene.engine().store().get(keys::Weather) == 0);
 
     SceneObject& mapObject = scene.create("MiniMap");
     auto& map = mapObject.add<engine::MiniMap>();

@@ -79,4 +79,10 @@ TEST(DayAndWeather, RainDimsTheLightWetsTheRoadAndLowersTheGrip) {
         EXPECT_EQ(content::lookOfLevel(level).grip < 1.f, content::rainOnLevel(level)) << "level " << level;
 }
 
+TEST(DayAndWeather, AMeasurementOnADryLevelLeavesRoomForTheRain) {
+    EXPECT_GT(content::weatherHeadroom(1, true), 0.f);
+    EXPECT_EQ(content::weatherHeadroom(1, false), 0.f);
+    EXPECT_EQ(content::weatherHeadroom(17, true), 0.f);  // the rain is in the measurement
+}
+
 }  // namespace
