@@ -102,18 +102,20 @@ void TimeOfDay::lightTheSky() {
         if (auto* camera = object->get<engine::Camera>()) camera->clearColor = Vec4(look_.skyHorizon, 1.f);
 }
 
-float TimeOfDay::paintShade() const {
+Vec3 TimeOfDay::daylight() const {
     const float sunHeight = std::max(std::sin(glm::radians(look_.sunAngles.x)), 0.f);
-    const Vec3 light = look_.ambient + look_.sunColour * (look_.sunIntensity * sunHeight);
+    return look_.ambient + look_.sunColour * (look_.sunIntensity * sunHeight);
+}
+
+float TimeOfDay::paintShade() const {
+    const Vec3 light = daylight();
     return std::clamp(0.3f * light.r + 0.59f * light.g + 0.11f * light.b + 0.15f, 0.f, 1.f) * look_.roadShade;
 }
 
 Vec4 TimeOfDay::litRoad(float strength, const Vec3& lamp) const {
-    const float sunHeight = std::max(std::sin(glm::radians(look_.sunAngles.x)), 0.f);
-    const Vec3 daylight = look_.ambient * 0.9f + look_.sunColour * (look_.sunIntensity * sunHeight);
     // A wet road throws back more of the lamp than a dry one.
     const float wet = look_.rain ? 1.35f : 1.f;
-    return Vec4(glm::min(road_ * daylight + road_ * lamp * (strength * wet), Vec3(1.f)), 1.f);
+    return Vec4(glm::min(road_ * daylight() + road_ * lamp * (strength * wet), Vec3(1.f)), 1.f);
 }
 
 void TimeOfDay::lightTheStreets() {

@@ -32,6 +32,8 @@ private:
     void lightTheSky();
     void lightTheStreets();
     void lightTheBus(engine::SceneObject& bus);
+    // What a flat surface facing the sky gets from the sun and the ambient light.
+    engine::Vec3 daylight() const;
     // What a patch of road shows in a lamp's light of `strength` (unlit, so it is worked out here).
     engine::Vec4 litRoad(float strength, const engine::Vec3& lamp) const;
     // How much of its colour unlit road paint keeps in the hour's light.

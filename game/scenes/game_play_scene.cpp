@@ -6,11 +6,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/atmosphere.h"
-#include "engine/store/store.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mini_map.h"
 #include "engine/render/post_processing.h"
+#include "engine/store/store.h"
 #include "engine/tween/camera_shaker.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -37,8 +37,8 @@
 #include "game/scenes/rain_builder.h"
 #include "game/scenes/scene_check.h"
 #include "game/scenes/splash_scene.h"
-#include "game/shell/keys.h"
 #include "game/scenes/stop_builder.h"
+#include "game/shell/keys.h"
 
 namespace scenes {
 
