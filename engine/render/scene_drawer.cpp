@@ -47,6 +47,7 @@ bool SceneDrawer::init(bool es, Log& log) {
         return false;
     }
     shadowMap_.init();
+    if (!sky_.init(es, log)) return false;
     glGenBuffers(1, &instances_);
     return true;
 }
@@ -238,6 +239,7 @@ bool SceneDrawer::moving(const MeshRenderer& r) {
 void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
     if (!scene_) return;
     glViewport(x, y, width, height);
+    if (const Atmosphere* air = scene_->atmosphere; air && air->skyTop) sky_.draw(viewProj_, eye_, Vec3(clear_), *air->skyTop);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);

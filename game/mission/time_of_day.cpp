@@ -96,6 +96,7 @@ void TimeOfDay::lightTheSky() {
         air->ambient = look_.ambient;
         air->fogColor = look_.fogColour;
         air->fogStart = look_.fogStart;
+        air->skyTop = look_.skyTop;
     }
     // Every camera of the scene, the cut-scene ones included, sees the same sky.
     for (const auto& object : this->object().scene().objects())
