@@ -239,7 +239,6 @@ bool SceneDrawer::moving(const MeshRenderer& r) {
 void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
     if (!scene_) return;
     glViewport(x, y, width, height);
-    if (const Atmosphere* air = scene_->atmosphere; air && air->skyTop) sky_.draw(viewProj_, eye_, Vec3(clear_), *air->skyTop);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -272,6 +271,7 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         lit.set("uShadowMap", 0);
     }
     drawBatches(opaque_, casters_.size() + movers_.size(), stats, &lit, &plain);
+    if (air && air->skyTop) sky_.draw(viewProj_, eye_, Vec3(clear_), *air->skyTop);
     // Transparent objects (water, glass) take the light without shadows.
     plain.use();
     if (!transparent_.empty()) {

@@ -17,7 +17,7 @@ out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
-    gl_Position = vec4(p, 0.999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
@@ -52,7 +52,9 @@ bool SkyGradient::init(bool es, Log& log) {
 }
 
 void SkyGradient::draw(const Mat4& viewProj, const Vec3& eye, const Vec3& horizon, const Vec3& overhead) {
-    glDisable(GL_DEPTH_TEST);
+    // After the opaque objects: the depth test leaves out every pixel they cover, so only the
+    // open sky pays for the shading.
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     program_.use();
@@ -62,10 +64,10 @@ void SkyGradient::draw(const Mat4& viewProj, const Vec3& eye, const Vec3& horizo
     program_.set("uOverhead", overhead);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-
     glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ class Log;
 
 // Paints the sky behind the scene: the camera's clear colour at the horizon shading to a
 // colour overhead, by each pixel's view direction (so it follows the camera's pitch). One
-// full-screen triangle, no depth; drawn before the opaque objects cover most of it.
+// full-screen triangle on the far plane, drawn after the opaque objects and before the
+// transparent ones, into the bound viewport.
 class SkyGradient {
 public:
     ~SkyGradient();
