@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr float kClearAroundEye = 2.5f;  // metres
+
 // `v` brought into [centre - size / 2, centre + size / 2).
 float wrap(float v, float centre, float size) {
     const float low = centre - 0.5f * size;
@@ -40,6 +42,9 @@ void RainFall::lateUpdate() {
         engine::Vec3& d = drops_[i];
         d.y -= fall;
         d = {wrap(d.x, centre.x, reach.x), wrap(d.y, eye.y, reach.y), wrap(d.z, centre.z, reach.z)};
-        streaks[i]->setPosition(d);
+        // A streak brushing the lens would fill the screen as a bar: keep it a few metres off.
+        engine::Vec3 shown = d;
+        if (std::hypot(d.x - eye.x, d.z - eye.z) < kClearAroundEye) shown.x += d.x < eye.x ? -kClearAroundEye : kClearAroundEye;
+        streaks[i]->setPosition(shown);
     }
 }
