@@ -70,7 +70,7 @@ std::string usage() {
            "  --screenshot FILE      write a PNG of the last frame drawn\n"
            "  --platform P           android, iphone or desktop (simulated running platform)\n"
            "  --offline              the internet is not reachable\n"
-           "  --setting KEY=VALUE    any setting (addresses, ad ids, fill rates, AdsStatus)\n";
+           "  --setting KEY=VALUE    any setting (addresses, ad ids, fill rates, AdsStatus, Traffic)\n";
 }
 
 std::string versionLine() { return std::string("citybus ") + CITYBUS_VERSION + "\n"; }

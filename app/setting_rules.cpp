@@ -1,5 +1,6 @@
 #include "app/setting_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,13 +12,14 @@ namespace app {
 
 namespace {
 
-enum class Kind { Text, Flag, Number, Whole };
+enum class Kind { Text, Flag, Number, Whole, Choice };
 
 struct Rule {
     std::string_view key;
     Kind kind;
     double min = 0.0;
     double max = 0.0;
+    std::string_view choices = {};  // for a Choice: the words it takes, separated by '|'
 };
 
 constexpr double kIntMax = std::numeric_limits<int>::max();
@@ -56,7 +58,27 @@ constexpr std::array kRules = {
     Rule{"LogoUrl", Kind::Text},
     Rule{"PrivacyPolicyUrl", Kind::Text},
     Rule{"DeveloperPageUrl", Kind::Text},
+    Rule{"Traffic", Kind::Choice, 0, 0, "off|light|normal"},
 };
+
+bool isChoice(std::string_view choices, std::string_view v) {
+    for (std::size_t at = 0; at <= choices.size();) {
+        const std::size_t bar = std::min(choices.find('|', at), choices.size());
+        if (choices.substr(at, bar - at) == v) return true;
+        at = bar + 1;
+    }
+    return false;
+}
+
+// "off|light|normal" as "off, light or normal".
+std::string spelled(std::string_view choices) {
+    std::string out(choices);
+    const std::size_t last = out.rfind('|');
+    for (std::size_t at = out.find('|'); at != std::string::npos && at < last; at = out.find('|', at))
+        out.replace(at, 1, ", ");
+    if (last != std::string::npos) out.replace(out.rfind('|'), 1, " or ");
+    return out;
+}
 
 // The values Settings::getBool reads.
 bool isFlag(std::string_view v) {
@@ -84,6 +106,9 @@ std::optional<std::string> SettingRules::check(std::string_view key, std::string
     const std::string head = "--setting " + std::string(key) + " takes ";
     switch (rule->kind) {
         case Kind::Text: return std::nullopt;
+        case Kind::Choice:
+            if (isChoice(rule->choices, value)) return std::nullopt;
+            return head + spelled(rule->choices) + got;
         case Kind::Flag:
             if (isFlag(value)) return std::nullopt;
             return head + "true or false" + got;

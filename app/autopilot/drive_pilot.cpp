@@ -12,6 +12,8 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
 #include "game/mission/ray_cast_controller_script.h"
+#include "game/traffic/traffic_controller.h"
+#include "game/traffic/traffic_sim.h"
 
 namespace app {
 
@@ -53,6 +55,28 @@ bool DrivePilot::plan(engine::SceneObject& bus, engine::SceneObject& bay) {
     return true;
 }
 
+void DrivePilot::keepClearOfTraffic(const VehicleState& state, DriveCommand& command) {
+    const auto* controller = traffic::TrafficController::instance.get();
+    const traffic::TrafficSim* sim = controller ? controller->sim() : nullptr;
+    if (!sim || !sim->bus().present) return;
+    TrafficWatch::Bus bus;
+    bus.position = sim->bus().position;
+    bus.heading = sim->bus().heading;
+    bus.halfLength = sim->bus().halfLength;
+    bus.halfWidth = sim->bus().halfWidth;
+    bus.speed = state.speed;
+    const double now = engine_.time().time;
+    const float shift = traffic_.shift(*sim, bus, follower_.remaining(), now);
+    if (shift > 0.f && !pullingRound_) engine_.log().info("autopilot: pulling round a car standing in the lane");
+    pullingRound_ = shift > 0.f;
+    follower_.setShift(shift);
+    float limit = traffic_.speedLimit(*sim, bus, TrafficWatch::shifted(follower_.ahead(70.f), shift), now);
+    if (shift > 0.f) limit = limit < 0.f ? TrafficWatch::kPassSpeed : std::min(limit, TrafficWatch::kPassSpeed);
+    if (limit < 0.f || state.speed < limit - 0.3f) return;
+    command.throttle = 0.f;
+    command.brake = limit < 0.3f ? 1.f : std::clamp(0.2f + 0.4f * (state.speed - limit), command.brake, 1.f);
+}
+
 bool DrivePilot::update(engine::DrivingCommand& command) {
     GameManager* gm = GameManager::instance.get();
     engine::SceneObject* bus = gm ? gm->Vehicle.get() : nullptr;
@@ -80,7 +104,8 @@ bool DrivePilot::update(engine::DrivingCommand& command) {
     state.heading = headingOf(bus->transform().forward());
     state.speed = controller ? controller->forwardSpeed() : 0.f;
 
-    const DriveCommand d = follower_.update(state);
+    DriveCommand d = follower_.update(state);
+    keepClearOfTraffic(state, d);
     // Stopped on the bay but the gauge does not fill (not lined up): back off and come again.
     if (!follower_.arrived()) {
         arrivedSince_ = -1.0;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/autopilot/path_follower.h"
+#include "app/autopilot/traffic_watch.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/vehicle/driving_command.h"
@@ -30,15 +31,19 @@ public:
 
 private:
     bool plan(engine::SceneObject& bus, engine::SceneObject& bay);
+    // Slows or holds the command for the traffic ahead.
+    void keepClearOfTraffic(const VehicleState& state, DriveCommand& command);
 
     engine::Engine& engine_;
     guidance::RoutePlanner planner_;
     PathFollower follower_;
+    TrafficWatch traffic_;
     engine::Ref<engine::SceneObject> plannedBay_;
     double stuckSince_ = -1.0;
     double arrivedSince_ = -1.0;
     double reverseUntil_ = -1.0;
     int replans_ = 0;
+    bool pullingRound_ = false;
 };
 
 }  // namespace app

@@ -25,6 +25,7 @@ void PathFollower::setPath(std::vector<glm::vec2> points, float stopShort) {
     for (std::size_t i = 1; i < points_.size(); ++i)
         cumulative_[i] = cumulative_[i - 1] + glm::distance(points_[i - 1], points_[i]);
     segment_ = 0;
+    along_ = 0.f;
     arrived_ = false;
     remaining_ = cumulative_.empty() ? 0.f : std::max(0.f, cumulative_.back() - stopShort_);
 }
@@ -77,6 +78,7 @@ DriveCommand PathFollower::update(const VehicleState& s) {
         }
     }
     segment_ = best;
+    along_ = along;
     const float total = cumulative_.back();
     remaining_ = std::max(0.f, total - stopShort_ - along);
 
@@ -88,6 +90,10 @@ DriveCommand PathFollower::update(const VehicleState& s) {
     const float segLen = cumulative_[k + 1] - cumulative_[k];
     const float f = segLen > 0.f ? (targetAlong - cumulative_[k]) / segLen : 0.f;
     glm::vec2 target = points_[k] + (points_[k + 1] - points_[k]) * std::clamp(f, 0.f, 1.f);
+    if (shift_ != 0.f && segLen > 0.f) {
+        const glm::vec2 d = (points_[k + 1] - points_[k]) / segLen;
+        target += glm::vec2(-d.y, d.x) * shift_;  // the driver's left, +x being the right of +z
+    }
     glm::vec2 toTarget = target - s.position;
     float dist = glm::length(toTarget);
     if (dist < 0.5f) {  // at the very end: hold the final direction
@@ -112,6 +118,24 @@ DriveCommand PathFollower::update(const VehicleState& s) {
         cmd.brake = std::clamp(-0.4f * error, 0.f, 1.f);
     }
     return cmd;
+}
+
+std::vector<glm::vec2> PathFollower::ahead(float distance) const {
+    std::vector<glm::vec2> out;
+    if (!hasPath()) return out;
+    const float end = along_ + distance;
+    for (std::size_t i = segment_; i + 1 < points_.size(); ++i) {
+        const float a = cumulative_[i], b = cumulative_[i + 1];
+        if (b <= along_) continue;
+        const float span = std::max(b - a, 1e-4f);
+        if (out.empty()) out.push_back(points_[i] + (points_[i + 1] - points_[i]) * std::clamp((along_ - a) / span, 0.f, 1.f));
+        if (b >= end) {
+            out.push_back(points_[i] + (points_[i + 1] - points_[i]) * std::clamp((end - a) / span, 0.f, 1.f));
+            break;
+        }
+        out.push_back(points_[i + 1]);
+    }
+    return out;
 }
 
 }  // namespace app

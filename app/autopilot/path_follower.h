@@ -59,6 +59,10 @@ public:
     bool arrived() const { return arrived_; }
     // Metres left along the path from the vehicle's projection.
     float remaining() const { return remaining_; }
+    // The path from the vehicle's projection on, `distance` metres of it (fewer near the end).
+    std::vector<glm::vec2> ahead(float distance) const;
+    // Steer `metres` to the left of the path (the other lane, to pull round something), 0 to follow it.
+    void setShift(float metres) { shift_ = metres; }
 
 private:
     float targetSpeed(float along) const;
@@ -68,6 +72,8 @@ private:
     std::vector<float> cumulative_;  // distance from the start at each point
     std::size_t segment_ = 0;        // never goes back, so a loop in the path is followed in order
     float remaining_ = 0.f;
+    float along_ = 0.f;  // the vehicle's projection, metres from the start
+    float shift_ = 0.f;
     float stopShort_ = 0.f;
     bool arrived_ = false;
 };

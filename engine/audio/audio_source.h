@@ -10,7 +10,7 @@ class Audio;
 
 // Plays a clip of the Audio service. Follows its object: switched off, it stops; switched
 // on with playOnAwake, it starts again. Without an Audio service it keeps its state only.
-// Clips synthesised at start: "click", "horn", "dollar", "warning", "engine", "music".
+// Clips synthesised at start: "click", "horn", "dollar", "warning", "bump", "engine", "music".
 class AudioSource : public Component {
 public:
     AudioSource() = default;

@@ -156,6 +156,21 @@ SoundClip ClipSynth::reverse() {
     return {"reverse", std::move(s)};
 }
 
+SoundClip ClipSynth::bump() {
+    // A low thud with a short crunch of noise on top.
+    const double length = 0.4;
+    std::vector<float> s(count(length));
+    Noise noise;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double thud = std::exp(-t / 0.07) * std::sin(2 * kPi * (70.0 - 40.0 * t) * t);
+        const double crunch = 0.35 * std::exp(-t / 0.025) * noise.next();
+        s[i] = static_cast<float>(std::min(1.0, t / 0.003) * (thud + crunch));
+    }
+    normalize(s, 0.85f);
+    return {"bump", std::move(s)};
+}
+
 float ClipSynth::engineWave(double phase) {
     const double p = phase - std::floor(phase);
     const double saw = 2.0 * p - 1.0;
@@ -225,7 +240,7 @@ SoundClip ClipSynth::rain() {
 
 std::vector<std::unique_ptr<SoundClip>> ClipSynth::all() {
     std::vector<std::unique_ptr<SoundClip>> clips;
-    for (SoundClip (*make)() : {&click, &horn, &dollar, &warning, &reverse, &engine, &music, &rain})
+    for (SoundClip (*make)() : {&click, &horn, &dollar, &warning, &reverse, &bump, &engine, &music, &rain})
         clips.push_back(std::make_unique<SoundClip>(make()));
     return clips;
 }

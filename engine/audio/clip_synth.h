@@ -14,6 +14,7 @@ public:
     static SoundClip dollar();   // a cash register's bell
     static SoundClip warning();  // the low-time beep
     static SoundClip reverse();  // one loopable second of a reversing vehicle's beeper
+    static SoundClip bump();     // a dull knock of two bodies
     static SoundClip engine();   // one loopable second of idle hum
     static SoundClip music();    // a loop of a few bars
     static SoundClip rain();     // two loopable seconds of steady rain: hiss with scattered drops

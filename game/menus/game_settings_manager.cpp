@@ -31,6 +31,7 @@ void GameSettingsManager::awake() {
     controlsValue = store.get(keys::Controls);
     soundsValue = store.get(keys::Sound);
     musicValue = store.get(keys::Music);
+    trafficValue = store.get(keys::Traffic);
     tempValueofGraphics = gfxValue;
     renderScaleValue = store.get(keys::RenderScale);
     frameCapValue = store.get(keys::FrameCap);
@@ -70,6 +71,7 @@ void GameSettingsManager::CheckSettings() {
     if (engine::Text* text = renderScaleText.get()) text->setText(std::to_string(scale) + " %");
     const int cap = store.get(keys::FrameCap);
     showOnly(frameCaps, cap == 30 ? 0 : (cap == 60 ? 1 : -1));
+    showOnly(traffic, store.get(keys::Traffic));
 
     // The level on display governs while the panel is open, so the player sees each step of
     // the arrows at once.
@@ -120,9 +122,11 @@ void GameSettingsManager::SetFrameCap(int option) {
     engine().store().set(keys::FrameCap, option == 0 ? 30 : 60);
     applyDisplaySettings(engine());
 }
+void GameSettingsManager::SetTraffic(int _index) { engine().store().set(keys::Traffic, _index); }
 
 void GameSettingsManager::CancelSettings() {
     engine::Store& store = engine().store();
+    store.set(keys::Traffic, trafficValue);
     store.set(keys::Graphics, gfxValue);
     store.set(keys::Controls, controlsValue);
     store.set(keys::Sound, soundsValue);

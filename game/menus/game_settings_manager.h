@@ -11,8 +11,8 @@ class Slider;
 class Text;
 }  // namespace engine
 
-// The settings panel: graphics level, control type, sound, music, render scale and frame cap.
-// Each button writes its key at once; while the panel is active the stored choices are
+// The settings panel: graphics level, control type, sound, music, traffic, render scale and frame
+// cap. Each button writes its key at once; while the panel is active the stored choices are
 // re-applied every frame.
 class GameSettingsManager : public engine::Behaviour, public engine::SingleInstance<GameSettingsManager> {
 public:
@@ -20,6 +20,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> music;     // 0 on, 1 off
     std::vector<engine::Ref<engine::SceneObject>> sounds;    // 0 on, 1 off
     std::vector<engine::Ref<engine::SceneObject>> GFX;       // graphics level 0..2
+    std::vector<engine::Ref<engine::SceneObject>> traffic;   // entry = "Traffic" value (off, light, normal)
     engine::Ref<engine::AudioSource> soundAudioSource;
     engine::Ref<engine::AudioSource> musicAudioSource;
     engine::Ref<engine::Slider> renderScaleSlider;  // per cent, 50..100
@@ -44,6 +45,8 @@ public:
     void SetRenderScale(float percent);
     // Stores "FrameCap" from the DISPLAY row's buttons (0: 30 frames a second, 1: 60) and applies it.
     void SetFrameCap(int option);
+    // Stores the traffic of the driving scene (0 off, 1 light, 2 normal); the TRAFFIC row calls it.
+    void SetTraffic(int _index);
     // Puts back the values stored when the panel opened; its Cancel button calls it.
     void CancelSettings();
     // Shows the stored choices on the panel's rows; update() calls it while the panel is open.
@@ -59,6 +62,7 @@ private:
     int controlsValue = 0;
     int soundsValue = 0;
     int musicValue = 0;
+    int trafficValue = 2;
     int tempValueofGraphics = 0;
     int renderScaleValue = 100;
     int frameCapValue = 60;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -39,6 +40,7 @@
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/stop_builder.h"
 #include "game/shell/keys.h"
+#include "game/traffic/traffic_controller.h"
 
 namespace scenes {
 
@@ -123,6 +125,12 @@ void buildGamePlay(engine::Scene& scene) {
     // The first drive's measurement leaves room for the rain and lamps of later levels.
     scene.create("AutoGraphicsLevel").add<AutoGraphicsLevel>().headroom = content::weatherHeadroom(
         scene.engine().store().get(keys::Level), scene.engine().store().get(keys::Weather) == 0);
+
+    // Cars, pedestrians and lights; the bump of a knock plays with the HUD's sounds, so the
+    // sound setting covers it.
+    auto& traffic = scene.create("Traffic").add<traffic::TrafficController>();
+    if (SceneObject* sounds = hud.object().find("Sounds"))
+        traffic.bumpSound = &scene.create("Bump", sounds).add<engine::AudioSource>("bump", false, false);
 
     SceneObject& mapObject = scene.create("MiniMap");
     auto& map = mapObject.add<engine::MiniMap>();

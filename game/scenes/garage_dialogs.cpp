@@ -175,7 +175,11 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
         optionRow(scene, card, "Music", "MUSIC", -70.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic);
     displayRow(scene, card, -160.f, settings);
 
-    buildDrivingSettings(scene, root, card);
+    // The card is full: the city's traffic goes on the driving page, still kept and put back by
+    // this card's Cancel.
+    engine::SceneObject& driving = buildDrivingSettings(scene, root, card);
+    settings.traffic = optionRow(scene, driving, "Traffic", "TRAFFIC", -75.f, {"Off", "Light", "Normal"}, settings,
+                                 &GameSettingsManager::SetTraffic);
 
     kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -275.f), Vec2(260.f, 96.f), colour::kMuted,
                 kit::call(&settings, &GameSettingsManager::CancelSettings));

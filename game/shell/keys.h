@@ -43,6 +43,7 @@ inline constexpr IntKey RouteChevrons{"RouteChevrons", 1};              // 1 sho
 inline constexpr IntKey Camera{"Camera", 0};                            // 0 chase, 1 cab, 2 high
 inline constexpr IntKey SteeringSensitivity{"SteeringSensitivity", 100};  // percent, 50..150
 inline constexpr IntKey PadHidesControls{"PadHidesControls", 1};        // 1 hides the touch controls while a pad drives
+inline constexpr IntKey Traffic{"Traffic", 2};  // cars and pedestrians: 0 off, 1 light, 2 normal
 // Stored inverted like "Sound": 0, the default, shows the falling rain; 1 spares it.
 inline constexpr IntKey Weather{"Weather", 0, 0, 1};
 

@@ -37,7 +37,7 @@ TEST(Options, ParsesTheDocumentedFlags) {
 TEST(Options, RejectsMalformedCommandLines) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames"}, {"--frames", "ten"}, {"--platform", "windows"}, {"--setting", "novalue"}, {"--what"},
-        {"--seconds", "-1"}};
+        {"--seconds", "-1"}, {"--setting", "Traffic=heavy"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args[0];

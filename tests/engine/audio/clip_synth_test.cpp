@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/audio/clip_synth.h"
 
@@ -10,7 +12,11 @@ namespace {
 TEST(ClipSynth, ClipsAreAudibleUnclippedAndRepeatable) {
     const auto a = engine::ClipSynth::all();
     const auto b = engine::ClipSynth::all();
-    ASSERT_EQ(a.size(), 8u);
+    std::vector<std::string> names;
+    for (const auto& clip : a) names.push_back(std::string(clip->name()));
+    EXPECT_EQ(names, (std::vector<std::string>{"click", "horn", "dollar", "warning", "reverse", "bump", "engine",
+                                               "music", "rain"}));
+    ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         float peak = 0.f;
         for (float s : a[i]->samples()) peak = std::max(peak, std::abs(s));

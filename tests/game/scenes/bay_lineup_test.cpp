@@ -31,6 +31,7 @@ TEST_P(BayLineup, EveryBayOfTheSetCanBeStoppedOn) {
     testsupport::GameFixture game;
     game.store().set(keys::Level, GetParam().level);
     game.store().set(keys::Vehicle, GetParam().bus);
+    game.store().set(keys::Traffic, 0);  // the bays' geometry alone: no car to meet on the way in
     scenes::registerAll(game.engine().scenes());
     game.load("Game Play", 3, {});
     game.frames(2);

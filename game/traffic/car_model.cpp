@@ -1,0 +1,87 @@
+#include "game/traffic/car_model.h"
+
+#include <array>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/traffic/car_kind.h"
+#include "game/traffic/merged_mesh.h"
+
+namespace traffic {
+
+namespace {
+
+using engine::MeshKind;
+using engine::Vec3;
+
+constexpr float kClearance = 0.28f;
+constexpr float kWheel = 0.62f;
+
+struct KindMeshes {
+    std::shared_ptr<const engine::Mesh> paint, dark;
+};
+
+KindMeshes meshesOf(int kind) {
+    static std::array<KindMeshes, kCarKinds.size()> cache;
+    KindMeshes& m = cache[static_cast<std::size_t>(kind)];
+    if (m.paint) return m;
+    const CarKind& k = kCarKinds[static_cast<std::size_t>(kind)];
+    const float bodyY = kClearance + 0.5f * k.bodyHeight;
+    const float cabinLength = k.length * k.cabinLength;
+    const float cabinZ = -k.length * k.cabinShift;
+    const float cabinY = kClearance + k.bodyHeight + 0.5f * k.cabinHeight;
+    const float roof = 0.08f;
+    m.paint = mergedMesh({
+        {MeshKind::Box, {0.f, bodyY, 0.f}, {k.width, k.bodyHeight, k.length}, {}},
+        {MeshKind::Box,
+         {0.f, cabinY + 0.5f * k.cabinHeight, cabinZ},
+         {k.width * 0.92f, roof, cabinLength},
+         {}},
+        // Pillars at the four corners of the cabin.
+        {MeshKind::Box,
+         {0.f, cabinY, cabinZ + 0.5f * cabinLength - 0.06f},
+         {k.width * 0.93f, k.cabinHeight, 0.12f},
+         {}},
+        {MeshKind::Box,
+         {0.f, cabinY, cabinZ - 0.5f * cabinLength + 0.06f},
+         {k.width * 0.93f, k.cabinHeight, 0.12f},
+         {}},
+    });
+    const float axle = 0.5f * k.length - 0.75f;
+    m.dark = mergedMesh({
+        {MeshKind::Box, {0.f, cabinY, cabinZ}, {k.width * 0.9f, k.cabinHeight, cabinLength - 0.1f}, {}},
+        {MeshKind::Cylinder, {0.f, 0.5f * kWheel, axle}, {kWheel, k.width + 0.06f, kWheel}, {0.f, 0.f, 90.f}},
+        {MeshKind::Cylinder,
+         {0.f, 0.5f * kWheel, -axle},
+         {kWheel, k.width + 0.06f, kWheel},
+         {0.f, 0.f, 90.f}},
+        {MeshKind::Box,
+         {0.f, kClearance + 0.2f, 0.5f * k.length + 0.02f},
+         {k.width * 0.9f, 0.18f, 0.06f},
+         {}},
+        {MeshKind::Box,
+         {0.f, kClearance + 0.2f, -0.5f * k.length - 0.02f},
+         {k.width * 0.9f, 0.18f, 0.06f},
+         {}},
+    });
+    return m;
+}
+
+}  // namespace
+
+engine::SceneObject& buildCarModel(engine::Scene& scene, engine::SceneObject& parent, int kind, int colour) {
+    const CarKind& k = kCarKinds[static_cast<std::size_t>(kind)];
+    const KindMeshes meshes = meshesOf(kind);
+    engine::SceneObject& root = scene.create(k.name, &parent);
+    auto& paint = root.add<engine::MeshRenderer>();
+    paint.setMesh(meshes.paint);
+    paint.color = k.palette[static_cast<std::size_t>(colour) % k.palette.size()];
+    engine::SceneObject& dark = scene.create("Glass", &root);
+    auto& glass = dark.add<engine::MeshRenderer>();
+    glass.setMesh(meshes.dark);
+    glass.color = {0.10f, 0.12f, 0.15f, 1.f};
+    return root;
+}
+
+}  // namespace traffic

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace traffic {
+
+// The look of a car: its body in its colour, and the glass and wheels in dark grey, two
+// meshes shared by every car of its kind. The object's origin is on the ground at its centre.
+engine::SceneObject& buildCarModel(engine::Scene& scene, engine::SceneObject& parent, int kind, int colour);
+
+}  // namespace traffic

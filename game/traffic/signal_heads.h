@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/traffic/junction_signals.h"
+#include "game/traffic/lane_map.h"
+
+namespace engine {
+class MeshRenderer;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace traffic {
+
+class WalkNetwork;
+
+// What a driver sees of the junction rules: at each junction with lights, a pole beside every
+// lane that arrives, with red, amber and green lamps, and the zebra crossings over its arms
+// with a stop line before each. The lamps show the cycle of JunctionSignals.
+class SignalHeads {
+public:
+    SignalHeads(engine::Scene& scene, engine::SceneObject& parent, const LaneMap& map,
+                const WalkNetwork& walks, float stopBack);
+    void show(const JunctionSignals& signals, double time);
+
+private:
+    struct Lamps {
+        int junction = -1;
+        bool alongX = false;
+        engine::Ref<engine::MeshRenderer> lamp[3];  // red, amber, green
+    };
+    std::vector<Lamps> lamps_;
+};
+
+}  // namespace traffic
