@@ -214,9 +214,33 @@ SoundClip ClipSynth::music() {
     return {"music", std::move(s)};
 }
 
+SoundClip ClipSynth::rain() {
+    // Noise through two one-pole filters: the band between them is the hiss of rain on a road.
+    // The drops are short clicks of brighter noise at random moments.
+    std::vector<float> buf(count(2.0), 0.f);
+    Noise noise;
+    float low = 0.f, high = 0.f, drop = 0.f;
+    for (float& v : buf) {
+        const float n = noise.next();
+        low += 0.35f * (n - low);
+        high += 0.02f * (low - high);
+        if (noise.next() > 0.9994f) drop = 0.6f + 0.4f * noise.next();
+        v = 0.55f * (low - high) + drop * n * 0.5f;
+        drop *= 0.992f;
+    }
+    // A seamless loop: the last fifth of a second fades into the first.
+    const std::size_t fade = count(0.2);
+    for (std::size_t i = 0; i < fade; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(fade);
+        buf[i] = buf[i] * t + buf[buf.size() - fade + i] * (1.f - t);
+    }
+    buf.resize(buf.size() - fade);
+    return SoundClip("rain", std::move(buf));
+}
+
 std::vector<std::unique_ptr<SoundClip>> ClipSynth::all() {
     std::vector<std::unique_ptr<SoundClip>> clips;
-    for (SoundClip (*make)() : {&click, &horn, &dollar, &warning, &reverse, &bump, &engine, &music})
+    for (SoundClip (*make)() : {&click, &horn, &dollar, &warning, &reverse, &bump, &engine, &music, &rain})
         clips.push_back(std::make_unique<SoundClip>(make()));
     return clips;
 }

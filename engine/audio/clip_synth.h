@@ -17,6 +17,7 @@ public:
     static SoundClip bump();     // a dull knock of two bodies
     static SoundClip engine();   // one loopable second of idle hum
     static SoundClip music();    // a loop of a few bars
+    static SoundClip rain();     // two loopable seconds of steady rain: hiss with scattered drops
     static std::vector<std::unique_ptr<SoundClip>> all();
 
     // One sample of the engine hum at `phase` (cycles of the firing frequency); shared with

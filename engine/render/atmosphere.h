@@ -14,6 +14,8 @@ public:
     // Unset: the camera's sky colour, so that what lies far away fades into the sky.
     std::optional<Vec3> fogColor;
     float fogStart = 60.f;   // metres; full fog at the quality level's draw distance
+    // Set: the sky shades from the camera's clear colour at the horizon to this overhead.
+    std::optional<Vec3> skyTop;
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ bool SceneDrawer::init(bool es, Log& log) {
         return false;
     }
     shadowMap_.init();
+    if (!sky_.init(es, log)) return false;
     glGenBuffers(1, &instances_);
     return true;
 }
@@ -279,6 +280,7 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
     }
     if (shadowMode_) shadowMap_.bindForLookup(liveShadows_);
     drawBatches(opaque_, casters_.size() + movers_.size(), stats, shading);
+    if (air && air->skyTop) sky_.draw(viewProj_, eye_, Vec3(clear_), *air->skyTop);
     // Transparent objects (water, glass) take the light without shadows.
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);

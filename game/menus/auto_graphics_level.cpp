@@ -56,7 +56,7 @@ void AutoGraphicsLevel::update() {
     const double p90 = percentile90(samples_);
     const auto& level = engine::QualitySettings::kLevels[static_cast<std::size_t>(trying_)];
     engine().log().info("Graphics: " + std::string(level.name) + " takes " + millis(p90) + " at the 90th percentile");
-    if (p90 > kBudgetSeconds) {
+    if (p90 * (1.0 + static_cast<double>(headroom)) > kBudgetSeconds) {
         choose(best_, trying_ == 0 ? p90 : bestP90_);
         return;
     }

@@ -12,6 +12,10 @@ public:
     static constexpr int kSettleFrames = 20;    // after a switch: the shadow map is made anew
     static constexpr int kMeasuredFrames = 60;
 
+    // Share of a frame kept free for what the measured drive does not show but later drives
+    // may (rain, lamps after dark): a level fits when its p90 × (1 + headroom) does.
+    float headroom = 0.f;
+
     void start() override;
     void update() override;
 

@@ -16,6 +16,10 @@ void DrivingSettings::SetSteering(int index) {
 
 void DrivingSettings::SetPad(int index) { engine().store().set(keys::PadHidesControls, index == 0 ? 1 : 0); }
 
+void DrivingSettings::SetWeather(int index) {
+    if (index == 0 || index == 1) engine().store().set(keys::Weather, index);
+}
+
 void DrivingSettings::mark(std::vector<engine::Ref<engine::SceneObject>>& markers, int chosen) {
     for (std::size_t i = 0; i < markers.size(); ++i)
         if (auto* m = markers[i].get()) m->setActive(static_cast<int>(i) == chosen);
@@ -31,4 +35,5 @@ void DrivingSettings::update() {
         if (std::abs(kSensitivities[i] - percent) < std::abs(kSensitivities[nearest] - percent)) nearest = i;
     mark(steering, nearest);
     mark(pad, store.get(keys::PadHidesControls) != 0 ? 0 : 1);
+    mark(weather, store.get(keys::Weather));
 }

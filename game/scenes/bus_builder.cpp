@@ -21,6 +21,7 @@
 #include "game/mission/engine_sound.h"
 #include "game/mission/handle_tyre_grip.h"
 #include "game/mission/ray_cast_controller_script.h"
+#include "game/scenes/bus_lights.h"
 
 namespace scenes {
 
@@ -124,6 +125,8 @@ SceneObject& buildBus(engine::Scene& scene, int number) {
         part(scene, wheel, "Hub", engine::MeshKind::Box, {0.f, 0.f, 0.f}, {0.22f, 1.04f, 0.8f},
              Vec4(0.55f, 0.56f, 0.58f, 1.f));
     }
+
+    buildBusNightLights(scene, root, w, len);
 
     // The stop detector: under the floor, so its ray starts above the road and below the
     // bus's own collider.

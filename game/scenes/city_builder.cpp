@@ -11,6 +11,7 @@
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
+#include "game/scenes/street_lamps.h"
 
 namespace scenes {
 
@@ -112,16 +113,6 @@ void roads(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
         const bool junctionAtMax = (alongX ? r.centre.x : r.centre.y) < centre;
         stretch(scene, group, r, !junctionAtMax, junctionAtMax);
     }
-}
-
-bool nearAnyBay(const CityLayout& city, const Vec3& p, float radius) {
-    for (const auto* set : {&city.levelOneSet, &city.cityWideSet})
-        for (const auto& plan : *set)
-            for (const auto& site : {plan.pickup, plan.destination}) {
-                const Vec3 b = city.position(site);
-                if (std::hypot(b.x - p.x, b.z - p.z) < radius) return true;
-            }
-    return false;
 }
 
 void tree(engine::Scene& scene, SceneObject& parent, const Vec3& at, float scale) {
@@ -287,6 +278,16 @@ void edges(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
 
 }  // namespace
 
+bool nearAnyBay(const CityLayout& city, const Vec3& p, float radius) {
+    for (const auto* set : {&city.levelOneSet, &city.cityWideSet})
+        for (const auto& plan : *set)
+            for (const auto& site : {plan.pickup, plan.destination}) {
+                const Vec3 b = city.position(site);
+                if (std::hypot(b.x - p.x, b.z - p.z) < radius) return true;
+            }
+    return false;
+}
+
 SceneObject& buildCity(engine::Scene& scene, const CityLayout& city) {
     SceneObject& root = scene.create("City");
     SceneObject& ground = scene.create("Ground", &root);
@@ -300,6 +301,7 @@ SceneObject& buildCity(engine::Scene& scene, const CityLayout& city) {
     blocks(scene, root, city);
     streetTrees(scene, root, city);
     edges(scene, root, city);
+    buildStreetLamps(scene, root, city);
     return waterfront(scene, root, city);
 }
 

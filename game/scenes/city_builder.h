@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/math.h"
+
 
 namespace content {
 class CityLayout;
@@ -14,5 +16,9 @@ namespace scenes {
 // pavements, buildings, parks and trees, walls at the edges, and the quay with the water
 // beyond it. Returns the water object (tag "Water", a trigger volume below the surface).
 engine::SceneObject& buildCity(engine::Scene& scene, const content::CityLayout& city);
+
+// Whether `p` lies within `radius` metres (on the ground) of any stop's bay: kept clear of
+// trees and lamps so a bus can pull in.
+bool nearAnyBay(const content::CityLayout& city, const engine::Vec3& p, float radius);
 
 }  // namespace scenes

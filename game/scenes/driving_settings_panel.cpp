@@ -19,14 +19,17 @@ engine::SceneObject& buildDrivingSettings(engine::Scene& scene, engine::SceneObj
     auto& box = kit::panel(scene, page, "Card", Vec2(0.f), Vec2(820.f, 660.f), engine::Vec4(0.13f, 0.18f, 0.29f, 1.f),
                            kit::kCentre, true);
     kit::label(scene, box, "Title", "DRIVING", Vec2(0.f, 266.f), Vec2(600.f, 70.f), 48, colour::kGold);
-    settings.arrows = optionRow(scene, box, "RoadArrows", "ROAD ARROWS", 170.f, {"On", "Off"}, settings,
+    settings.arrows = optionRow(scene, box, "RoadArrows", "ROAD ARROWS", 180.f, {"On", "Off"}, settings,
                                 &DrivingSettings::SetArrows);
-    settings.steering = optionRow(scene, box, "Steering", "STEERING", 80.f, {"Low", "Normal", "High"}, settings,
+    settings.steering = optionRow(scene, box, "Steering", "STEERING", 95.f, {"Low", "Normal", "High"}, settings,
                                   &DrivingSettings::SetSteering);
-    settings.pad = optionRow(scene, box, "Gamepad", "PAD HIDES BUTTONS", -10.f, {"Yes", "No"}, settings,
+    settings.pad = optionRow(scene, box, "Gamepad", "PAD HIDES BUTTONS", 10.f, {"Yes", "No"}, settings,
                              &DrivingSettings::SetPad);
+    // The caller adds the traffic row at -75.
+    settings.weather = optionRow(scene, box, "Weather", "WEATHER", -160.f, {"On", "Off"}, settings,
+                                 &DrivingSettings::SetWeather);
     engine::Ref<engine::SceneObject> self(&page);
-    kit::button(scene, box, "DoneButton", "DONE", Vec2(0.f, -250.f), Vec2(260.f, 96.f), colour::kGo, [self] {
+    kit::button(scene, box, "DoneButton", "DONE", Vec2(0.f, -255.f), Vec2(260.f, 84.f), colour::kGo, [self] {
         if (engine::SceneObject* p = self.get()) p->setActive(false);
     });
     page.setActive(false);

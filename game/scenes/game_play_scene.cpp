@@ -11,6 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mini_map.h"
 #include "engine/render/post_processing.h"
+#include "engine/store/store.h"
 #include "engine/tween/camera_shaker.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -18,6 +19,7 @@
 #include "game/content/bus_catalog.h"
 #include "game/content/city_layout.h"
 #include "game/content/content_check.h"
+#include "game/content/day_and_weather.h"
 #include "game/content/level_table.h"
 #include "game/content/road_graph.h"
 #include "game/menus/auto_graphics_level.h"
@@ -27,14 +29,17 @@
 #include "game/mission/hood_script.h"
 #include "game/mission/mission_map_tracker.h"
 #include "game/mission/time_body.h"
+#include "game/mission/time_of_day.h"
 #include "game/mission/water_trap.h"
 #include "game/scenes/bus_builder.h"
 #include "game/scenes/city_builder.h"
 #include "game/scenes/drive_aids_builder.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/rain_builder.h"
 #include "game/scenes/scene_check.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/stop_builder.h"
+#include "game/shell/keys.h"
 #include "game/traffic/traffic_controller.h"
 
 namespace scenes {
@@ -72,7 +77,7 @@ void buildGamePlay(engine::Scene& scene) {
     SceneObject& sun = scene.create("Sun");
     sun.transform().setEulerAngles({50.f, 35.f, 0.f});
     auto& sunLight = sun.add<engine::Light>();
-    scene.create("Atmosphere").add<engine::Atmosphere>();
+    auto& atmosphere = scene.create("Atmosphere").add<engine::Atmosphere>();
 
     SceneObject& water = buildCity(scene, city);
 
@@ -117,7 +122,9 @@ void buildGamePlay(engine::Scene& scene) {
     settings.directionalLight = &sunLight;
     if (SceneObject* sounds = hud.object().find("Sounds")) settings.soundSource = sounds;
     settings.musicSource = music;
-    scene.create("AutoGraphicsLevel").add<AutoGraphicsLevel>();
+    // The first drive's measurement leaves room for the rain and lamps of later levels.
+    scene.create("AutoGraphicsLevel").add<AutoGraphicsLevel>().headroom = content::weatherHeadroom(
+        scene.engine().store().get(keys::Level), scene.engine().store().get(keys::Weather) == 0);
 
     // Cars, pedestrians and lights; the bump of a knock plays with the HUD's sounds, so the
     // sound setting covers it.
@@ -132,6 +139,14 @@ void buildGamePlay(engine::Scene& scene) {
     mapObject.add<MissionMapTracker>();
     hud.map = &mapObject;
     buildDriveAids(scene, hud, map);
+
+    // The level's hour and weather, once the bus stands at its spawn point.
+    auto& hour = scene.create("TimeOfDay").add<TimeOfDay>();
+    hour.sun = &sunLight;
+    hour.atmosphere = &atmosphere;
+    hour.city = scene.find("City");
+    hour.stops = {&levelOne, &cityWide};
+    hour.rain = &buildRain(scene, camera);
 
     SceneObject& managerObject = scene.create("GameManager");
     auto& manager = managerObject.add<GameManager>();

@@ -197,7 +197,7 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     // The card is full: the city's traffic goes on the driving page, still kept and put back by
     // this card's Cancel.
     engine::SceneObject& driving = buildDrivingSettings(scene, root, card);
-    settings.traffic = optionRow(scene, driving, "Traffic", "TRAFFIC", -100.f, {"Off", "Light", "Normal"}, settings,
+    settings.traffic = optionRow(scene, driving, "Traffic", "TRAFFIC", -75.f, {"Off", "Light", "Normal"}, settings,
                                  &GameSettingsManager::SetTraffic);
 
     auto& language = root.add<AccessibilitySettings>();

@@ -47,6 +47,8 @@ inline constexpr IntKey Traffic{"Traffic", 2};  // cars and pedestrians: 0 off, 
 inline constexpr StringKey Language{"Language"};  // "en", "es", "de", "hi"; empty until the first start
 inline constexpr IntKey TextSize{"TextSize"};     // 100, 125, 150 (per cent); 0 reads as 100
 inline constexpr IntKey HudPalette{"HudPalette"}; // 0 standard, 1 colour-blind safe
+// Stored inverted like "Sound": 0, the default, shows the falling rain; 1 spares it.
+inline constexpr IntKey Weather{"Weather", 0, 0, 1};
 
 // "Vehicle1".."Vehicle6" by bus number 1..6.
 inline constexpr IntKey vehicleOwned(int number) {

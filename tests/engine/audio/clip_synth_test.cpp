@@ -15,7 +15,7 @@ TEST(ClipSynth, ClipsAreAudibleUnclippedAndRepeatable) {
     std::vector<std::string> names;
     for (const auto& clip : a) names.push_back(std::string(clip->name()));
     EXPECT_EQ(names, (std::vector<std::string>{"click", "horn", "dollar", "warning", "reverse", "bump", "engine",
-                                               "music"}));
+                                               "music", "rain"}));
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         float peak = 0.f;
@@ -27,7 +27,8 @@ TEST(ClipSynth, ClipsAreAudibleUnclippedAndRepeatable) {
 }
 
 TEST(ClipSynth, LoopsHaveNoSeam) {
-    for (auto clip : {engine::ClipSynth::engine(), engine::ClipSynth::music(), engine::ClipSynth::reverse()}) {
+    for (auto clip : {engine::ClipSynth::engine(), engine::ClipSynth::music(), engine::ClipSynth::reverse(),
+                      engine::ClipSynth::rain()}) {
         const auto& s = clip.samples();
         // The jump from the last sample back to the first is no larger than a usual step.
         float maxStep = 0.f;

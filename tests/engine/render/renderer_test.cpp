@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/net/image_decoder.h"
+#include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -204,6 +205,32 @@ TEST_F(RendererTest, TheViewIsDrawnAtThePlayersRenderScale) {
     camera->object().setActive(false);
     e.runFrame(1.f / 60.f);
     EXPECT_EQ(renderer->lastViewWidth(), 0) << "no camera, no view";
+}
+
+TEST_F(RendererTest, TheSkyShadesFromTheHorizonToTheColourOverhead) {
+    ASSERT_TRUE(open());
+    auto& s = e.scenes().active();
+    auto& cam = s.create("Camera");
+    cam.transform().setEulerAngles({-30.f, 0.f, 0.f});  // looking up: the lowest row is about level
+    auto& camera = cam.add<engine::Camera>();
+    camera.clearColor = Vec4(0.2f, 0.4f, 0.8f, 1.f);
+    auto& air = s.create("Atmosphere").add<engine::Atmosphere>();
+    e.runFrame(1.f / 60.f);
+    auto flat = shot();
+    ASSERT_TRUE(flat);
+    // Without a colour overhead the sky is the clear colour all the way up.
+    EXPECT_NEAR(at(*flat, 640, 5).b, 204, 3);
+    EXPECT_NEAR(at(*flat, 640, 715).b, 204, 3);
+
+    air.skyTop = Vec3(0.9f, 0.1f, 0.1f);
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    const Pixel top = at(*img, 640, 5), bottom = at(*img, 640, 715);
+    EXPECT_GT(top.r, 180);  // near the colour overhead, 60 degrees up
+    EXPECT_LT(top.b, 90);
+    EXPECT_NEAR(bottom.r, 51, 25);  // near the horizon's
+    EXPECT_NEAR(bottom.b, 204, 25);
 }
 
 TEST_F(RendererTest, ShadowsFollowTheLightsModeAndTheQualityLevel) {

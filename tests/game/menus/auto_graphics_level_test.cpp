@@ -123,6 +123,20 @@ TEST_F(AutoLevel, AChoiceMadeDuringTheMeasurementStands) {
     EXPECT_EQ(logged("Graphics: chose level"), 0);
 }
 
+// Beautiful fits a dry frame by 1 ms; with a tenth of the frame kept for rain it does not.
+TEST_F(AutoLevel, HeadroomKeepsALevelThatOnlyJustFitsOut) {
+    drive();
+    autoLevel().headroom = 0.1f;
+    run(steady({8.f, 12.f, 15.7f}));
+    EXPECT_EQ(key(keys::Graphics), 1);
+}
+
+TEST_F(AutoLevel, WithoutHeadroomTheSameFramesKeepTheHighestLevel) {
+    drive();
+    run(steady({8.f, 12.f, 15.7f}));
+    EXPECT_EQ(key(keys::Graphics), 2);
+}
+
 TEST_F(AutoLevel, WithoutFrameTimesNothingIsChosen) {
     drive();
     run([](int, int) { return -1.f; }, 400);  // headless: no frame is measured

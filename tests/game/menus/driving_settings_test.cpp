@@ -28,6 +28,7 @@ TEST_F(DrivingPage, ShowsTheDefaultsAndSavesEachChoice) {
     EXPECT_TRUE(marked("RoadArrows", "On"));
     EXPECT_TRUE(marked("Steering", "Normal"));
     EXPECT_TRUE(marked("Gamepad", "Yes"));
+    EXPECT_TRUE(marked("Weather", "On"));
 
     struct Case {
         const char* row;
@@ -37,6 +38,7 @@ TEST_F(DrivingPage, ShowsTheDefaultsAndSavesEachChoice) {
     };
     for (const Case c : {Case{"RoadArrows", "Off", keys::RouteChevrons, 0}, Case{"Steering", "High", keys::SteeringSensitivity, 130},
                          Case{"Steering", "Low", keys::SteeringSensitivity, 70}, Case{"Gamepad", "No", keys::PadHidesControls, 0},
+                         Case{"Weather", "Off", keys::Weather, 1}, Case{"Weather", "On", keys::Weather, 0},
                          Case{"RoadArrows", "On", keys::RouteChevrons, 1}}) {
         SCOPED_TRACE(std::string(c.row) + " " + c.name);
         ASSERT_TRUE(click(option(c.row, c.name)));

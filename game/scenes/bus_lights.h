@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace scenes {
+
+// What a bus shows after dark (group "NightLights" on the bus's root, off until the hour
+// switches it on): the headlights' beam on the road ahead, two flat wedges brighter near the
+// bus, and a red glow on the road behind the tail lights. `width` and `length` are the body's.
+void buildBusNightLights(engine::Scene& scene, engine::SceneObject& bus, float width, float length);
+
+}  // namespace scenes

@@ -1,0 +1,89 @@
+#include "game/scenes/street_lamps.h"
+
+#include <cmath>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/content/city_layout.h"
+#include "game/scenes/city_builder.h"
+
+namespace scenes {
+
+namespace {
+
+using content::CityLayout;
+using engine::SceneObject;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr float kSpacing = 34.f;     // metres between lamps on one side
+constexpr float kPoleHeight = 6.5f;
+constexpr float kArm = 1.8f;         // reach of the arm over the road
+constexpr float kKerbHeight = 0.12f;
+
+SceneObject& shape(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind,
+                   const Vec3& at, const Vec3& size, const Vec4& colour) {
+    SceneObject& o = scene.create(name, &parent);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale(size);
+    o.add<engine::MeshRenderer>(kind, colour);
+    return o;
+}
+
+void pool(engine::Scene& scene, SceneObject& pools, const Vec3& centre) {
+    // Outer ring lowest, so each brighter one lies on top; all below the lane paint.
+    const float radii[] = {4.8f, 3.3f, 1.9f};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& ring = shape(scene, pools, "Pool", engine::MeshKind::Cylinder,
+                                  {centre.x, 0.014f + 0.003f * static_cast<float>(i), centre.z},
+                                  {2.f * radii[i], 0.001f, 2.f * radii[i]}, Vec4(1.f));
+        auto* mesh = ring.get<engine::MeshRenderer>();
+        mesh->unlit = true;
+        mesh->castShadows = false;
+        mesh->receiveShadows = false;
+    }
+}
+
+void lamp(engine::Scene& scene, SceneObject& lamps, SceneObject& pools, const Vec3& foot, const Vec3& toRoad) {
+    const Vec4 metal{0.22f, 0.23f, 0.25f, 1.f};
+    SceneObject& l = scene.create("Lamp", &lamps);
+    l.transform().setLocalPosition(foot);
+    shape(scene, l, "Pole", engine::MeshKind::Cylinder, {0.f, 0.5f * kPoleHeight, 0.f}, {0.16f, kPoleHeight, 0.16f},
+          metal);
+    const Vec3 arm = toRoad * (0.5f * kArm);
+    const Vec3 armSize = std::abs(toRoad.x) > 0.5f ? Vec3(kArm, 0.1f, 0.1f) : Vec3(0.1f, 0.1f, kArm);
+    shape(scene, l, "Arm", engine::MeshKind::Box, {arm.x, kPoleHeight, arm.z}, armSize, metal);
+    const Vec3 headSize = std::abs(toRoad.x) > 0.5f ? Vec3(0.8f, 0.16f, 0.4f) : Vec3(0.4f, 0.16f, 0.8f);
+    SceneObject& head = shape(scene, l, "Head", engine::MeshKind::Box,
+                              {toRoad.x * kArm, kPoleHeight - 0.1f, toRoad.z * kArm}, headSize, metal);
+    head.get<engine::MeshRenderer>()->castShadows = false;
+    pool(scene, pools, foot + toRoad * (kArm + 2.2f));
+}
+
+}  // namespace
+
+void buildStreetLamps(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
+    SceneObject& lamps = scene.create("StreetLamps", &root);
+    SceneObject& pools = scene.create("LampPools", &root);
+    pools.setActive(false);
+    const float off = 0.5f * CityLayout::kRoadWidth + 0.5f;
+    for (const content::RoadPiece& r : city.roadPieces()) {
+        if (r.junction) continue;
+        const bool alongX = r.size.x > r.size.y;
+        const float length = alongX ? r.size.x : r.size.y;
+        // Staggered: one side, then the other, half a spacing on; clear of the junction corners.
+        for (float side : {-1.f, 1.f}) {
+            const float first = -0.5f * length + 16.f + (side > 0.f ? 0.5f * kSpacing : 0.f);
+            for (float s = first; s <= 0.5f * length - 16.f; s += kSpacing) {
+                const Vec3 foot = alongX ? Vec3(r.centre.x + s, kKerbHeight, r.centre.y + side * off)
+                                         : Vec3(r.centre.x + side * off, kKerbHeight, r.centre.y + s);
+                if (foot.z < city.quayZ() + 1.f || nearAnyBay(city, foot, 12.f)) continue;
+                const Vec3 toRoad = alongX ? Vec3(0.f, 0.f, -side) : Vec3(-side, 0.f, 0.f);
+                lamp(scene, lamps, pools, foot, toRoad);
+            }
+        }
+    }
+}
+
+}  // namespace scenes

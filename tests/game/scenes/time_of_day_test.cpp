@@ -1,0 +1,136 @@
+#include "game/mission/time_of_day.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/atmosphere.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/vehicle/bus_controller.h"
+#include "game/content/day_and_weather.h"
+#include "game/drive/camera_modes.h"
+#include "game/drive/wipers.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/handle_tyre_grip.h"
+#include "game/scenes/bus_builder.h"
+#include "game/scenes/scene_list.h"
+#include "game/shell/keys.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using engine::SceneObject;
+
+struct Case {
+    int level;
+    int weather;  // the saved "Weather": 0 shows rain, 1 spares it
+    bool lights, wet, rainFalls;
+};
+
+class TimeOfDayInGamePlay : public ::testing::TestWithParam<Case> {};
+
+bool activeIn(engine::Scene& scene, const char* path) {
+    SceneObject* o = scene.find(path);
+    return o && o->activeInHierarchy();
+}
+
+TEST_P(TimeOfDayInGamePlay, TheLevelsHourAndWeatherReachTheSceneAndTheBus) {
+    const Case c = GetParam();
+    testsupport::GameFixture game;
+    game.store().set(keys::Level, c.level);
+    game.store().set(keys::Vehicle, 2);
+    game.store().set(keys::Weather, c.weather);
+    scenes::registerAll(game.engine().scenes());
+    engine::Scene& scene = game.load("Game Play", 3, {});
+    game.frames(2);
+    const content::LevelLook want = content::lookOfLevel(c.level);
+
+    const auto* sun = scene.find("Sun")->get<engine::Light>();
+    EXPECT_EQ(sun->color, want.sunColour);
+    EXPECT_FLOAT_EQ(sun->intensity, want.sunIntensity);
+    // The light shines down from the hour's height.
+    EXPECT_NEAR(-sun->direction().y, std::sin(glm::radians(want.sunAngles.x)), 1e-3f);
+    const auto* air = scene.find("Atmosphere")->get<engine::Atmosphere>();
+    EXPECT_EQ(air->ambient, want.ambient);
+    EXPECT_EQ(air->fogColor, want.fogColour);
+    EXPECT_EQ(scene.find("MainCamera")->get<engine::Camera>()->clearColor, engine::Vec4(want.skyHorizon, 1.f));
+
+    EXPECT_EQ(activeIn(scene, "City/LampPools"), c.lights);
+    SceneObject* bus = GameManager::instance->Vehicle.get();
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(bus->find("NightLights")->activeInHierarchy(), c.lights);
+    int glowing = 0, windows = 0;
+    for (engine::Transform* t : scene.find("City/Blocks")->transform().children())
+        if (t->object().name() == "Windows") {
+            ++windows;
+            glowing += t->object().get<engine::MeshRenderer>()->unlit ? 1 : 0;
+        }
+    ASSERT_GT(windows, 20);
+    if (c.lights) {
+        EXPECT_GT(glowing, windows / 5);
+        EXPECT_LT(glowing, windows);
+    } else {
+        EXPECT_EQ(glowing, 0);
+    }
+
+    // The rain falls only on a wet level with the weather effects on; the grip is lower on
+    // every wet level, whether the rain is shown or not.
+    EXPECT_EQ(activeIn(scene, "Rain"), c.rainFalls);
+    SceneObject& dryBus = scenes::buildBus(scene, 2);
+    const auto& built = dryBus.get<engine::BusController>()->settings();
+    const auto& running = bus->get<engine::BusController>()->settings();
+    const float share = c.wet ? content::kWetGrip : 1.f;
+    EXPECT_FLOAT_EQ(running.brakeForce, built.brakeForce * share);
+    EXPECT_FLOAT_EQ(running.frictionSlip, built.frictionSlip * share);
+    EXPECT_FLOAT_EQ(bus->get<HandleTyreGrip>()->tireGrip, dryBus.get<HandleTyreGrip>()->tireGrip * share);
+}
+
+TEST(Wipers, SweepTheCabsWindscreenWhileItRainsAndOnlyThen) {
+    for (const int level : {8, 7}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testsupport::GameFixture game;
+        game.store().set(keys::Level, level);
+        game.store().set(keys::Vehicle, 1);
+        scenes::registerAll(game.engine().scenes());
+        engine::Scene& scene = game.load("Game Play", 3, {});
+        game.frames(2);
+        auto* modes = scene.findBehaviour<CameraModes>();
+        ASSERT_NE(modes, nullptr);
+        modes->Cycle();  // chase to cab
+        ASSERT_EQ(modes->mode(), CameraModes::Cab);
+        game.frames(2);
+        SceneObject* wipers = modes->cab()->find("Wipers");
+        if (!content::rainOnLevel(level)) {
+            EXPECT_EQ(wipers, nullptr);
+            continue;
+        }
+        ASSERT_NE(wipers, nullptr);
+        EXPECT_TRUE(wipers->activeInHierarchy());
+        engine::Transform* pivot = wipers->transform().children().front();
+        const engine::Quat before = pivot->localRotation();
+        game.frames(20);
+        EXPECT_LT(std::abs(glm::dot(before, pivot->localRotation())), 0.9999f);  // it moved
+        // Out of the cab the blades go with it.
+        modes->Cycle();
+        game.frames(2);
+        EXPECT_FALSE(wipers->activeInHierarchy());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TimeOfDayInGamePlay,
+                         ::testing::Values(Case{1, 0, false, false, false}, Case{8, 0, false, true, true},
+                                           Case{11, 0, true, false, false}, Case{16, 0, true, false, false},
+                                           Case{17, 0, true, true, true}, Case{17, 1, true, true, false}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) +
+                                    (info.param.weather ? "WeatherOff" : "");
+                         });
+
+}  // namespace
