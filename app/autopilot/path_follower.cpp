@@ -16,7 +16,7 @@ float wrapAngle(float a) {
 }
 }  // namespace
 
-void PathFollower::setPath(std::vector<glm::vec2> points, float stopShort) {
+void PathFollower::setPath(const std::vector<glm::vec2>& points, float stopShort) {
     stopShort_ = std::max(0.f, stopShort);
     points_.clear();
     for (const glm::vec2& p : points)  // drop repeated points: they have no direction

@@ -44,7 +44,7 @@ public:
 
     // The vehicle stops `stopShort` metres before the last point: the points beyond the stop
     // only give the steering a line to settle on, so it stops lined up with the last segment.
-    void setPath(std::vector<glm::vec2> points, float stopShort = 0.f);
+    void setPath(const std::vector<glm::vec2>& points, float stopShort = 0.f);
     const std::vector<glm::vec2>& path() const { return points_; }
     bool hasPath() const { return points_.size() >= 2; }
     // The vehicle's geometry, for the steering law.

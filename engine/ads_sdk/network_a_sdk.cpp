@@ -28,7 +28,7 @@ std::shared_ptr<AdUnit> NetworkASdk::createInterstitial(std::string unitId) {
     return unit;
 }
 
-std::shared_ptr<SandboxBanner> NetworkASdk::createBanner(std::string unitId, BannerPosition position) {
+std::shared_ptr<SandboxBanner> NetworkASdk::createBanner(const std::string& unitId, BannerPosition position) {
     auto banner = std::make_shared<SandboxBanner>(AdNetwork::A, position, started_ && !unitId.empty());
     sandbox_.track(banner);
     return banner;

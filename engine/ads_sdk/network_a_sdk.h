@@ -26,7 +26,7 @@ public:
     AdUnit& rewardedVideo() { return *rewarded_; }
     std::shared_ptr<AdUnit> createInterstitial(std::string unitId);
     // The standard small banner.
-    std::shared_ptr<SandboxBanner> createBanner(std::string unitId, BannerPosition position);
+    std::shared_ptr<SandboxBanner> createBanner(const std::string& unitId, BannerPosition position);
 
 private:
     AdSandbox& sandbox_;

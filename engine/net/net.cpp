@@ -36,7 +36,7 @@ bool isWebAddress(std::string_view url) {
 }
 
 // A day at most: a time-out so large that it overflows a long would end the transfer at once.
-long millis(double seconds) { return std::clamp(static_cast<long>(std::min(seconds, 86400.0) * 1000.0 + 0.5), 1L, 86400000L); }
+long millis(double seconds) { return std::clamp(std::lround(std::min(seconds, 86400.0) * 1000.0), 1L, 86400000L); }
 
 struct Transfer {
     std::shared_ptr<HttpRequest> request;
@@ -114,7 +114,7 @@ void Net::attach(Engine& engine, Services& services) {
     services.net = this;
 }
 
-std::shared_ptr<HttpRequest> Net::get(std::string url, std::size_t maxBodyBytes) {
+std::shared_ptr<HttpRequest> Net::get(const std::string& url, std::size_t maxBodyBytes) {
     ++started_;
     auto request = std::make_shared<HttpRequest>(url);
     if (url.empty()) {

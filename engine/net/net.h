@@ -35,7 +35,7 @@ public:
     // Starts a GET. The request is never null; a bad address fails it at once. Dropping every
     // handle to an unfinished request abandons its transfer. maxBodyBytes (0: none) caps the
     // body below "NetMaxBodyBytes" for what the caller knows to be small.
-    std::shared_ptr<HttpRequest> get(std::string url, std::size_t maxBodyBytes = 0);
+    std::shared_ptr<HttpRequest> get(const std::string& url, std::size_t maxBodyBytes = 0);
 
     // Transfers still running.
     std::size_t active() const;

@@ -4,8 +4,7 @@
 #include <string>
 #include <tuple>
 
-struct _TTF_Font;
-struct SDL_Surface;
+#include <SDL_ttf.h>
 
 namespace engine {
 
@@ -38,9 +37,9 @@ public:
     int widestWord(const std::string& text, int pixelSize, bool bold);
 
 private:
-    _TTF_Font* font(const std::string& text, int size, bool bold);
+    TTF_Font* font(const std::string& text, int size, bool bold);
 
-    std::map<std::tuple<int, int, bool>, _TTF_Font*> open_;  // script, size, bold
+    std::map<std::tuple<int, int, bool>, TTF_Font*> open_;  // script, size, bold
     bool ready_ = false;
 };
 
