@@ -1,10 +1,15 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/math.h"
 
 namespace content {
+
+// The build of a bus, which shapes its model: a short midi, a two-door city bus, a
+// double-decker, a high-floor coach with a raked nose, and a long three-axle bus.
+enum class BusBody : std::uint8_t { Midi, City, DoubleDecker, Coach, Long };
 
 // One bus of the garage as a designer tunes it. Stats are 1..10 bars on the detail panel.
 struct BusEntry {
@@ -19,6 +24,7 @@ struct BusEntry {
     engine::Vec3 bodyColour;  // linear RGB
     engine::Vec3 stripeColour;
     engine::Vec3 size;        // width, height, length in metres
+    BusBody body;
 };
 
 // The six buses, bus 1 first. A delivery mostly pays 100, so a level pays about its target:

@@ -11,6 +11,7 @@
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
+#include "game/content/palette.h"
 
 namespace scenes {
 
@@ -21,7 +22,7 @@ using engine::SceneObject;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec4 kAsphalt{0.19f, 0.20f, 0.22f, 1.f};
+constexpr Vec4 kAsphalt{content::kAsphaltColour, 1.f};
 constexpr Vec4 kJunction{0.21f, 0.22f, 0.24f, 1.f};
 constexpr Vec4 kPaint{0.93f, 0.93f, 0.90f, 1.f};
 constexpr Vec4 kPavement{0.62f, 0.62f, 0.60f, 1.f};

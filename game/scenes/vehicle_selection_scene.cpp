@@ -65,7 +65,8 @@ void showroom(engine::Scene& scene, CarChange& garage) {
     spin.y = true;
 
     for (int n = 1; n <= content::BusCatalog::kCount; ++n) {
-        auto& bus = busModel(scene, &turntable, "Bus" + std::to_string(n), content::BusCatalog::bus(n));
+        auto& bus = scene.create("Bus" + std::to_string(n), &turntable);
+        busModel(scene, bus, n);
         bus.transform().setLocalPosition(Vec3(0.f, 0.2f, 0.f));
         bus.setActive(n - 1 == garage.activeObjectIdx);
         garage.carList.push_back(&bus);
