@@ -94,8 +94,13 @@ void tree(engine::Scene& scene, SceneObject& parent, const Vec3& at, float scale
     SceneObject& trunk = block(scene, t, "Trunk", {0.f, 1.5f * scale, 0.f}, {0.35f * scale, 3.f * scale, 0.35f * scale},
                                Vec4(0.40f, 0.27f, 0.16f, 1.f), true, engine::MeshKind::Cylinder);
     (void)trunk;
-    block(scene, t, "Crown", {0.f, 4.2f * scale, 0.f}, {2.8f * scale, 1.6f * scale, 2.8f * scale},
-          Vec4(0.18f, 0.45f, 0.20f, 1.f), false, engine::MeshKind::Capsule);
+    SceneObject& crown = block(scene, t, "Crown", {0.f, 4.2f * scale, 0.f}, {2.8f * scale, 1.6f * scale, 2.8f * scale},
+                               Vec4(0.18f, 0.45f, 0.20f, 1.f), false, engine::MeshKind::Capsule);
+    // A volume the chase camera keeps out of; nothing collides with it.
+    crown.setLayer(engine::layers::Foliage);
+    auto& leaves = crown.add<engine::BoxCollider>();
+    leaves.setSize({1.f, 2.f, 1.f});
+    leaves.setTrigger(true);
 }
 
 void streetTrees(engine::Scene& scene, SceneObject& root, const CityLayout& city) {

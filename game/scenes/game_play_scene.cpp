@@ -11,6 +11,7 @@
 #include "engine/render/mini_map.h"
 #include "engine/render/post_processing.h"
 #include "engine/ui/image.h"
+#include "engine/physics/layers.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/content/bus_catalog.h"
 #include "game/content/city_layout.h"
@@ -74,7 +75,10 @@ void buildGamePlay(engine::Scene& scene) {
     auto& camera = cameraObject.add<engine::Camera>();
     camera.farClip = 600.f;
     cameraObject.add<engine::PostProcessing>();
-    cameraObject.add<engine::VehicleCamera>();
+    auto& chase = cameraObject.add<engine::VehicleCamera>();
+    // Never into a building, a shelter or a tree crown.
+    chase.solidObstacles = engine::layers::maskOf(engine::layers::Default);
+    chase.softObstacles = engine::layers::maskOf(engine::layers::Foliage);
 
     SceneObject& spawns = scene.create("SpawnPoints");
     for (std::size_t k = 0; k < city.spawnPoints.size(); ++k) {
