@@ -26,7 +26,11 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 
 int runWindowed(engine::Engine& e, const Options& options) {
     std::string error;
-    auto made = engine::Renderer::create(e.log(), engine::Renderer::Options{}, error);
+    engine::Renderer::Options window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    auto made = engine::Renderer::create(e.log(), window, error);
     if (!made) {
         std::fprintf(stderr,
                      "citybus: cannot open a window: %s\n"

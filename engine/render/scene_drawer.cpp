@@ -1,6 +1,7 @@
 #include "engine/render/scene_drawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/trigonometric.hpp>
@@ -108,7 +109,7 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     if (++frame_ % 600 == 0) sweepMeshes();
     const float farPlane = std::max(std::min(camera.farClip, quality.drawDistance), camera.nearClip + 1.f);
     const float nearPlane = std::max(camera.nearClip, 0.01f);
-    const Mat4 projection = glm::perspectiveLH(glm::radians(camera.fieldOfView), aspect, nearPlane, farPlane);
+    const Mat4 projection = glm::perspectiveLH(camera.verticalFov(aspect), aspect, nearPlane, farPlane);
     viewProj_ = projection * camera.viewMatrix();
     eye_ = camera.transform().position();
     farPlane_ = farPlane;

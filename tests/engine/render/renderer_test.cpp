@@ -78,8 +78,9 @@ protected:
 
     // A red box in front of the camera on a grey ground, a floating box with its shadow on
     // the ground behind it, a translucent blue pane, and a green UI panel top left.
-    void buildScene() {
-        auto& s = e.scenes().active();
+    void buildScene() { buildScene(e); }
+    void buildScene(engine::Engine& into) {
+        auto& s = into.scenes().active();
         auto& cam = s.create("Camera");
         cam.transform().setPosition({0.f, 6.f, -8.f});
         cam.transform().setEulerAngles({35.f, 0.f, 0.f});
@@ -473,28 +474,48 @@ TEST_F(RendererTest, FingersAreNumberedPointers) {
     EXPECT_NEAR(fingers[2].position.y, 540.f, 0.5f);
 }
 
-TEST_F(RendererTest, AWindowNotAtSixteenByNineIsLetterboxed) {
-    std::string error;
-    engine::Renderer::Options o;
-    o.vsync = false;
-    o.width = 1000;
-    o.height = 720;
-    auto r = engine::Renderer::create(e.log(), o, error);
-    ASSERT_TRUE(r) << error;
-    renderer = &e.add(std::move(r));
-    buildScene();
-    e.runFrame(1.f / 60.f);
-    const auto img = shot();
-    ASSERT_TRUE(img);
-    ASSERT_EQ(img->width, 1000);
-    ASSERT_EQ(img->height, 720);
-    // 1000 x 563 in the middle, black bars of 78 rows above and below.
-    const Pixel bar = at(*img, 500, 20), sky = at(*img, 500, 85), lowBar = at(*img, 500, 700);
-    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
-    EXPECT_EQ(lowBar.r + lowBar.g + lowBar.b, 0);
-    EXPECT_NEAR(sky.b, 204, 3);
-    // The UI panel keeps its place in the 16:9 frame: reference (30, 680) is window (23, 109).
-    EXPECT_EQ(at(*img, 23, 109).g, 255);
+// A wide phone and an old tablet: the 3D view reaches every edge (no black bar on any side)
+// and the UI panel anchored top left sits in the window's top-left corner.
+TEST_F(RendererTest, A21By9AndA4By3WindowDrawNoBars) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1260, 540}, Shape{960, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        engine::Engine engine{engine::Engine::Config{}};
+        engine.log().setEcho(false);
+        engine.add(std::make_unique<engine::UiSystem>());
+        std::string error;
+        engine::Renderer::Options o;
+        o.vsync = false;
+        o.width = shape.width;
+        o.height = shape.height;
+        auto r = engine::Renderer::create(engine.log(), o, error);
+        ASSERT_TRUE(r) << error;
+        renderer = &engine.add(std::move(r));
+        buildScene(engine);
+        engine.runFrame(1.f / 60.f);
+        const auto img = shot();
+        ASSERT_TRUE(img);
+        ASSERT_EQ(img->width, shape.width);
+        ASSERT_EQ(img->height, shape.height);
+        int black = 0;
+        for (int x = 0; x < img->width; x += 7)
+            for (int y : {0, 1, img->height - 2, img->height - 1}) {
+                const Pixel p = at(*img, x, y);
+                black += p.r + p.g + p.b < 12;
+            }
+        for (int y = 0; y < img->height; y += 7)
+            for (int x : {0, 1, img->width - 2, img->width - 1}) {
+                const Pixel p = at(*img, x, y);
+                black += p.r + p.g + p.b < 12;
+            }
+        EXPECT_EQ(black, 0);
+        EXPECT_NEAR(at(*img, img->width / 2, 3).b, 204, 3);  // sky at the top edge
+        // Reference (120, top - 70), 200 x 100, at 0.75 window pixels per reference pixel.
+        EXPECT_EQ(at(*img, 30, 30).g, 255);
+        renderer = nullptr;
+    }
 }
 
 TEST(RendererWithoutDisplay, SaysSoAndOpensNothing) {
