@@ -1,6 +1,7 @@
 #include "engine/render/scene_drawer.h"
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -37,9 +38,10 @@ SceneDrawer::~SceneDrawer() {
 
 bool SceneDrawer::init(bool es, Log& log) {
     std::string error;
-    const char* defines[3] = {"#define SHADOWS 0\n", "#define SHADOWS 1\n", "#define SHADOWS 2\n"};
     for (int i = 0; i < 3; ++i)
-        if (!lit_[i].build(ShaderSources::litVertex, ShaderSources::litFragment, defines[i], es, error)) {
+        if (!lit_[i].build(ShaderSources::litVertex, ShaderSources::litFragment,
+                           "#define SHADOWS " + std::to_string(i) + "\n" + std::string(ShaderSources::skyGradient), es,
+                           error)) {
             log.error("Renderer: lit shader " + std::to_string(i) + " does not compile: " + error);
             return false;
         }
@@ -47,7 +49,7 @@ bool SceneDrawer::init(bool es, Log& log) {
         log.error("Renderer: shadow shader does not compile: " + error);
         return false;
     }
-    if (!shadowMap_.init(es, log)) return false;
+    if (!shadowMap_.init(es, log) || !sky_.init(es, log)) return false;
     glGenBuffers(1, &instances_);
     return true;
 }
@@ -253,7 +255,10 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         p.set("uLightDir", -lightDir_);
         p.set("uLightColor", light ? light->color * light->intensity : Vec3(1.f));
         p.set("uAmbient", air ? air->ambient : Vec3(0.42f, 0.46f, 0.55f));
-        p.set("uFogColor", air ? air->fogColor : Vec3(clear_));
+        p.set("uEye", eye_);
+        p.set("uSkyHorizon", air ? air->fogColor : Vec3(clear_));
+        p.set("uSkyZenith", air ? air->skyZenith : Vec3(clear_));
+        p.set("uSkyOn", air && air->sky ? 1.f : 0.f);
         p.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane_ - fogStart, 1.f)) : Vec2(1e9f, 0.f));
     };
     GlProgram& plain = lit_[0];
@@ -267,6 +272,10 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         lit.set("uShadowMap", 0);
     }
     drawBatches(opaque_, casters_.size() + movers_.size(), stats, &lit, &plain);
+    if (air && air->sky) {
+        sky_.draw(viewProj_, eye_, *air, -lightDir_, light ? light->color * light->intensity : Vec3(1.f));
+        stats.drawCalls += 1;
+    }
     // Transparent objects (water, glass) take the light without shadows.
     plain.use();
     if (!transparent_.empty()) {

@@ -20,7 +20,9 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFog;
+uniform vec3 uEye;
 out vec4 vBase;
+out vec3 vFogColor;
 #if SHADOWS != 0
 out vec3 vDirect;
 out vec3 vShadowPos;
@@ -38,6 +40,8 @@ void main() {
     bool unlit = aFlags.y > 0.5;
     // Fog by depth along the view: it interpolates exactly across big faces.
     float fog = clamp((gl_Position.w - uFog.x) * uFog.y, 0.0, 1.0);
+    // Far things fade into the sky behind them.
+    vFogColor = skyColour(normalize(world.xyz - uEye));
 #if SHADOWS != 0
     bool receives = aFlags.x > 0.5 && !unlit;
     vBase = vec4(unlit ? aColor.rgb : (receives ? ambient : ambient + direct), fog);
@@ -51,11 +55,11 @@ void main() {
 
 const std::string_view ShaderSources::litFragment = R"(
 in vec4 vBase;
+in vec3 vFogColor;
 #if SHADOWS != 0
 in vec3 vDirect;
 in vec3 vShadowPos;
 #endif
-uniform vec3 uFogColor;
 uniform float uShadowStrength;
 uniform float uAlpha;
 uniform sampler2DShadow uShadowMap;
@@ -76,7 +80,7 @@ void main() {
     color += vDirect * mix(1.0 - uShadowStrength, 1.0, lightVisible());
 #endif
     float fog = vBase.a;
-    fragColor = vec4(mix(color, uFogColor, fog * fog), uAlpha);
+    fragColor = vec4(mix(color, vFogColor, fog * fog), uAlpha);
 }
 )";
 
@@ -132,6 +136,44 @@ void main() {
     c *= 1.0 - uVignette * dot(d, d) * 2.0;
 #endif
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+const std::string_view ShaderSources::skyGradient = R"(
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyZenith;
+uniform float uSkyOn;
+// The horizon's colour (the fog's) low down, the zenith's overhead; below the horizon the
+// far ground has faded to the horizon's colour.
+vec3 skyColour(vec3 dir) {
+    float up = clamp(dir.y, 0.0, 1.0);
+    return mix(uSkyHorizon, uSkyZenith, uSkyOn * pow(up, 0.55));
+}
+)";
+
+const std::string_view ShaderSources::skyVertex = R"(
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w - uEye;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const std::string_view ShaderSources::skyFragment = R"(
+in vec3 vDir;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vDir);
+    float s = max(dot(d, uSunDir), 0.0);
+    // A bright disc with a soft glow around it.
+    vec3 sun = uSunColor * (smoothstep(0.9993, 0.9996, s) + 0.3 * pow(s, 180.0));
+    fragColor = vec4(skyColour(d) + sun, 1.0);
 }
 )";
 

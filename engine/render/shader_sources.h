@@ -16,6 +16,12 @@ struct ShaderSources {
     // Full-screen triangle: the 3D view scaled up, with the colour grade when GRADE is 1.
     static const std::string_view gradeVertex;
     static const std::string_view gradeFragment;
+    // The sky's colour along a direction (a function and its uniforms, put before the lit and
+    // the sky shaders, so the fog and the sky are one colour wherever they meet).
+    static const std::string_view skyGradient;
+    // Full-screen triangle at the far plane: the sky gradient and the sun, where nothing is drawn.
+    static const std::string_view skyVertex;
+    static const std::string_view skyFragment;
     // 2D quads of the UI: textured, tinted, optionally with rounded corners.
     static const std::string_view uiVertex;
     static const std::string_view uiFragment;

@@ -65,7 +65,7 @@ void buildGamePlay(engine::Scene& scene) {
     checkContent(scene.engine(), city);
 
     SceneObject& sun = scene.create("Sun");
-    sun.transform().setEulerAngles({50.f, 35.f, 0.f});
+    sun.transform().setEulerAngles({34.f, 35.f, 0.f});  // low enough to show in the sky now and then
     auto& sunLight = sun.add<engine::Light>();
     scene.create("Atmosphere").add<engine::Atmosphere>();
 

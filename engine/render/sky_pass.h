@@ -1,0 +1,27 @@
+#pragma once
+// Internal to engine/render.
+#include <epoxy/gl.h>
+
+#include "engine/core/math.h"
+#include "engine/render/gl_program.h"
+
+namespace engine {
+
+class Atmosphere;
+class Log;
+
+// The sky behind the 3D view: drawn after the opaque objects at the far plane, so only the
+// pixels nothing covers pay for it.
+class SkyPass {
+public:
+    ~SkyPass();
+    bool init(bool es, Log& log);
+    // `sunDir` points at the sun.
+    void draw(const Mat4& viewProj, const Vec3& eye, const Atmosphere& air, const Vec3& sunDir, const Vec3& sunColor);
+
+private:
+    GlProgram program_;
+    GLuint vao_ = 0;
+};
+
+}  // namespace engine
