@@ -172,3 +172,29 @@ TEST_F(LivingBus, TheDoorLeavesSlideApartWithTheDoorsSwingAndShutWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Turned into the kerb at town speed, the bus rides up onto the pavement: its wheels lift by
+// about the kerb's height and it keeps rolling (a bump, not a wall).
+TEST_F(LivingBus, TheKerbIsABumpNotAWall) {
+    auto* controller = bus->get<engine::BusController>();
+    const float ground = bus->transform().position().y;
+    drive(0.6f, 0.f, 0.f);
+    game.seconds(2.5f);
+    drive(0.3f, 1.f, 0.f);
+    float highest = ground, slowest = controller->speedKmh(), fastest = slowest;
+    for (int i = 0; i < 210; ++i) {  // onto the pavement, short of the trees
+        if (i == 80) drive(0.3f, -0.8f, 0.f);  // straighten up along the kerb
+        if (i == 140) drive(0.2f, 0.f, 0.f);
+        game.frames(1);
+        highest = std::max(highest, bus->transform().position().y);
+        slowest = std::min(slowest, controller->speedKmh());
+        fastest = std::max(fastest, controller->speedKmh());
+    }
+    EXPECT_GT(highest - ground, 0.06f);
+    EXPECT_LT(highest - ground, 0.4f);
+    EXPECT_GT(slowest, 0.5f * fastest) << "stopped as by a wall";
+}
+
+}  // namespace
