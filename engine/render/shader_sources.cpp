@@ -151,29 +151,49 @@ vec3 skyColour(vec3 dir) {
 }
 )";
 
+// The sky is worked out at the corners of a grid over the screen and blended between them: a
+// software rasteriser then pays no more for it than for a clear.
 const std::string_view ShaderSources::skyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uEye;
-out vec3 vDir;
+uniform vec2 uGrid;  // columns, rows
+out vec3 vColor;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // Row gl_InstanceID, a strip of quads across the screen.
+    float column = float(gl_VertexID >> 1), row = float(gl_InstanceID) + float(gl_VertexID & 1);
+    vec2 p = vec2(column / uGrid.x, row / uGrid.y) * 2.0 - 1.0;
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-    vDir = far.xyz / far.w - uEye;
+    vColor = skyColour(normalize(far.xyz / far.w - uEye));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const std::string_view ShaderSources::skyFragment = R"(
-in vec3 vDir;
-uniform vec3 uSunDir;
+in vec3 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// The sun: a small quad at the far plane where the light comes from, a disc with a glow.
+const std::string_view ShaderSources::sunVertex = R"(
+uniform vec4 uSunClip;   // the sun's place in clip space
+uniform vec2 uSunSize;   // half the quad, in clip units over w
+out vec2 vAt;
+void main() {
+    vAt = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec2 centre = uSunClip.xy / uSunClip.w;
+    gl_Position = vec4(centre + vAt * uSunSize, 1.0, 1.0);
+}
+)";
+
+const std::string_view ShaderSources::sunFragment = R"(
+in vec2 vAt;
 uniform vec3 uSunColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 d = normalize(vDir);
-    float s = max(dot(d, uSunDir), 0.0);
-    // A bright disc with a soft glow around it.
-    vec3 sun = uSunColor * (smoothstep(0.9993, 0.9996, s) + 0.3 * pow(s, 180.0));
-    fragColor = vec4(skyColour(d) + sun, 1.0);
+    float r = length(vAt);
+    float glow = smoothstep(0.16, 0.12, r) + 0.35 * (1.0 - smoothstep(0.0, 1.0, r));
+    fragColor = vec4(uSunColor, glow);
 }
 )";
 

@@ -10,8 +10,8 @@ namespace engine {
 class Atmosphere;
 class Log;
 
-// The sky behind the 3D view: drawn after the opaque objects at the far plane, so only the
-// pixels nothing covers pay for it.
+// The sky behind the 3D view and its sun: drawn after the opaque objects at the far plane, so
+// only the pixels nothing covers are filled.
 class SkyPass {
 public:
     ~SkyPass();
@@ -20,7 +20,8 @@ public:
     void draw(const Mat4& viewProj, const Vec3& eye, const Atmosphere& air, const Vec3& sunDir, const Vec3& sunColor);
 
 private:
-    GlProgram program_;
+    GlProgram sky_;
+    GlProgram sun_;
     GLuint vao_ = 0;
 };
 
