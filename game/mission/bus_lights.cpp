@@ -8,9 +8,6 @@
 #include "engine/vehicle/bus_controller.h"
 
 namespace {
-constexpr engine::Vec4 kBrakeOn{1.f, 0.1f, 0.06f, 1.f}, kBrakeOff{0.45f, 0.05f, 0.04f, 1.f};
-constexpr engine::Vec4 kAmberOn{1.f, 0.62f, 0.08f, 1.f}, kAmberOff{0.55f, 0.35f, 0.08f, 1.f};
-
 // A lamp that is lit is drawn unlit, at full colour, so it reads as a light by day too.
 void light(const std::vector<engine::Ref<engine::SceneObject>>& lamps, bool on, const engine::Vec4& lit,
            const engine::Vec4& dark) {

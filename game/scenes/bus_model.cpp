@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/content/bus_catalog.h"
 #include "game/content/bus_handling.h"
+#include "game/mission/bus_lights.h"
 
 namespace scenes {
 
@@ -29,8 +30,8 @@ constexpr Vec4 kTyre{0.07f, 0.07f, 0.08f, 1.f};
 constexpr Vec4 kRim{0.74f, 0.76f, 0.80f, 1.f};
 constexpr Vec4 kHub{0.35f, 0.36f, 0.38f, 1.f};
 constexpr Vec4 kHeadlight{1.f, 0.97f, 0.86f, 1.f};
-constexpr Vec4 kTailOff{0.45f, 0.05f, 0.04f, 1.f};
-constexpr Vec4 kIndicatorOff{0.55f, 0.35f, 0.08f, 1.f};
+constexpr Vec4 kTailOff = BusLights::kBrakeOff;
+constexpr Vec4 kIndicatorOff = BusLights::kAmberOff;
 constexpr Vec4 kDisplay{0.03f, 0.03f, 0.03f, 1.f};
 constexpr Vec4 kAmber{1.f, 0.62f, 0.10f, 1.f};
 constexpr Vec4 kRoofUnit{0.78f, 0.80f, 0.82f, 1.f};
