@@ -113,8 +113,8 @@ SceneObject& buildParkingPoint(engine::Scene& scene, SceneObject& parent, const 
     group.transform().setPosition(pickup);
     group.transform().setRotation(pickupRotation);
     // Each stop's three people look their own, the same on every run.
-    const auto seed = static_cast<std::uint32_t>(static_cast<int>(pickup.x * 7.f) * 73856093 ^
-                                                 static_cast<int>(pickup.z * 7.f) * 19349663);
+    const auto cell = [](float v) { return static_cast<std::uint32_t>(static_cast<int>(v * 7.f)); };
+    const std::uint32_t seed = cell(pickup.x) * 73856093u ^ cell(pickup.z) * 19349663u;
     for (int i = 0; i < 3; ++i) {
         SceneObject& p = scene.create("Passenger" + std::to_string(i), &group);
         p.setTag("Passengers");
