@@ -15,7 +15,7 @@ class Window;
 Key keyFromKeycode(int sdlKeycode);
 
 // Turns the window's events into Input: keys, the mouse as pointer 0, fingers as pointers 1
-// and up (all in the UI's reference coordinates, letterbox applied), the first game
+// and up (all in the UI's reference coordinates over the whole window), the first game
 // controller as the gamepad. Closing the window asks the engine to quit; F11 toggles
 // fullscreen.
 class EventPump {
