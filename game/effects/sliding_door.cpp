@@ -16,10 +16,14 @@ float SlidingDoor::openness() const {
 void SlidingDoor::lateUpdate() {
     // The leaves' places as built are their shut places.
     if (closed_.size() != leaves.size()) {
+        shown_ = -1.f;
         closed_.clear();
         for (const auto& leaf : leaves) closed_.push_back(leaf ? leaf->transform().localPosition() : engine::Vec3(0.f));
     }
     const float f = openness();
+    // Shut and already so: leave the leaves' transforms untouched (a write counts as a move).
+    if (f == shown_) return;
+    shown_ = f;
     // Out first, then along: a plug door clears the body before it slides.
     const float out = stepOut * std::clamp(f / 0.25f, 0.f, 1.f);
     const float along = slide * std::clamp((f - 0.15f) / 0.85f, 0.f, 1.f);

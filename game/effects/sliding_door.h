@@ -28,4 +28,5 @@ public:
 
 private:
     std::vector<engine::Vec3> closed_;
+    float shown_ = -1.f;  // the openness the leaves were last put at
 };

@@ -31,6 +31,10 @@ void WalkCycle::lateUpdate() {
     const float rate = std::clamp(dt * 5.f, 0.f, 1.f);
     amount_ += ((walking ? 1.f : 0.f) - amount_) * rate;
     if (!walking && amount_ < 0.02f) amount_ = 0.f;
+    // A figure at rest is left alone: a transform written every frame counts as moving, and
+    // moving things have their shadows drawn again every frame.
+    if (amount_ == 0.f && still_) return;
+    still_ = amount_ == 0.f;
     const float wave = std::sin(phase_) * amount_;
     swing(leftLeg, legSwing * wave);
     swing(rightLeg, -legSwing * wave);

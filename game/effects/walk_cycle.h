@@ -28,4 +28,5 @@ private:
     engine::Vec3 last_{0.f};
     float phase_ = 0.f;
     float amount_ = 0.f;
+    bool still_ = false;  // the limbs have been put straight
 };
