@@ -5,7 +5,9 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/scene.h"
@@ -119,6 +121,16 @@ void digits(Parts& parts, int number, float left, float y, float z) {
             const Vec3 size = seg[s][2] > 0.f ? Vec3(w, t, 0.02f) : Vec3(t, h, 0.02f);
             parts.glow("Segment", {x - seg[s][0], y + seg[s][1], z}, size, kAmber);
         }
+    }
+}
+
+void castShadowsOnlyFromTheBody(SceneObject& part) {
+    static constexpr std::string_view kCasters[] = {"Skirt", "Panel", "Windows", "DeckPanel", "Roof", "Wheel"};
+    for (engine::Transform* child : part.transform().children()) {
+        SceneObject& o = child->object();
+        if (auto* r = o.get<engine::MeshRenderer>())
+            r->castShadows = std::find(std::begin(kCasters), std::end(kCasters), o.name()) != std::end(kCasters);
+        castShadowsOnlyFromTheBody(o);
     }
 }
 
@@ -277,6 +289,8 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
         for (float side : {-1.f, 1.f}) model.wheels.push_back(wheel(side * axles.wheelX, z));
     if (axles.tag > 0.f)
         for (float side : {-1.f, 1.f}) model.tagWheels.push_back(wheel(side * axles.wheelX, axles.rear - axles.tag));
+    // The body's big pieces cast the bus's shadow; the trim on them would only redraw it.
+    castShadowsOnlyFromTheBody(*model.shell);
     return model;
 }
 
