@@ -38,8 +38,9 @@ void main() {
     vec3 ambient = aColor.rgb * uAmbient * (0.8 + 0.2 * n.y);
     vec3 direct = aColor.rgb * uLightColor * diffuse;
     bool unlit = aFlags.y > 0.5;
-    // Fog by depth along the view: it interpolates exactly across big faces.
-    float fog = clamp((gl_Position.w - uFog.x) * uFog.y, 0.0, 1.0);
+    // Fog by depth along the view, which interpolates exactly across big faces; it is clamped
+    // per pixel (clamped per vertex, a face reaching past the draw distance would not fade).
+    float fog = gl_Position.w;
     // Far things fade into the sky behind them.
     vFogColor = skyColour(normalize(world.xyz - uEye));
 #if SHADOWS != 0
@@ -62,6 +63,7 @@ in vec3 vShadowPos;
 #endif
 uniform float uShadowStrength;
 uniform float uAlpha;
+uniform vec2 uFog;
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 
@@ -79,7 +81,7 @@ void main() {
 #if SHADOWS != 0
     color += vDirect * mix(1.0 - uShadowStrength, 1.0, lightVisible());
 #endif
-    float fog = vBase.a;
+    float fog = clamp((vBase.a - uFog.x) * uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(color, vFogColor, fog * fog), uAlpha);
 }
 )";

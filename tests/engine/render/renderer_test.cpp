@@ -544,7 +544,9 @@ TEST_P(FogMeetsTheSky, AtTheDrawDistance) {
         o.add<engine::MeshRenderer>(engine::MeshKind::Box, colour);
         return o;
     };
-    shape("Ground", {0.f, -0.5f, 0.f}, {4000.f, 1.f, 4000.f}, Vec4(0.3f, 0.5f, 0.25f, 1.f));
+    // A road from just behind the eye to twice the draw distance: one face, so its fog is
+    // worked out between a near and a far corner.
+    shape("Road", {0.f, -0.5f, far - 5.f}, {40.f, 1.f, 2.f * far + 10.f}, Vec4(0.3f, 0.5f, 0.25f, 1.f));
     auto& wall = shape("Wall", {0.f, 15.f, 0.985f * far}, {400.f, 30.f, 1.f}, Vec4(0.9f, 0.1f, 0.1f, 1.f));
     e.runFrame(1.f / 60.f);
     auto img = shot();
@@ -557,6 +559,17 @@ TEST_P(FogMeetsTheSky, AtTheDrawDistance) {
     EXPECT_NEAR(onWall.r, sky.r, 14) << "wall row " << top + 12;
     EXPECT_NEAR(onWall.g, sky.g, 14);
     EXPECT_NEAR(onWall.b, sky.b, 14);
+    // The road just short of the draw distance has faded to the colour of the sky over the
+    // horizon. Seen from 30 m up, so that a row of pixels is a short step along the road.
+    cam.transform().setPosition({0.f, 30.f, 0.f});
+    img = shot();
+    ASSERT_TRUE(img);
+    const int farRoad = 360 + static_cast<int>(30.f / (0.99f * far) / tanHalf * 360.f) + 1;
+    const Pixel road = at(*img, 640, farRoad), low = at(*img, 640, 357);
+    EXPECT_NEAR(road.r, low.r, 14) << "road row " << farRoad;
+    EXPECT_NEAR(road.g, low.g, 14);
+    EXPECT_NEAR(road.b, low.b, 14);
+    cam.transform().setPosition({0.f, 2.f, 0.f});
 
     // The same wall near by is plainly red: the check above can tell a wall from the sky.
     wall.transform().setPosition({0.f, 15.f, 40.f});
