@@ -70,6 +70,8 @@ std::string usage() {
            "  --screenshot FILE      write a PNG of the last frame drawn\n"
            "  --platform P           android, iphone or desktop (simulated running platform)\n"
            "  --offline              the internet is not reachable\n"
+           "  --window WxH           the window's size in pixels (default 1280x720; any shape)\n"
+           "  --fullscreen           fill the screen\n"
            "  --setting KEY=VALUE    any setting (addresses, ad ids, fill rates, AdsStatus, Traffic)\n";
 }
 
@@ -104,6 +106,16 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.autoplay = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            const std::size_t x = v.find('x');
+            if (x == std::string_view::npos || !number(v.substr(0, x), o.windowWidth) ||
+                !number(v.substr(x + 1), o.windowHeight) || o.windowWidth < 16 || o.windowHeight < 16 ||
+                o.windowWidth > 16384 || o.windowHeight > 16384) {
+                return error = takes(a, "WIDTHxHEIGHT, each 16 to 16384 pixels (e.g. 2340x1080)", v), std::nullopt;
+            }
         } else if (a == "--frames") {
             std::uint64_t n = 0;
             if (!value(v)) return std::nullopt;

@@ -22,6 +22,9 @@ struct Options {
     std::string screenshot;
     std::string platform = "desktop";
     bool offline = false;
+    int windowWidth = 1280;   // --window WIDTHxHEIGHT
+    int windowHeight = 720;
+    bool fullscreen = false;
     std::vector<std::pair<std::string, std::string>> settings;
     bool help = false;
     bool version = false;

@@ -30,7 +30,11 @@ int runWindowed(engine::Engine& e, const Options& options, std::optional<std::ve
 int runWindowed(engine::Engine& e, const Options& options, std::optional<std::vector<Command>> script,
                 const LoopClock& clock) {
     std::string error;
-    auto made = engine::Renderer::create(e.log(), engine::Renderer::Options{}, error);
+    engine::Renderer::Options window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    auto made = engine::Renderer::create(e.log(), window, error);
     if (!made) {
         std::fprintf(stderr,
                      "citybus: cannot open a window: %s\n"

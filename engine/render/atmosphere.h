@@ -6,7 +6,10 @@
 
 namespace engine {
 
-// Ambient light and distance fog of a scene (the first active one counts; defaults without).
+// Ambient light, distance fog and sky of a scene (the first active one counts; defaults
+// without). The sky is a gradient from the fog's colour at the horizon to `skyZenith`
+// overhead, with the sun where the scene's light comes from; far objects fade into the sky's
+// colour behind them, so the world ends in the sky and not in a band of fog.
 class Atmosphere final : public Component {
 public:
     Vec3 ambient{0.42f, 0.46f, 0.55f};
@@ -14,8 +17,10 @@ public:
     // Unset: the camera's sky colour, so that what lies far away fades into the sky.
     std::optional<Vec3> fogColor;
     float fogStart = 60.f;   // metres; full fog at the quality level's draw distance
-    // Set: the sky shades from the camera's clear colour at the horizon to this overhead.
-    std::optional<Vec3> skyTop;
+    bool sky = true;  // off: the camera's clear colour behind everything
+    // Overhead; the sky shades to it from the horizon (the fog's colour, else the clear colour).
+    Vec3 skyZenith{0.30f, 0.52f, 0.86f};
+    float sunGlow = 1.f;  // 0: no sun drawn
 };
 
 }  // namespace engine

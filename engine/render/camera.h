@@ -19,6 +19,10 @@ public:
 
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix(float aspect) const;
+    // The vertical field of view (radians) on a screen of this aspect. `fieldOfView` is set for
+    // 16:9: a wider screen sees more to the sides, a narrower one more above and below, so that
+    // it keeps the sides a 16:9 screen shows.
+    float verticalFov(float aspect) const;
 
     // The camera that draws among `cameras` (active and enabled, highest depth), or nullptr.
     static Camera* pick(const std::vector<Camera*>& cameras);

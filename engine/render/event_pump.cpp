@@ -54,6 +54,12 @@ Vec2 EventPump::reference(float x, float y) const {
     return Letterbox(dw, dh).toReference(px);
 }
 
+float EventPump::canvasWidth() const {
+    int dw = 1, dh = 1;
+    window_.drawableSize(dw, dh);
+    return Letterbox(dw, dh).referenceSize().x;
+}
+
 void EventPump::pointer(int id, PointerEvent::Action action, const Vec2& at) {
     PointerEvent e;
     e.id = id;
@@ -91,7 +97,7 @@ void EventPump::handle(const SDL_Event& e) {
             const Vec2 at = reference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             // A desktop has no accelerometer: where the mouse stands across the screen tilts the
             // "device" (used only when the tilt controls are chosen).
-            in.setTilt(std::clamp((at.x - 0.5f * ReferenceFrame::kWidth) / kTiltSpan, -1.f, 1.f));
+            in.setTilt(std::clamp((at.x - 0.5f * canvasWidth()) / kTiltSpan, -1.f, 1.f));
             // A finger moves only while it touches: so does the mouse.
             if (mouseHeld_) pointer(0, PointerEvent::Action::Move, at);
             break;

@@ -19,6 +19,7 @@
 #include "engine/render/scene_drawer.h"
 #include "engine/render/ui_drawer.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -88,6 +89,11 @@ void Renderer::attach(Engine& engine, Services& services) {
 }
 
 void Renderer::pollEvents() {
+    // The UI's frame follows the window's shape before the pointers are hit-tested.
+    int dw = 1, dh = 1;
+    impl_->window->drawableSize(dw, dh);
+    if (UiSystem* ui = impl_->engine ? impl_->engine->services().ui : nullptr)
+        ui->setCanvasSize(Letterbox(dw, dh).referenceSize());
     if (impl_->events) impl_->events->pump();
 }
 
@@ -108,9 +114,10 @@ void Renderer::Impl::draw() {
     frame.collect(*engine);
     int dw = 1, dh = 1;
     window->drawableSize(dw, dh);
+    // The 3D view and the UI both cover the whole window, whatever its shape.
     const Letterbox box(dw, dh);
     const Letterbox::Rect vp = box.viewport();
-    const bool bars = vp.width != dw || vp.height != dh;
+    if (UiSystem* ui = engine->services().ui) ui->setCanvasSize(box.referenceSize());
     // Each framebuffer is bound once a frame and cleared whole first: a software rasteriser
     // otherwise writes a framebuffer out and reads it back in between.
     auto clearWindow = [&](const Vec4& color) {
@@ -134,7 +141,7 @@ void Renderer::Impl::draw() {
         scene.drawShadows(stats);
         lap(passes.shadows);
         if (scale >= 0.999f && !post) {
-            // Straight into the window: no copy. The bars are painted black over the sky.
+            // Straight into the window: no copy.
             clearWindow(scene.clearColor());
             scene.drawView(vp.x, vp.y, vp.width, vp.height, stats);
             viewWidth = vp.width;
@@ -154,8 +161,8 @@ void Renderer::Impl::draw() {
             viewWidth = tw;
             viewHeight = th;
             lap(passes.scene);
-            // No clear: the copy covers the viewport and the bars are painted at the end
-            // (a whole-window clear costs a software rasteriser as much as a small scene).
+            // No clear: the copy covers the window (a whole-window clear costs a software
+            // rasteriser as much as a small scene).
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(vp.x, vp.y, vp.width, vp.height);
             grade.draw(target.colorTexture(), post);
@@ -166,7 +173,6 @@ void Renderer::Impl::draw() {
     shadowRedraws += stats.shadowRedraws;
     glViewport(vp.x, vp.y, vp.width, vp.height);
     ui.draw(engine->services().ui, frame.miniMaps, box.scale(), vp.x, vp.y);
-    if (bars && camera) ui.bars(dw, dh, vp.x, vp.y, vp.width, vp.height);
     lap(passes.ui);
     // A GL error is a bug of ours: said once, not every frame.
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !glErrorReported) {

@@ -1,6 +1,8 @@
 #include "engine/render/scene_drawer.h"
 
 #include <algorithm>
+#include <string>
+#include <cmath>
 #include <glm/common.hpp>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/trigonometric.hpp>
@@ -38,8 +40,8 @@ bool SceneDrawer::init(bool es, Log& log) {
     std::string error;
     for (int shadows = 0; shadows < 3; ++shadows)
         for (int pixelFog = 0; pixelFog < 2; ++pixelFog) {
-            const std::string defines =
-                "#define SHADOWS " + std::to_string(shadows) + "\n#define PIXEL_FOG " + std::to_string(pixelFog) + "\n";
+            const std::string defines = "#define SHADOWS " + std::to_string(shadows) + "\n#define PIXEL_FOG " +
+                                        std::to_string(pixelFog) + "\n" + std::string(ShaderSources::skyGradient);
             if (!lit_[shadows][pixelFog].build(ShaderSources::litVertex, ShaderSources::litFragment, defines, es, error)) {
                 log.error("Renderer: lit shader " + std::to_string(shadows) + "/" + std::to_string(pixelFog) +
                           " does not compile: " + error);
@@ -113,7 +115,7 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     if (++frame_ % 600 == 0) sweepMeshes();
     const float farPlane = std::max(std::min(camera.farClip, quality.drawDistance), camera.nearClip + 1.f);
     const float nearPlane = std::max(camera.nearClip, 0.01f);
-    const Mat4 projection = glm::perspectiveLH(glm::radians(camera.fieldOfView), aspect, nearPlane, farPlane);
+    const Mat4 projection = glm::perspectiveLH(camera.verticalFov(aspect), aspect, nearPlane, farPlane);
     viewProj_ = projection * camera.viewMatrix();
     eye_ = camera.transform().position();
     farPlane_ = farPlane;
@@ -254,6 +256,8 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
     const Atmosphere* air = scene_->atmosphere;
     const bool fog = !air || air->fog;
     const float fogStart = air ? std::min(air->fogStart, farPlane_ * 0.9f) : farPlane_ * 0.35f;
+    // The sky at the horizon, which far things fade into.
+    const Vec3 horizon = air && air->fogColor ? *air->fogColor : Vec3(clear_);
     auto setUp = [&](GlProgram& p) {
         p.use();
         p.set("uViewProj", viewProj_);
@@ -261,7 +265,10 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         p.set("uLightDir", -lightDir_);
         p.set("uLightColor", light ? light->color * light->intensity : Vec3(1.f));
         p.set("uAmbient", air ? air->ambient : Vec3(0.42f, 0.46f, 0.55f));
-        p.set("uFogColor", air && air->fogColor ? *air->fogColor : Vec3(clear_));
+        p.set("uEye", eye_);
+        p.set("uSkyHorizon", horizon);
+        p.set("uSkyZenith", air ? air->skyZenith : Vec3(clear_));
+        p.set("uSkyOn", air && air->sky ? 1.f : 0.f);
         p.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane_ - fogStart, 1.f)) : Vec2(1e9f, 0.f));
     };
     Shading shading;
@@ -280,7 +287,10 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
     }
     if (shadowMode_) shadowMap_.bindForLookup(liveShadows_);
     drawBatches(opaque_, casters_.size() + movers_.size(), stats, shading);
-    if (air && air->skyTop) sky_.draw(viewProj_, eye_, Vec3(clear_), *air->skyTop);
+    if (air && air->sky) {
+        sky_.draw(viewProj_, eye_, *air, horizon, -lightDir_, light ? light->color * light->intensity : Vec3(1.f));
+        stats.drawCalls += 1;
+    }
     // Transparent objects (water, glass) take the light without shadows.
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);

@@ -21,8 +21,9 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFog;
-uniform vec3 uFogColor;
+uniform vec3 uEye;
 out vec4 vBase;
+out vec3 vFogColor;
 #if SHADOWS != 0
 out vec3 vDirect;
 out vec3 vShadowPos;
@@ -38,8 +39,9 @@ void main() {
     vec3 ambient = aColor.rgb * uAmbient * (0.8 + 0.2 * n.y);
     vec3 direct = aColor.rgb * uLightColor * diffuse;
     bool unlit = aFlags.y > 0.5;
-    // Fog by depth along the view.
-    float fog = clamp((gl_Position.w - uFog.x) * uFog.y, 0.0, 1.0);
+    // Far things fade into the sky behind them.
+    vec3 fogColour = skyColour(normalize(world.xyz - uEye));
+    vFogColor = fogColour;
 #if SHADOWS != 0
     bool receives = aFlags.x > 0.5 && !unlit;
     vec3 base = unlit ? aColor.rgb : (receives ? ambient : ambient + direct);
@@ -49,11 +51,14 @@ void main() {
     vec3 base = unlit ? aColor.rgb : ambient + direct;
 #endif
 #if PIXEL_FOG != 0
-    vBase = vec4(base, fog);
+    // Depth along the view interpolates exactly across a huge face; it is clamped per pixel
+    // (clamped at the corners, a face reaching past the draw distance would not fade).
+    vBase = vec4(base, gl_Position.w);
 #else
     // The light a shadow may take away fades into the fog with the rest.
+    float fog = clamp((gl_Position.w - uFog.x) * uFog.y, 0.0, 1.0);
     float f = fog * fog;
-    vBase = vec4(mix(base, uFogColor, f), 1.0);
+    vBase = vec4(mix(base, fogColour, f), 1.0);
 #if SHADOWS != 0
     vDirect *= 1.0 - f;
 #endif
@@ -63,13 +68,14 @@ void main() {
 
 const std::string_view ShaderSources::litFragment = R"(
 in vec4 vBase;
+in vec3 vFogColor;
 #if SHADOWS != 0
 in vec3 vDirect;
 in vec3 vShadowPos;
 #endif
-uniform vec3 uFogColor;
 uniform float uShadowStrength;
 uniform float uAlpha;
+uniform vec2 uFog;
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 
@@ -88,8 +94,8 @@ void main() {
     color += vDirect * mix(1.0 - uShadowStrength, 1.0, lightVisible());
 #endif
 #if PIXEL_FOG != 0
-    float fog = vBase.a;
-    color = mix(color, uFogColor, fog * fog);
+    float fog = clamp((vBase.a - uFog.x) * uFog.y, 0.0, 1.0);
+    color = mix(color, vFogColor, fog * fog);
 #endif
     fragColor = vec4(color, uAlpha);
 }
@@ -145,6 +151,64 @@ void main() {
     c *= 1.0 - uVignette * dot(d, d) * 2.0;
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 #endif
+}
+)";
+
+const std::string_view ShaderSources::skyGradient = R"(
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyZenith;
+uniform float uSkyOn;
+// The horizon's colour (the fog's) low down, the zenith's overhead; below the horizon the
+// far ground has faded to the horizon's colour.
+vec3 skyColour(vec3 dir) {
+    float up = clamp(dir.y, 0.0, 1.0);
+    return mix(uSkyHorizon, uSkyZenith, uSkyOn * pow(up, 0.55));
+}
+)";
+
+// The sky is worked out at the corners of a grid over the screen and blended between them: a
+// software rasteriser then pays no more for it than for a clear.
+const std::string_view ShaderSources::skyVertex = R"(
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+uniform vec2 uGrid;  // columns, rows
+out vec3 vColor;
+void main() {
+    // Row gl_InstanceID, a strip of quads across the screen.
+    float column = float(gl_VertexID >> 1), row = float(gl_InstanceID) + float(gl_VertexID & 1);
+    vec2 p = vec2(column / uGrid.x, row / uGrid.y) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vColor = skyColour(normalize(far.xyz / far.w - uEye));
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const std::string_view ShaderSources::skyFragment = R"(
+in vec3 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// The sun: a small quad at the far plane where the light comes from, a disc with a glow.
+const std::string_view ShaderSources::sunVertex = R"(
+uniform vec4 uSunClip;   // the sun's place in clip space
+uniform vec2 uSunSize;   // half the quad, in clip units over w
+out vec2 vAt;
+void main() {
+    vAt = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec2 centre = uSunClip.xy / uSunClip.w;
+    gl_Position = vec4(centre + vAt * uSunSize, 1.0, 1.0);
+}
+)";
+
+const std::string_view ShaderSources::sunFragment = R"(
+in vec2 vAt;
+uniform vec3 uSunColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r = length(vAt);
+    float glow = smoothstep(0.16, 0.12, r) + 0.35 * (1.0 - smoothstep(0.0, 1.0, r));
+    fragColor = vec4(uSunColor, glow);
 }
 )";
 

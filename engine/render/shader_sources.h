@@ -15,6 +15,15 @@ struct ShaderSources {
     // Full-screen triangle: the 3D view scaled up, with the colour grade when GRADE is 1.
     static const std::string_view gradeVertex;
     static const std::string_view gradeFragment;
+    // The sky's colour along a direction (a function and its uniforms, put before the lit and
+    // the sky shaders, so the fog and the sky are one colour wherever they meet).
+    static const std::string_view skyGradient;
+    // A grid over the screen at the far plane: the sky gradient, where nothing is drawn.
+    static const std::string_view skyVertex;
+    static const std::string_view skyFragment;
+    // A quad at the far plane: the sun's disc and glow, blended over the sky.
+    static const std::string_view sunVertex;
+    static const std::string_view sunFragment;
     // 2D quads of the UI: textured, tinted, optionally with rounded corners.
     static const std::string_view uiVertex;
     static const std::string_view uiFragment;

@@ -100,7 +100,8 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
     pixelScale_ = pixelScale;
     textScale_ = ui ? ui->language().textScale() : 1.f;
     if (++frame_ % 300 == 0) sweep();
-    painter_.begin(pixelScale);
+    const Vec2 reference = ui ? ui->canvasSize() : Vec2(1280.f, 720.f);
+    painter_.begin(pixelScale, reference);
     // Under the UI: panels opened over the HUD cover the map.
     for (const MiniMap* map : maps) drawMiniMap(*map, viewportX, viewportY);
     if (ui) {
@@ -151,26 +152,13 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
                                                : nullptr;
         const float w = e ? static_cast<float>(e->width) / pixelScale + 48.f : 400.f;
         const float h = e ? static_cast<float>(e->height) / pixelScale + 22.f : 50.f;
-        const Box pill{{640.f - w / 2, 95.f - h / 2}, {640.f + w / 2, 95.f + h / 2}};
+        const float mid = 0.5f * reference.x;
+        const Box pill{{mid - w / 2, 95.f - h / 2}, {mid + w / 2, 95.f + h / 2}};
         painter_.rect(pill, Vec4(0.12f, 0.12f, 0.12f, 0.88f), h / 2);
         drawText(toast, 24, 4, {pill.min, pill.max}, Vec4(1.f));
     }
     painter_.end();
     texts_.endFrame();
-}
-
-void UiDrawer::bars(int windowWidth, int windowHeight, int x, int y, int width, int height) {
-    // Scissored clears are not the whole-buffer kind, so they are cheap enough for bars.
-    glEnable(GL_SCISSOR_TEST);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    const int rects[4][4] = {{0, 0, x, windowHeight}, {x + width, 0, windowWidth - x - width, windowHeight},
-                             {0, 0, windowWidth, y}, {0, y + height, windowWidth, windowHeight - y - height}};
-    for (const auto& r : rects)
-        if (r[2] > 0 && r[3] > 0) {
-            glScissor(r[0], r[1], r[2], r[3]);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {

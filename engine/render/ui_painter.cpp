@@ -52,7 +52,7 @@ bool UiPainter::init(bool es, Log& log) {
     return true;
 }
 
-void UiPainter::begin(float pixelScale) {
+void UiPainter::begin(float pixelScale, const Vec2& reference) {
     pixelScale_ = pixelScale;
     texture_ = white_;
     glDisable(GL_DEPTH_TEST);
@@ -61,7 +61,7 @@ void UiPainter::begin(float pixelScale) {
     // Colour blends as usual; the frame's alpha stays opaque for screenshots.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     program_.use();
-    program_.set("uReference", Vec2(Letterbox::kReferenceWidth, Letterbox::kReferenceHeight));
+    program_.set("uReference", reference);
     program_.set("uPixelScale", pixelScale);
     program_.set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);

@@ -1,25 +1,20 @@
 #include "engine/ui/reference_frame.h"
 
+#include <algorithm>
+
 namespace engine {
 
-Rect ReferenceFrame::viewport(const Vec2& window) {
-    if (window.x <= 0.f || window.y <= 0.f) return {};
-    const float aspect = kWidth / kHeight;
-    Vec2 size = window;
-    if (window.x / window.y > aspect)
-        size.x = window.y * aspect;  // bars left and right
-    else
-        size.y = window.x / aspect;  // bars above and below
-    const Vec2 min = (window - size) * 0.5f;
-    return {min, min + size};
+Vec2 ReferenceFrame::canvasSize(const Vec2& window) {
+    if (window.x <= 0.f || window.y <= 0.f) return {kWidth, kHeight};
+    const float scale = std::min(window.x / kWidth, window.y / kHeight);  // window pixels per reference pixel
+    return {std::max(kWidth, window.x / scale), std::max(kHeight, window.y / scale)};
 }
 
 Vec2 ReferenceFrame::toReference(const Vec2& pixel, const Vec2& window) {
-    const Rect vp = viewport(window);
-    const Vec2 size = vp.size();
-    if (size.x <= 0.f || size.y <= 0.f) return Vec2(-1.f);
-    const Vec2 f = (pixel - vp.min) / size;
-    return {f.x * kWidth, (1.f - f.y) * kHeight};
+    if (window.x <= 0.f || window.y <= 0.f) return Vec2(-1.f);
+    const Vec2 canvas = canvasSize(window);
+    const Vec2 f = pixel / window;
+    return {f.x * canvas.x, (1.f - f.y) * canvas.y};
 }
 
 }  // namespace engine

@@ -109,6 +109,13 @@ struct UiSystem::Impl {
     double toastUntil = -1.0;
     UiLanguage language;
     FocusNavigator focus;
+    Vec2 canvas{ReferenceFrame::kWidth, ReferenceFrame::kHeight};
+    // The frame of a root canvas: the whole reference frame on the screen.
+    Frame top() const {
+        Frame f;
+        f.local = {{0.f, 0.f}, canvas};
+        return f;
+    }
     // Per pointer id: the object that took its press, and the slider it drags.
     std::map<int, Ref<SceneObject>> pressed;
     std::map<int, Ref<Slider>> dragging;
@@ -140,8 +147,8 @@ struct UiSystem::Impl {
     template <class Visit>
     void walkAll(const Visit& visit) {
         for (Canvas* c : roots()) {
-            Frame top;  // the canvas covers the reference frame, whatever its own transform says
-            const Frame f = applyGroups(top, c->object());
+            // The canvas covers the reference frame, whatever its own transform says.
+            const Frame f = applyGroups(top(), c->object());
             visit(c->object(), f);
             for (Transform* child : c->object().transform().children()) walk(child->object(), f, visit);
         }
@@ -330,7 +337,7 @@ Rect UiSystem::screenRect(const RectTransform& rect) const {
         if (root && &t->object() == &root->object()) break;
         chain.push_back(&t->object());
     }
-    Frame f;
+    Frame f = impl_->top();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = childFrame(f, **it);
     return f.toReference(f.local);
 }
@@ -363,6 +370,12 @@ std::string_view UiSystem::currentToast() const {
     if (impl_->toastUntil < 0.0 || impl_->engine->time().unscaledTime >= impl_->toastUntil) return {};
     return impl_->toast;
 }
+
+void UiSystem::setCanvasSize(const Vec2& size) {
+    impl_->canvas = glm::max(size, Vec2(1.f));
+}
+
+Vec2 UiSystem::canvasSize() const { return impl_->canvas; }
 
 void UiSystem::addCanvas(Canvas& canvas) {
     for (auto& c : impl_->canvases)

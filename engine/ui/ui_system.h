@@ -72,6 +72,11 @@ public:
     UiLanguage& language();
     const UiLanguage& language() const;
 
+    // The reference frame's size on the screen (ReferenceFrame::canvasSize); the renderer sets
+    // it from the window, headless runs keep 1280 x 720.
+    void setCanvasSize(const Vec2& size);
+    Vec2 canvasSize() const;
+
     // Canvases register themselves when they wake.
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);

@@ -8,6 +8,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_hit.h"
 
 namespace engine {
 
@@ -24,8 +26,29 @@ void VehicleCamera::place(float headingDegrees, float t) {
     const Vec3 pivot = tt.position();
     const Vec3 back = glm::angleAxis(glm::radians(headingDegrees), kUp) * kForward;
     const Vec3 wanted = pivot - back * distance + Vec3(0.f, height, 0.f);
-    const Vec3 at = transform().position() + (wanted - transform().position()) * t;
-    transform().setPositionAndRotation(at, lookRotation(pivot + Vec3(0.f, lookHeight, 0.f) - at));
+    const Vec3 focus = pivot + Vec3(0.f, lookHeight, 0.f);
+    // Eased toward the clear place, then kept clear where it stands this frame: pulled in at
+    // once, never through a wall for a frame.
+    const Vec3 goal = clear(focus, wanted);
+    const Vec3 at = clear(focus, transform().position() + (goal - transform().position()) * t);
+    transform().setPositionAndRotation(at, lookRotation(focus - at));
+}
+
+Vec3 VehicleCamera::clear(const Vec3& focus, const Vec3& at) {
+    if ((!solidObstacles && !softObstacles) || !engine().services().physics) return at;
+    const Vec3 line = at - focus;
+    const float length = glm::length(line);
+    if (length < 1e-3f) return at;
+    const Vec3 dir = line / length;
+    float reach = length;
+    PhysicsWorld& world = engine().physics();
+    RaycastHit hit;
+    const float ray = length + clearance;
+    if (solidObstacles && world.raycast(focus, dir, hit, ray, solidObstacles, false))
+        reach = std::min(reach, hit.distance - clearance);
+    if (softObstacles && world.raycast(focus, dir, hit, ray, softObstacles, true))
+        reach = std::min(reach, hit.distance - clearance);
+    return focus + dir * std::clamp(reach, std::min(closest, length), length);
 }
 
 void VehicleCamera::lateUpdate() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -17,6 +18,13 @@ public:
     float lookHeight = 1.8f;      // looks at this height above the pivot
     float positionDamping = 5.f;  // per second
     float rotationDamping = 3.f;  // per second
+    // What the camera must not go into (layer masks; 0: nothing): solid colliders, and trigger
+    // volumes that stand for things to see past, such as tree crowns. It pulls in along the line
+    // to the point it looks at, to `clearance` short of the first one, and eases back out.
+    unsigned solidObstacles = 0;
+    unsigned softObstacles = 0;
+    float clearance = 0.6f;       // m
+    float closest = 2.f;          // m from the point it looks at
 
     // Jumps to the wanted place at once (also done when the camera is enabled).
     void snap();
@@ -26,6 +34,8 @@ public:
 
 private:
     void place(float headingDegrees, float t);
+    // `at` moved in front of anything between `focus` and it.
+    Vec3 clear(const Vec3& focus, const Vec3& at);
     float heading_ = 0.f;
     bool snapPending_ = true;
 };

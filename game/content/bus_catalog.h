@@ -1,11 +1,16 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/math.h"
 #include "game/content/bus_handling.h"
 
 namespace content {
+
+// The build of a bus, which shapes its model: a short midi, a two-door city bus, a
+// double-decker, a high-floor coach with a raked nose, and a long three-axle bus.
+enum class BusBody : std::uint8_t { Midi, City, DoubleDecker, Coach, Long };
 
 // One bus of the garage as a designer tunes it. Stats are 1..10 bars on the detail panel.
 struct BusEntry {
@@ -20,6 +25,7 @@ struct BusEntry {
     engine::Vec3 bodyColour;  // linear RGB
     engine::Vec3 stripeColour;
     engine::Vec3 size;        // width, height, length in metres
+    BusBody body;
     BusHandling drive;
 };
 

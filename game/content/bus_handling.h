@@ -4,7 +4,8 @@ namespace content {
 // How each bus drives and where its cut-scene rig sits; each bus's row in the garage's
 // BusCatalog holds one. Longer buses are heavier and brake later; their wheels turn further
 // so that every bus can take a corner of the city's grid in about the same circle (9 m), but
-// a long one swings its tail wider. The later buses pull harder and run a little faster.
+// a long one swings its tail wider. The later buses pull harder and run a little faster; the
+// midi is light and nimble, the double-decker (bus 3) heavy and slower at the top.
 struct BusHandling {
     float mass = 11000.f;          // kg
     float engineForce = 26000.f;   // N at the driven wheels, full throttle

@@ -47,7 +47,7 @@ LevelLook lookOf(DayHour hour, bool rain) {
     look.rain = true;
     look.sunIntensity *= 0.55f;
     look.sunColour = greyed(look.sunColour, 0.5f, 1.f);
-    look.skyTop = greyed(look.skyTop, 0.7f, 0.75f);
+    look.skyZenith = greyed(look.skyZenith, 0.7f, 0.75f);
     look.skyHorizon = greyed(look.skyHorizon, 0.7f, 0.8f);
     look.fogColour = greyed(look.fogColour, 0.7f, 0.8f);
     look.fogStart *= 0.5f;

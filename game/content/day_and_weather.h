@@ -38,7 +38,7 @@ struct LevelLook {
     engine::Vec3 sunAngles;  // pitch down from the horizon, heading, roll (degrees)
     engine::Vec3 sunColour;
     float sunIntensity = 0.f;
-    engine::Vec3 skyTop;
+    engine::Vec3 skyZenith;
     engine::Vec3 skyHorizon;
     engine::Vec3 fogColour;
     float fogStart = 0.f;  // metres

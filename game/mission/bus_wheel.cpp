@@ -8,5 +8,6 @@ void BusWheel::lateUpdate() {
     if (!bus) return;
     const engine::WheelPose pose = bus->wheelPose(wheel);
     if (pose.radius <= 0.f) return;  // no wheels yet (before the first physics step)
-    transform().setPositionAndRotation(pose.position, pose.rotation * engine::quatFromEuler({0.f, 0.f, 90.f}));
+    const engine::Vec3 at = pose.position - bus->transform().forward() * behind;
+    transform().setPositionAndRotation(at, pose.rotation * engine::quatFromEuler({0.f, 0.f, 90.f}));
 }

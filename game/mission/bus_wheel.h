@@ -8,6 +8,8 @@
 class BusWheel : public engine::Behaviour {
 public:
     engine::Wheel wheel = engine::Wheel::FrontLeft;
+    // A trailing axle that only shows: metres behind `wheel`, turning with it.
+    float behind = 0.f;
 
     void lateUpdate() override;
 };

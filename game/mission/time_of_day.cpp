@@ -96,7 +96,9 @@ void TimeOfDay::lightTheSky() {
         air->ambient = look_.ambient;
         air->fogColor = look_.fogColour;
         air->fogStart = look_.fogStart;
-        air->skyTop = look_.skyTop;
+        air->skyZenith = look_.skyZenith;
+        // No sun disc in the night sky or behind the rain clouds.
+        air->sunGlow = look_.hour == content::DayHour::Night || look_.rain ? 0.f : 1.f;
     }
     // Every camera of the scene, the cut-scene ones included, sees the same sky.
     for (const auto& object : this->object().scene().objects())

@@ -16,12 +16,15 @@
 #include "game/content/bus_catalog.h"
 #include "game/content/bus_handling.h"
 #include "game/effects/horizontal_rotation.h"
+#include "game/effects/sliding_door.h"
 #include "game/mission/bus_camera_config.h"
+#include "game/mission/bus_lights.h"
 #include "game/mission/bus_wheel.h"
 #include "game/mission/engine_sound.h"
 #include "game/mission/handle_tyre_grip.h"
 #include "game/mission/ray_cast_controller_script.h"
-#include "game/scenes/bus_lights.h"
+#include "game/scenes/bus_model.h"
+#include "game/scenes/bus_night_lights.h"
 
 namespace scenes {
 
@@ -29,18 +32,6 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vec3;
-using engine::Vec4;
-
-SceneObject& part(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind,
-                  const Vec3& at, const Vec3& size, const Vec4& colour) {
-    SceneObject& o = scene.create(name, &parent);
-    o.transform().setLocalPosition(at);
-    o.transform().setLocalScale(size);
-    o.add<engine::MeshRenderer>(kind, colour);
-    return o;
-}
-
-Vec4 rgb(const Vec3& c) { return {c, 1.f}; }
 
 }  // namespace
 
@@ -67,8 +58,8 @@ SceneObject& buildBus(engine::Scene& scene, int number) {
     settings.handbrakeForce = 0.75f * drive.brakeForce;
     settings.steerAngle = drive.maxSteerDegrees;
     settings.wheelRadius = drive.wheelRadius;
-    const float frontAxle = 0.5f * len - 0.17f * len;
-    const float rearAxle = frontAxle - drive.axleFraction * len;
+    const BusAxles axles = busAxles(number);
+    const float frontAxle = axles.front, rearAxle = axles.rear;
     const float mountX = 0.5f * w - 0.3f;
     const float mountY = 0.32f + drive.wheelRadius;
     settings.wheelMounts = {Vec3{-mountX, mountY, frontAxle}, Vec3{mountX, mountY, frontAxle},
@@ -87,44 +78,19 @@ SceneObject& buildBus(engine::Scene& scene, int number) {
     engineSound.source = &root.add<engine::AudioSource>("engine", true, true);
     engineSound.bus = &controller;
 
-    // The shell: painted lower body, a stripe, a dark window band, roof, lights and sign.
-    const Vec4 paint = rgb(bus.bodyColour), stripe = rgb(bus.stripeColour);
-    SceneObject& shell = scene.create("Body", &root);
-    part(scene, shell, "Lower", engine::MeshKind::Box, {0.f, floor + 0.55f, 0.f}, {w, 1.1f, len}, paint);
-    part(scene, shell, "Stripe", engine::MeshKind::Box, {0.f, floor + 1.18f, 0.f}, {w + 0.02f, 0.16f, len + 0.02f},
-         stripe);
-    part(scene, shell, "Windows", engine::MeshKind::Box, {0.f, floor + 1.26f + 0.5f * (bodyHeight - 1.7f), 0.f},
-         {w - 0.04f, bodyHeight - 1.7f, len - 0.1f}, Vec4(0.10f, 0.14f, 0.20f, 1.f));
-    part(scene, shell, "Roof", engine::MeshKind::Box, {0.f, h - 0.22f, 0.f}, {w, 0.44f, len}, paint);
-    part(scene, shell, "Windscreen", engine::MeshKind::Box, {0.f, floor + 1.55f, 0.5f * len + 0.01f},
-         {w - 0.3f, 1.2f, 0.04f}, Vec4(0.16f, 0.22f, 0.30f, 1.f));
-    auto& sign = part(scene, shell, "DestinationSign", engine::MeshKind::Box, {0.f, h - 0.45f, 0.5f * len + 0.02f},
-                      {w - 0.6f, 0.3f, 0.04f}, Vec4(1.f, 0.62f, 0.1f, 1.f));
-    sign.get<engine::MeshRenderer>()->unlit = true;
-    for (float side : {-1.f, 1.f}) {
-        part(scene, shell, side < 0 ? "HeadlightL" : "HeadlightR", engine::MeshKind::Box,
-             {side * (0.5f * w - 0.3f), floor + 0.35f, 0.5f * len + 0.02f}, {0.35f, 0.2f, 0.04f},
-             Vec4(1.f, 0.97f, 0.85f, 1.f))
-            .get<engine::MeshRenderer>()
-            ->unlit = true;
-        part(scene, shell, side < 0 ? "TaillightL" : "TaillightR", engine::MeshKind::Box,
-             {side * (0.5f * w - 0.3f), floor + 0.45f, -0.5f * len - 0.02f}, {0.3f, 0.25f, 0.04f},
-             Vec4(0.9f, 0.08f, 0.05f, 1.f))
-            .get<engine::MeshRenderer>()
-            ->unlit = true;
+    // The shell, brought to life: wheels on the controller's wheels, signal lamps, doors.
+    const BusModel model = busModel(scene, root, number);
+    for (std::size_t i = 0; i < model.wheels.size(); ++i)
+        model.wheels[i]->add<BusWheel>().wheel = static_cast<engine::Wheel>(i);
+    for (std::size_t i = 0; i < model.tagWheels.size(); ++i) {
+        auto& trailing = model.tagWheels[i]->add<BusWheel>();
+        trailing.wheel = i == 0 ? engine::Wheel::RearLeft : engine::Wheel::RearRight;
+        trailing.behind = axles.tag;
     }
-    for (std::size_t i = 0; i < settings.wheelMounts.size(); ++i) {
-        const Vec3 m = settings.wheelMounts[i];
-        SceneObject& wheel = part(scene, shell, "Wheel", engine::MeshKind::Cylinder,
-                                  {m.x + (m.x < 0 ? -0.12f : 0.12f), drive.wheelRadius, m.z},
-                                  {2.f * drive.wheelRadius, 0.32f, 2.f * drive.wheelRadius},
-                                  Vec4(0.08f, 0.08f, 0.09f, 1.f));
-        wheel.transform().setLocalEulerAngles({0.f, 0.f, 90.f});
-        wheel.add<BusWheel>().wheel = static_cast<engine::Wheel>(i);
-        // A hub bar across the wheel's face shows it turning.
-        part(scene, wheel, "Hub", engine::MeshKind::Box, {0.f, 0.f, 0.f}, {0.22f, 1.04f, 0.8f},
-             Vec4(0.55f, 0.56f, 0.58f, 1.f));
-    }
+    auto& lamps = root.add<BusLights>();
+    lamps.brakeLights.assign(model.brakeLights.begin(), model.brakeLights.end());
+    lamps.leftIndicators.assign(model.leftIndicators.begin(), model.leftIndicators.end());
+    lamps.rightIndicators.assign(model.rightIndicators.begin(), model.rightIndicators.end());
 
     buildBusNightLights(scene, root, w, len);
 
@@ -134,16 +100,18 @@ SceneObject& buildBus(engine::Scene& scene, int number) {
     detector.transform().setLocalPosition({0.f, 0.5f * floor, 0.f});
     detector.add<RayCastControllerScript>();
 
-    // The front door on the kerb side (+X, the driver's right), hinged at its front edge.
-    const float doorZ = 0.5f * len - drive.doorFromFront;
+    // The door's hinge: the cut-scenes swing it; the leaves slide as far as it has turned.
+    const float doorZ = model.doorCentre.z;
     SceneObject& gate = scene.create("Door", &root);
     gate.transform().setLocalPosition({0.5f * w + 0.03f, floor, doorZ + 0.6f});
-    part(scene, gate, "Leaf", engine::MeshKind::Box, {0.f, 0.5f * (bodyHeight - 0.3f), -0.6f},
-         {0.06f, bodyHeight - 0.3f, 1.2f}, Vec4(0.2f, 0.26f, 0.32f, 1.f));
     auto& swing = gate.add<HorizontalRotation>();
     swing.axis = "y";
     swing.value = -80.f;
     swing.setEnabled(false);
+    auto& doors = model.shell->add<SlidingDoor>();
+    doors.gate = &gate;
+    doors.openAngle = swing.value;
+    doors.leaves.assign(model.doorLeaves.begin(), model.doorLeaves.end());
 
     // The cut-scene camera: at eye height on the pavement ahead of the door, looking back at it
     // past the shelter (which stands by the middle of the bay, at about the height of a roof).

@@ -1,60 +1,297 @@
 #include "game/scenes/bus_model.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/bus_catalog.h"
+#include "game/content/bus_handling.h"
+#include "game/mission/bus_lights.h"
 
 namespace scenes {
 
 namespace {
+using content::BusBody;
+using engine::SceneObject;
 using engine::Vec3;
 using engine::Vec4;
 
-engine::SceneObject& part(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
-                          engine::MeshKind kind, const Vec3& pos, const Vec3& size, const Vec4& colour) {
-    auto& o = scene.create(name, &parent);
-    o.transform().setLocalPosition(pos);
-    o.transform().setLocalScale(size);
-    o.add<engine::MeshRenderer>(kind, colour);
-    return o;
+constexpr Vec4 kGlass{0.16f, 0.22f, 0.30f, 1.f};
+constexpr Vec4 kTrim{0.11f, 0.11f, 0.12f, 1.f};
+constexpr Vec4 kDoorway{0.04f, 0.05f, 0.06f, 1.f};
+constexpr Vec4 kTyre{0.07f, 0.07f, 0.08f, 1.f};
+constexpr Vec4 kRim{0.74f, 0.76f, 0.80f, 1.f};
+constexpr Vec4 kHub{0.35f, 0.36f, 0.38f, 1.f};
+constexpr Vec4 kHeadlight{1.f, 0.97f, 0.86f, 1.f};
+constexpr Vec4 kTailOff = BusLights::kBrakeOff;
+constexpr Vec4 kIndicatorOff = BusLights::kAmberOff;
+constexpr Vec4 kDisplay{0.03f, 0.03f, 0.03f, 1.f};
+constexpr Vec4 kAmber{1.f, 0.62f, 0.10f, 1.f};
+constexpr Vec4 kRoofUnit{0.78f, 0.80f, 0.82f, 1.f};
+
+// The route each bus shows on its display.
+constexpr std::array<int, content::BusCatalog::kCount> kRoutes{5, 12, 23, 31, 47, 88};
+
+// Seven segments per digit, bit 0 the top one, then clockwise, bit 6 the middle.
+constexpr std::array<std::uint8_t, 10> kSegments{0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+
+class Parts {
+public:
+    Parts(engine::Scene& scene, SceneObject& parent) : scene_(scene), parent_(parent) {}
+
+    SceneObject& box(const char* name, const Vec3& centre, const Vec3& size, const Vec4& colour,
+                     SceneObject* parent = nullptr) {
+        return shape(name, engine::MeshKind::Box, centre, size, colour, parent);
+    }
+    SceneObject& glow(const char* name, const Vec3& centre, const Vec3& size, const Vec4& colour) {
+        SceneObject& o = box(name, centre, size, colour);
+        auto* r = o.get<engine::MeshRenderer>();
+        r->unlit = true;
+        r->castShadows = false;
+        return o;
+    }
+    SceneObject& shape(const char* name, engine::MeshKind kind, const Vec3& centre, const Vec3& size,
+                       const Vec4& colour, SceneObject* parent = nullptr) {
+        SceneObject& o = scene_.create(name, parent ? parent : &parent_);
+        o.transform().setLocalPosition(centre);
+        o.transform().setLocalScale(size);
+        o.add<engine::MeshRenderer>(kind, colour);
+        return o;
+    }
+
+private:
+    engine::Scene& scene_;
+    SceneObject& parent_;
+};
+
+// Spans along the length, [from, to], that the skirt leaves open for the wheels.
+std::vector<std::pair<float, float>> archSpans(const BusAxles& a, float radius) {
+    const float half = radius + 0.14f;
+    std::vector<std::pair<float, float>> spans{{a.front - half, a.front + half}};
+    spans.push_back({a.rear - a.tag - half, a.rear + half});
+    return spans;
 }
+
+struct Shape {
+    float belt;       // top of the painted lower body
+    float roof;       // underside of the roof
+    float rake;       // how far the windscreen's top leans back
+    float split = 0.f;  // double-decker: underside of the panel between the decks (0: one deck)
+    int doors = 1;
+};
+
+Shape shapeOf(BusBody body, float floor, float height) {
+    const float roof = height - 0.28f;
+    switch (body) {
+    case BusBody::Midi: return {floor + 1.0f, roof, 0.35f, 0.f, 1};
+    case BusBody::City: return {floor + 1.0f, roof, 0.12f, 0.f, 2};
+    case BusBody::DoubleDecker: return {floor + 0.95f, roof, 0.08f, floor + 1.95f, 2};
+    case BusBody::Coach: return {floor + 1.45f, roof, 0.55f, 0.f, 1};
+    case BusBody::Long: return {floor + 1.0f, roof, 0.12f, 0.f, 2};
+    }
+    return {floor + 1.f, roof, 0.f, 0.f, 1};
+}
+
+void digits(Parts& parts, int number, float left, float y, float z) {
+    const float h = 0.11f, w = 0.12f, t = 0.035f;
+    const std::string text = std::to_string(number);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const float x = left + 0.18f * static_cast<float>(i);
+        const std::uint8_t bits = kSegments[static_cast<std::size_t>(text[i] - '0')];
+        // (centre x, centre y, horizontal) of each segment.
+        const std::array<std::array<float, 3>, 7> seg{{{0.f, h, 1.f},
+                                                       {0.5f * w, 0.5f * h, 0.f},
+                                                       {0.5f * w, -0.5f * h, 0.f},
+                                                       {0.f, -h, 1.f},
+                                                       {-0.5f * w, -0.5f * h, 0.f},
+                                                       {-0.5f * w, 0.5f * h, 0.f},
+                                                       {0.f, 0.f, 1.f}}};
+        for (std::size_t s = 0; s < 7; ++s) {
+            if (!(bits & (1u << s))) continue;
+            // The display faces forward: its left as seen from ahead is the bus's +X.
+            const Vec3 size = seg[s][2] > 0.f ? Vec3(w, t, 0.02f) : Vec3(t, h, 0.02f);
+            parts.glow("Segment", {x - seg[s][0], y + seg[s][1], z}, size, kAmber);
+        }
+    }
+}
+
+void castShadowsOnlyFromTheBody(SceneObject& part) {
+    static constexpr std::string_view kCasters[] = {"Skirt", "Panel", "Windows", "DeckPanel", "Roof", "Wheel"};
+    for (engine::Transform* child : part.transform().children()) {
+        SceneObject& o = child->object();
+        if (auto* r = o.get<engine::MeshRenderer>())
+            r->castShadows = std::find(std::begin(kCasters), std::end(kCasters), o.name()) != std::end(kCasters);
+        castShadowsOnlyFromTheBody(o);
+    }
+}
+
 }  // namespace
 
-engine::SceneObject& busModel(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
-                              const content::BusEntry& bus) {
-    auto& root = scene.create(name, parent);
-    const float w = bus.size.x, h = bus.size.y, l = bus.size.z;
-    const float floor = 0.45f;
-    const Vec4 body(bus.bodyColour, 1.f), stripe(bus.stripeColour, 1.f);
-    const Vec4 glass(0.18f, 0.28f, 0.36f, 1.f), tyre(0.08f, 0.08f, 0.09f, 1.f);
+BusAxles busAxles(int number) {
+    const content::BusEntry& bus = content::BusCatalog::bus(number);
+    const content::BusHandling& drive = bus.drive;
+    BusAxles a;
+    a.front = 0.33f * bus.size.z;
+    a.rear = a.front - drive.axleFraction * bus.size.z;
+    a.tag = bus.body == BusBody::Long ? 1.3f : 0.f;
+    a.wheelX = 0.5f * bus.size.x - 0.18f;
+    return a;
+}
 
-    part(scene, root, "Body", engine::MeshKind::Box, Vec3(0.f, floor + (h - floor) * 0.5f, 0.f),
-         Vec3(w, h - floor, l), body);
-    part(scene, root, "Roof", engine::MeshKind::Box, Vec3(0.f, h + 0.06f, -0.2f), Vec3(w * 0.9f, 0.12f, l * 0.85f),
-         stripe);
-    part(scene, root, "Stripe", engine::MeshKind::Box, Vec3(0.f, floor + 0.55f, 0.f), Vec3(w + 0.04f, 0.22f, l + 0.02f),
-         stripe);
-    part(scene, root, "Windows", engine::MeshKind::Box, Vec3(0.f, floor + (h - floor) * 0.68f, -0.3f),
-         Vec3(w + 0.03f, (h - floor) * 0.34f, l * 0.82f), glass);
-    part(scene, root, "Windscreen", engine::MeshKind::Box, Vec3(0.f, floor + (h - floor) * 0.6f, l * 0.5f),
-         Vec3(w * 0.86f, (h - floor) * 0.52f, 0.05f), glass);
-    for (int side = -1; side <= 1; side += 2) {
-        auto& lamp = part(scene, root, side < 0 ? "LampLeft" : "LampRight", engine::MeshKind::Box,
-                          Vec3(side * w * 0.36f, floor + 0.35f, l * 0.5f + 0.02f), Vec3(0.36f, 0.18f, 0.05f),
-                          Vec4(1.f, 0.95f, 0.75f, 1.f));
-        lamp.get<engine::MeshRenderer>()->unlit = true;
+BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
+    const content::BusEntry& bus = content::BusCatalog::bus(number);
+    const content::BusHandling& drive = bus.drive;
+    const float w = bus.size.x, h = bus.size.y, len = bus.size.z;
+    const float floor = drive.floorHeight, radius = drive.wheelRadius;
+    const float front = 0.5f * len, back = -0.5f * len;
+    const BusAxles axles = busAxles(number);
+    const Shape s = shapeOf(bus.body, floor, h);
+    const Vec4 paint(bus.bodyColour, 1.f), stripe(bus.stripeColour, 1.f);
+
+    BusModel model;
+    model.shell = &scene.create("Body", &root);
+    Parts parts(scene, *model.shell);
+
+    // Lower body: a skirt that leaves the wheel arches open, a panel above it, arch liners set
+    // back so the tyres stand out, and a trim over each arch.
+    const float skirtLow = 0.32f, archTop = 2.f * radius + 0.1f;
+    float from = back;
+    for (const auto& [a, b] : archSpans(axles, radius)) {
+        if (a > from) parts.box("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + a)}, {w, archTop - skirtLow, a - from}, paint);
+        parts.box("ArchLiner", {0.f, 0.5f * (0.2f + archTop), 0.5f * (a + b)}, {w - 0.36f, archTop - 0.2f, b - a}, kDoorway);
+        parts.box("ArchTrim", {0.f, archTop, 0.5f * (a + b)}, {w + 0.03f, 0.07f, b - a + 0.1f}, kTrim);
+        from = b;
     }
-    const float axle = l * 0.31f;
-    const float radius = 0.52f;
-    int n = 0;
-    for (float z : {axle, -axle})
-        for (int side = -1; side <= 1; side += 2) {
-            auto& wheel = part(scene, root, "Wheel" + std::to_string(++n), engine::MeshKind::Cylinder,
-                               Vec3(side * (w * 0.5f - 0.12f), radius, z), Vec3(radius * 2.f, 0.34f, radius * 2.f), tyre);
-            wheel.transform().setLocalEulerAngles(Vec3(0.f, 0.f, 90.f));
+    parts.box("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + front)}, {w, archTop - skirtLow, front - from}, paint);
+    parts.box("Panel", {0.f, 0.5f * (archTop + s.belt), 0.f}, {w, s.belt - archTop, len}, paint);
+    parts.box("BeltStripe", {0.f, s.belt - 0.09f, 0.f}, {w + 0.02f, 0.18f, len + 0.02f}, stripe);
+    if (bus.body == BusBody::Coach)
+        parts.box("Sweep", {0.f, archTop + 0.25f, -0.18f * len}, {w + 0.02f, 0.3f, 0.6f * len}, stripe);
+    else
+        parts.box("SkirtStripe", {0.f, archTop + 0.14f, 0.f}, {w + 0.015f, 0.08f, len + 0.015f}, stripe);
+
+    // Window bands, framed above and below, cut by pillars in the body colour.
+    std::vector<std::pair<float, float>> bands;
+    if (s.split > 0.f) {
+        bands = {{s.belt, s.split}, {s.split + 0.45f, s.roof}};
+        parts.box("DeckPanel", {0.f, s.split + 0.225f, -0.5f * s.rake}, {w, 0.45f, len - s.rake}, paint);
+        parts.box("DeckStripe", {0.f, s.split + 0.3f, -0.5f * s.rake}, {w + 0.02f, 0.1f, len - s.rake + 0.02f}, stripe);
+    } else {
+        bands = {{s.belt, s.roof}};
+    }
+    const float glassLen = len - 0.3f - s.rake;
+    const float glassZ = -0.5f * s.rake;
+    for (const auto& [lo, hi] : bands) {
+        const float mid = 0.5f * (lo + hi), tall = hi - lo;
+        parts.box("Windows", {0.f, mid, glassZ}, {w - 0.05f, tall, glassLen}, kGlass);
+        parts.box("FrameTop", {0.f, hi - 0.02f, glassZ}, {w + 0.01f, 0.05f, glassLen}, kTrim);
+        parts.box("FrameBottom", {0.f, lo + 0.03f, glassZ}, {w + 0.01f, 0.05f, glassLen}, kTrim);
+        const float pitch = bus.body == BusBody::Coach ? 1.6f : 1.25f;
+        for (float z = back + 0.2f; z < front - s.rake - 0.5f; z += pitch)
+            parts.box("Pillar", {0.f, mid, z}, {w, tall, 0.12f}, paint);
+        parts.box("Pillar", {0.f, mid, front - s.rake - 0.2f}, {w, tall, 0.16f}, paint);
+    }
+    parts.box("Roof", {0.f, 0.5f * (s.roof + h), -0.5f * s.rake}, {w, h - s.roof, len - s.rake}, paint);
+    parts.box("RoofCap", {0.f, h + 0.03f, -0.5f * s.rake}, {w - 0.3f, 0.06f, len - s.rake - 0.5f},
+              Vec4(glm::mix(Vec3(paint), Vec3(1.f), 0.6f), 1.f));
+    if (bus.body == BusBody::City || bus.body == BusBody::Long || bus.body == BusBody::Midi)
+        parts.box("RoofUnit", {0.f, h + 0.18f, -0.12f * len}, {1.5f, 0.3f, std::min(2.6f, 0.25f * len)}, kRoofUnit);
+
+    // The nose: windscreen (raked back on the midi and the coach), the route display above it,
+    // headlights and indicators at the corners, a bumper.
+    const float screenLow = s.belt - 0.35f;
+    const float screenHigh = (s.split > 0.f ? s.split : s.roof) - 0.05f;
+    {
+        const float tall = screenHigh - screenLow;
+        SceneObject& screen = parts.box("Windscreen", {0.f, 0.5f * (screenLow + screenHigh), front - 0.5f * s.rake},
+                                        {w - 0.16f, std::sqrt(tall * tall + s.rake * s.rake), 0.06f}, kGlass);
+        screen.transform().setLocalEulerAngles({-glm::degrees(std::atan2(s.rake, tall)), 0.f, 0.f});
+    }
+    if (s.split > 0.f)
+        parts.box("UpperScreen", {0.f, 0.5f * (s.split + 0.45f + s.roof), front - s.rake + 0.005f},
+                  {w - 0.2f, s.roof - s.split - 0.5f, 0.05f}, kGlass);
+    const float displayY = s.split > 0.f ? s.split + 0.2f : screenHigh - 0.22f;
+    const float displayZ = front - s.rake + 0.04f;
+    parts.box("RouteDisplay", {0.f, displayY, displayZ}, {w - 0.5f, 0.34f, 0.05f}, kDisplay).get<engine::MeshRenderer>()->castShadows =
+        false;
+    digits(parts, kRoutes[static_cast<std::size_t>(std::clamp(number, 1, content::BusCatalog::kCount) - 1)],
+           0.5f * w - 0.45f, displayY, displayZ + 0.03f);
+    for (int i = 0; i < 4; ++i)  // the destination's name, as a row of words
+        parts.glow("Word", {0.15f - 0.34f * static_cast<float>(i), displayY, displayZ + 0.03f},
+                   {0.26f - 0.04f * static_cast<float>(i % 2), 0.1f, 0.02f}, kAmber);
+    const float lampY = 0.78f;
+    for (float side : {-1.f, 1.f}) {
+        parts.glow("Headlight", {side * (0.5f * w - 0.38f), lampY, front + 0.02f}, {0.42f, 0.2f, 0.05f}, kHeadlight);
+        auto& ind = parts.box("Indicator", {side * (0.5f * w - 0.1f), lampY, front + 0.02f}, {0.14f, 0.16f, 0.05f},
+                              kIndicatorOff);
+        auto& repeater = parts.box("Repeater", {side * (0.5f * w + 0.01f), archTop + 0.16f, axles.front + radius + 0.5f},
+                                   {0.03f, 0.08f, 0.16f}, kIndicatorOff);
+        auto& rearInd = parts.box("Indicator", {side * (0.5f * w - 0.2f), floor + 0.95f, back - 0.02f},
+                                  {0.22f, 0.16f, 0.05f}, kIndicatorOff);
+        auto& list = side < 0.f ? model.leftIndicators : model.rightIndicators;
+        list.insert(list.end(), {&ind, &repeater, &rearInd});
+        model.brakeLights.push_back(&parts.box("BrakeLight", {side * (0.5f * w - 0.2f), floor + 0.55f, back - 0.02f},
+                                               {0.22f, 0.5f, 0.05f}, kTailOff));
+    }
+    parts.box("FrontBumper", {0.f, 0.45f, front}, {w + 0.04f, 0.28f, 0.2f}, kTrim);
+    parts.box("RearBumper", {0.f, 0.45f, back}, {w + 0.04f, 0.28f, 0.2f}, kTrim);
+    parts.box("Badge", {0.f, s.belt - 0.42f, front + 0.01f}, {0.9f, 0.12f, 0.03f}, stripe);
+
+    // The tail: rear window, engine grille.
+    const auto& top = bands.back();
+    parts.box("RearWindow", {0.f, top.second - 0.4f * (top.second - top.first), back - 0.01f},
+              {w - 0.45f, 0.55f * (top.second - top.first), 0.05f}, kGlass);
+    parts.box("Grille", {0.f, floor + 0.4f, back - 0.015f}, {w - 1.1f, 0.45f, 0.04f}, kTrim);
+
+    // Mirrors on stalks ahead of the front corners.
+    const float stalkY = (s.split > 0.f ? s.split : s.roof) - 0.2f;
+    for (float side : {-1.f, 1.f}) {
+        parts.box("MirrorArm", {side * (0.5f * w + 0.2f), stalkY, front - 0.2f}, {0.45f, 0.05f, 0.05f}, kTrim);
+        parts.box("Mirror", {side * (0.5f * w + 0.42f), stalkY - 0.3f, front - 0.1f}, {0.08f, 0.5f, 0.26f}, kTrim);
+    }
+
+    // Doors on the kerb side (+X): a dark doorway behind two leaves that slide apart.
+    std::vector<float> doorZ{front - drive.doorFromFront};
+    if (s.doors > 1) doorZ.push_back(0.5f * (axles.front + axles.rear) - 0.4f);
+    const float doorTop = (s.split > 0.f ? s.split : s.roof) - 0.08f;
+    const float doorH = doorTop - skirtLow;
+    for (float z : doorZ) {
+        parts.box("Doorway", {0.5f * w + 0.01f, 0.5f * (skirtLow + doorTop), z}, {0.02f, doorH, 1.32f}, kDoorway);
+        for (float along : {0.3f, -0.3f}) {
+            SceneObject& leaf = scene.create("DoorLeaf", model.shell);
+            leaf.transform().setLocalPosition({0.5f * w + 0.04f, 0.5f * (skirtLow + doorTop), z + along});
+            parts.box("Frame", {0.f, 0.f, 0.f}, {0.04f, doorH, 0.58f}, kTrim, &leaf);
+            parts.box("Pane", {0.01f, 0.1f, 0.f}, {0.04f, doorH - 0.45f, 0.42f}, kGlass, &leaf);
+            model.doorLeaves.push_back(&leaf);
         }
-    return root;
+    }
+    model.doorCentre = {0.5f * w, floor, doorZ.front()};
+
+    // Wheels: tyre, rim and a hub bar that shows them turn.
+    auto wheel = [&](float x, float z) -> SceneObject* {
+        SceneObject& tyre = parts.shape("Wheel", engine::MeshKind::Cylinder, {x, radius, z},
+                                        {2.f * radius, 0.32f, 2.f * radius}, kTyre);
+        tyre.transform().setLocalEulerAngles({0.f, 0.f, 90.f});
+        parts.shape("Rim", engine::MeshKind::Cylinder, {0.f, 0.f, 0.f}, {0.7f, 1.25f, 0.7f}, kRim, &tyre);
+        parts.box("Hub", {0.f, 0.f, 0.f}, {0.16f, 1.32f, 0.56f}, kHub, &tyre);
+        return &tyre;
+    };
+    for (float z : {axles.front, axles.rear})
+        for (float side : {-1.f, 1.f}) model.wheels.push_back(wheel(side * axles.wheelX, z));
+    if (axles.tag > 0.f)
+        for (float side : {-1.f, 1.f}) model.tagWheels.push_back(wheel(side * axles.wheelX, axles.rear - axles.tag));
+    // The body's big pieces cast the bus's shadow; the trim on them would only redraw it.
+    castShadowsOnlyFromTheBody(*model.shell);
+    return model;
 }
 
 }  // namespace scenes

@@ -11,6 +11,8 @@
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
+#include "game/content/palette.h"
+#include "game/scenes/street_details.h"
 #include "game/scenes/street_lamps.h"
 
 namespace scenes {
@@ -22,7 +24,7 @@ using engine::SceneObject;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec4 kAsphalt{0.19f, 0.20f, 0.22f, 1.f};
+constexpr Vec4 kAsphalt{content::kAsphaltColour, 1.f};
 constexpr Vec4 kJunction{0.21f, 0.22f, 0.24f, 1.f};
 constexpr Vec4 kPaint{0.93f, 0.93f, 0.90f, 1.f};
 constexpr Vec4 kPavement{0.62f, 0.62f, 0.60f, 1.f};
@@ -47,8 +49,10 @@ void paint(engine::Scene& scene, SceneObject& parent, const Vec3& centre, const 
     mesh->castShadows = false;
 }
 
-// One stretch of road: asphalt, a dashed centre line and solid edge lines; stop lines where it
-// meets a junction.
+bool nearAnyBay(const CityLayout& city, const Vec3& p, float radius);
+
+// One stretch of road: asphalt, a dashed centre line and solid edge lines; where it meets a
+// junction, a zebra crossing, the stop line before it and a sign at the corner.
 void stretch(engine::Scene& scene, SceneObject& group, const content::RoadPiece& r, bool stopAtMin, bool stopAtMax) {
     SceneObject& o = block(scene, group, "Road", {r.centre.x, 0.01f, r.centre.y}, {r.size.x, 1.f, r.size.y}, kAsphalt,
                            false, engine::MeshKind::Plane);
@@ -62,7 +66,7 @@ void stretch(engine::Scene& scene, SceneObject& group, const content::RoadPiece&
     auto size = [&](float along, float across) {
         return alongX ? Vec3(along, 0.01f, across) : Vec3(across, 0.01f, along);
     };
-    for (float s = -0.5f * length + 4.f; s + 3.f < 0.5f * length - 2.f; s += 6.f)
+    for (float s = -0.5f * length + kCrossingRoom + 1.f; s + 3.f < 0.5f * length - kCrossingRoom; s += 6.f)
         paint(scene, group, at(s + 1.5f, 0.f), size(3.f, 0.15f));
     const float edge = 0.5f * CityLayout::kRoadWidth - 0.3f;
     for (float side : {-1.f, 1.f}) {
@@ -70,8 +74,13 @@ void stretch(engine::Scene& scene, SceneObject& group, const content::RoadPiece&
         if (!(side < 0.f ? stopAtMin : stopAtMax)) continue;
         // Stop line across the lane that arrives at this end (traffic keeps to the right).
         const float arriving = alongX ? -side : side;
-        paint(scene, group, at(side * (0.5f * length - 1.f), arriving * CityLayout::kLaneOffset),
+        paint(scene, group, at(side * (0.5f * length - kCrossingRoom - 0.4f), arriving * CityLayout::kLaneOffset),
               size(0.4f, CityLayout::kRoadWidth * 0.5f - 0.4f));
+        crossing(scene, group, at(side * (0.5f * length - 0.5f * kCrossingRoom), 0.f), alongX);
+        const Vec3 corner =
+            at(side * (0.5f * length - kCrossingRoom - 2.f), arriving * (0.5f * CityLayout::kRoadWidth + 0.7f));
+        roadSign(scene, group, {corner.x, kKerbHeight, corner.z},
+                 alongX ? (side > 0 ? 90.f : -90.f) : (side > 0 ? 0.f : 180.f), (r.centre.x + r.centre.y) > 0.f);
     }
 }
 
@@ -121,8 +130,13 @@ void tree(engine::Scene& scene, SceneObject& parent, const Vec3& at, float scale
     SceneObject& trunk = block(scene, t, "Trunk", {0.f, 1.5f * scale, 0.f}, {0.35f * scale, 3.f * scale, 0.35f * scale},
                                Vec4(0.40f, 0.27f, 0.16f, 1.f), true, engine::MeshKind::Cylinder);
     (void)trunk;
-    block(scene, t, "Crown", {0.f, 4.2f * scale, 0.f}, {2.8f * scale, 1.6f * scale, 2.8f * scale},
-          Vec4(0.18f, 0.45f, 0.20f, 1.f), false, engine::MeshKind::Capsule);
+    SceneObject& crown = block(scene, t, "Crown", {0.f, 4.2f * scale, 0.f}, {2.8f * scale, 1.6f * scale, 2.8f * scale},
+                               Vec4(0.18f, 0.45f, 0.20f, 1.f), false, engine::MeshKind::Capsule);
+    // A volume the chase camera keeps out of; nothing collides with it.
+    crown.setLayer(engine::layers::Foliage);
+    auto& leaves = crown.add<engine::BoxCollider>();
+    leaves.setSize({1.f, 2.f, 1.f});
+    leaves.setTrigger(true);
 }
 
 void streetTrees(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
@@ -157,12 +171,8 @@ void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, cons
                                 : (t < 0.66f ? Vec4(0.62f, 0.66f, 0.72f, 1.f) : Vec4(0.72f, 0.52f, 0.44f, 1.f));
     const Vec3 centre{0.5f * (a.x0 + a.x1), kKerbHeight + 0.5f * h, 0.5f * (a.z0 + a.z1)};
     const Vec3 size{a.x1 - a.x0, h, a.z1 - a.z0};
-    SceneObject& b = block(scene, parent, "Building", centre, size, wall, true);
-    (void)b;
-    // Window bands on every floor or two.
-    for (float y = 3.5f; y < h - 2.f; y += 3.5f * (1.f + std::floor(h / 30.f)))
-        block(scene, parent, "Windows", {centre.x, kKerbHeight + y, centre.z}, {size.x + 0.1f, 1.2f, size.z + 0.1f},
-              Vec4(0.20f, 0.28f, 0.38f, 1.f), false);
+    block(scene, parent, "Building", centre, size, wall, true);
+    facade(scene, parent, rng, centre, size, wall);
     block(scene, parent, "RoofTop", {centre.x, kKerbHeight + h + 0.4f, centre.z}, {size.x * 0.4f, 0.8f, size.z * 0.4f},
           Vec4(0.35f, 0.35f, 0.36f, 1.f), false);
 }
@@ -198,12 +208,13 @@ void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
     const float quayInner = zs.front();
     block(scene, group, "Quay",
           {0.5f * (city.minX() + city.maxX()), 0.5f * kKerbHeight, 0.5f * (city.quayZ() + quayInner)},
-          {city.maxX() - city.minX(), kKerbHeight, quayInner - city.quayZ()}, kPavement, false);
+          {city.maxX() - city.minX(), kKerbHeight, quayInner - city.quayZ()}, kPavement, true);
     for (std::size_t bx = 0; bx + 1 < xs.size(); bx += 2)
         for (std::size_t bz = 1; bz + 1 < zs.size(); bz += 2) {
             const Area a{xs[bx], xs[bx + 1], zs[bz], zs[bz + 1]};
             const Vec3 c{0.5f * (a.x0 + a.x1), 0.5f * kKerbHeight, 0.5f * (a.z0 + a.z1)};
-            block(scene, group, "Pavement", c, {a.x1 - a.x0, kKerbHeight, a.z1 - a.z0}, kPavement, false);
+            // Solid: a wheel that climbs the kerb feels a small bump.
+            block(scene, group, "Pavement", c, {a.x1 - a.x0, kKerbHeight, a.z1 - a.z0}, kPavement, true);
             const float p = CityLayout::kPavement;
             const Area inner{a.x0 + p, a.x1 - p, a.z0 + p, a.z1 - p};
             block(scene, group, "Lawn", {c.x, kKerbHeight + 0.01f, c.z}, {inner.x1 - inner.x0, 1.f, inner.z1 - inner.z0},

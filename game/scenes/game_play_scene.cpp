@@ -14,6 +14,7 @@
 #include "engine/store/store.h"
 #include "engine/tween/camera_shaker.h"
 #include "engine/ui/image.h"
+#include "engine/physics/layers.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/content/bus_catalog.h"
@@ -75,7 +76,7 @@ void buildGamePlay(engine::Scene& scene) {
     checkContent(scene.engine(), city);
 
     SceneObject& sun = scene.create("Sun");
-    sun.transform().setEulerAngles({50.f, 35.f, 0.f});
+    sun.transform().setEulerAngles({34.f, 35.f, 0.f});  // low enough to show in the sky now and then
     auto& sunLight = sun.add<engine::Light>();
     auto& atmosphere = scene.create("Atmosphere").add<engine::Atmosphere>();
 
@@ -85,7 +86,10 @@ void buildGamePlay(engine::Scene& scene) {
     auto& camera = cameraObject.add<engine::Camera>();
     camera.farClip = 600.f;
     cameraObject.add<engine::PostProcessing>();
-    cameraObject.add<engine::VehicleCamera>();
+    auto& chase = cameraObject.add<engine::VehicleCamera>();
+    // Never into a building, a shelter or a tree crown.
+    chase.solidObstacles = engine::layers::maskOf(engine::layers::Default);
+    chase.softObstacles = engine::layers::maskOf(engine::layers::Foliage);
     // After the chase camera, so that the shake rides on the place it gives the camera.
     cameraObject.add<engine::CameraShaker>();
 

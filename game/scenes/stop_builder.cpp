@@ -1,5 +1,6 @@
 #include "game/scenes/stop_builder.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/animator.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
+#include "game/scenes/walking_figure.h"
 
 namespace scenes {
 
@@ -110,7 +112,9 @@ SceneObject& buildParkingPoint(engine::Scene& scene, SceneObject& parent, const 
     group.setTag("Passengers");
     group.transform().setPosition(pickup);
     group.transform().setRotation(pickupRotation);
-    const Vec4 coats[3] = {{0.75f, 0.2f, 0.2f, 1.f}, {0.2f, 0.35f, 0.75f, 1.f}, {0.85f, 0.65f, 0.15f, 1.f}};
+    // Each stop's three people look their own, the same on every run.
+    const auto cell = [](float v) { return static_cast<std::uint32_t>(static_cast<int>(v * 7.f)); };
+    const std::uint32_t seed = cell(pickup.x) * 73856093u ^ cell(pickup.z) * 19349663u;
     for (int i = 0; i < 3; ++i) {
         SceneObject& p = scene.create("Passenger" + std::to_string(i), &group);
         p.setTag("Passengers");
@@ -124,9 +128,7 @@ SceneObject& buildParkingPoint(engine::Scene& scene, SceneObject& parent, const 
         body.setMass(75.f);
         body.setKinematic(true);
         p.add<engine::Animator>();
-        piece(scene, p, "Body", engine::MeshKind::Capsule, {0.f, 0.75f, 0.f}, {0.5f, 0.75f, 0.4f}, coats[i]);
-        piece(scene, p, "Head", engine::MeshKind::Capsule, {0.f, 1.66f, 0.f}, {0.3f, 0.16f, 0.3f},
-              Vec4(0.93f, 0.76f, 0.62f, 1.f));
+        walkingFigure(scene, p, figureLook(seed + static_cast<std::uint32_t>(i)));
     }
     return point;
 }

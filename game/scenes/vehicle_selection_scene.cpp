@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
@@ -66,7 +67,8 @@ void showroom(engine::Scene& scene, CarChange& garage) {
     spin.y = true;
 
     for (int n = 1; n <= content::BusCatalog::kCount; ++n) {
-        auto& bus = busModel(scene, &turntable, "Bus" + std::to_string(n), content::BusCatalog::bus(n));
+        auto& bus = scene.create("Bus" + std::to_string(n), &turntable);
+        busModel(scene, bus, n);
         bus.transform().setLocalPosition(Vec3(0.f, 0.2f, 0.f));
         bus.setActive(n - 1 == garage.activeObjectIdx);
         garage.carList.push_back(&bus);
@@ -114,8 +116,11 @@ void buildVehicleSelection(engine::Scene& scene) {
     showroom(scene, garage);
 
     // Top bar: title, settings, cash and the free-cash offer.
-    kit::panel(scene, screen, "TopBar", Vec2(0.f, -50.f), Vec2(1280.f, 100.f), Vec4(0.04f, 0.07f, 0.14f, 0.85f),
-               Vec2(0.5f, 1.f));
+    auto& topBar = kit::panel(scene, screen, "TopBar", Vec2(0.f, -50.f), Vec2(0.f, 100.f), Vec4(0.04f, 0.07f, 0.14f, 0.85f),
+                              Vec2(0.5f, 1.f));
+    auto* bar = topBar.get<engine::RectTransform>();  // across the whole screen, however wide
+    bar->anchorMin = Vec2(0.f, 1.f);
+    bar->anchorMax = Vec2(1.f, 1.f);
     kit::label(scene, screen, "Title", "GARAGE", Vec2(0.f, -50.f), Vec2(400.f, 80.f), 52, colour::kGold,
                engine::TextAlign::MiddleCenter, Vec2(0.5f, 1.f));
     kit::button(scene, screen, "SettingsButton", "SETTINGS", Vec2(0.f), Vec2(220.f, 80.f), colour::kCalm,

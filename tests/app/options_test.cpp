@@ -18,7 +18,8 @@ std::optional<app::Options> parse(std::vector<const char*> args, std::string& er
 TEST(Options, ParsesTheDocumentedFlags) {
     std::string error;
     auto o = parse({"--headless", "--frames", "120", "--seed", "9", "--level", "3", "--bus", "2", "--data-dir", "/tmp/x",
-                    "--setting", "AdsStatus=false", "--platform", "android", "--offline", "--autoplay"},
+                    "--setting", "AdsStatus=false", "--platform", "android", "--offline", "--autoplay", "--window",
+                    "2340x1080", "--fullscreen"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -31,13 +32,17 @@ TEST(Options, ParsesTheDocumentedFlags) {
     EXPECT_EQ(o->settings[0].second, "false");
     EXPECT_EQ(o->platform, "android");
     EXPECT_TRUE(o->offline && o->autoplay);
+    EXPECT_EQ(o->windowWidth, 2340);
+    EXPECT_EQ(o->windowHeight, 1080);
+    EXPECT_TRUE(o->fullscreen);
     EXPECT_FALSE(parse({"--headless"}, error)->seed) << "no seed given: the launch draws one";
 }
 
 TEST(Options, RejectsMalformedCommandLines) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames"}, {"--frames", "ten"}, {"--platform", "windows"}, {"--setting", "novalue"}, {"--what"},
-        {"--seconds", "-1"}, {"--setting", "Traffic=heavy"}};
+        {"--seconds", "-1"}, {"--setting", "Traffic=heavy"}, {"--window"}, {"--window", "1280"}, {"--window", "1280x"},
+        {"--window", "x720"}, {"--window", "0x720"}, {"--window", "1280x720x2"}, {"--window", "-5x720"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args[0];

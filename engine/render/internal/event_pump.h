@@ -15,7 +15,7 @@ class Window;
 Key keyFromKeycode(int sdlKeycode);
 
 // Turns the window's events into Input: keys, the mouse as pointer 0, fingers as pointers 1
-// and up (all in the UI's reference coordinates, letterbox applied), the first game
+// and up (all in the UI's reference coordinates over the whole window), the first game
 // controller as the gamepad. Closing the window asks the engine to quit; F11 toggles
 // fullscreen.
 class EventPump {
@@ -27,6 +27,7 @@ public:
 private:
     void handle(const SDL_Event& e);
     Vec2 reference(float windowX, float windowY) const;  // window points
+    float canvasWidth() const;  // of the UI's reference frame on this window
     void pointer(int id, PointerEvent::Action action, const Vec2& at);
     void pad();
 

@@ -10,7 +10,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/shadow_map.h"
-#include "engine/render/sky_gradient.h"
+#include "engine/render/sky_pass.h"
 
 namespace engine {
 
@@ -75,7 +75,7 @@ private:
     GlProgram lit_[3][2];  // [shadow mode][fog: per vertex, per pixel]
     GlProgram shadow_;
     ShadowMap shadowMap_;
-    SkyGradient sky_;
+    SkyPass sky_;
     GLuint instances_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<MeshInstance> staging_;

@@ -17,15 +17,12 @@ class Texture;
 class UiSystem;
 
 // Draws the UI model (images, texts, canvas groups' alpha, the toast) and the mini-maps
-// into the letterboxed viewport.
+// over the whole window.
 class UiDrawer {
 public:
     bool init(bool es, Log& log);
-    // `viewportX/Y` is the letterbox's bottom-left corner in window pixels.
+    // `viewportX/Y` is the UI's bottom-left corner in window pixels.
     void draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX, int viewportY);
-
-    // Black bars around the letterboxed viewport (window pixels).
-    void bars(int windowWidth, int windowHeight, int x, int y, int width, int height);
 
 private:
     struct Uploaded {

@@ -23,8 +23,9 @@ public:
     ~UiPainter();
     bool init(bool es, Log& log);
 
-    // Starts a pass into the letterboxed viewport; `pixelScale` is window pixels per reference pixel.
-    void begin(float pixelScale);
+    // Starts a pass over the viewport; `pixelScale` is window pixels per reference pixel.
+    // `reference`: the size of the UI's reference frame, which covers the viewport.
+    void begin(float pixelScale, const Vec2& reference);
     void end();
 
     // A rectangle in `shape` (for the corner rounding) drawn over `part` of it (fills);

@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/net/image_decoder.h"
+#include "engine/core/quality.h"
 #include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -215,14 +216,17 @@ TEST_F(RendererTest, TheSkyShadesFromTheHorizonToTheColourOverhead) {
     auto& camera = cam.add<engine::Camera>();
     camera.clearColor = Vec4(0.2f, 0.4f, 0.8f, 1.f);
     auto& air = s.create("Atmosphere").add<engine::Atmosphere>();
+    air.sunGlow = 0.f;
+    air.sky = false;
     e.runFrame(1.f / 60.f);
     auto flat = shot();
     ASSERT_TRUE(flat);
-    // Without a colour overhead the sky is the clear colour all the way up.
+    // Without the sky, the clear colour all the way up.
     EXPECT_NEAR(at(*flat, 640, 5).b, 204, 3);
     EXPECT_NEAR(at(*flat, 640, 715).b, 204, 3);
 
-    air.skyTop = Vec3(0.9f, 0.1f, 0.1f);
+    air.sky = true;
+    air.skyZenith = Vec3(0.9f, 0.1f, 0.1f);
     e.runFrame(1.f / 60.f);
     const auto img = shot();
     ASSERT_TRUE(img);
@@ -586,12 +590,20 @@ TEST_F(RendererTest, FingersAreNumberedPointers) {
     EXPECT_NEAR(fingers[2].position.y, 540.f, 0.5f);
 }
 
-TEST_F(RendererTest, AWindowNotAtSixteenByNineIsLetterboxed) {
+// A wide phone and an old tablet: the 3D view reaches every edge (no black bar on any side)
+// and the UI panel anchored top left sits in the window's top-left corner.
+struct WindowShape {
+    int width, height;
+};
+class RendererShapes : public RendererTest, public testing::WithParamInterface<WindowShape> {};
+
+TEST_P(RendererShapes, DrawNoBars) {
+    const WindowShape shape = GetParam();
     std::string error;
     engine::Renderer::Options o;
     o.vsync = false;
-    o.width = 1000;
-    o.height = 720;
+    o.width = shape.width;
+    o.height = shape.height;
     auto r = engine::Renderer::create(e.log(), o, error);
     ASSERT_TRUE(r) << error;
     renderer = &e.add(std::move(r));
@@ -599,21 +611,96 @@ TEST_F(RendererTest, AWindowNotAtSixteenByNineIsLetterboxed) {
     e.runFrame(1.f / 60.f);
     const auto img = shot();
     ASSERT_TRUE(img);
-    ASSERT_EQ(img->width, 1000);
-    ASSERT_EQ(img->height, 720);
-    // 1000 x 563 in the middle, black bars of 78 rows above and below.
-    const Pixel bar = at(*img, 500, 20), sky = at(*img, 500, 85), lowBar = at(*img, 500, 700);
-    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
-    EXPECT_EQ(lowBar.r + lowBar.g + lowBar.b, 0);
-    EXPECT_NEAR(sky.b, 204, 3);
-    // The UI panel keeps its place in the 16:9 frame: reference (30, 680) is window (23, 109).
-    EXPECT_EQ(at(*img, 23, 109).g, 255);
-    // Scaled, the view is a share of the 16:9 frame, not of the window.
+    ASSERT_EQ(img->width, shape.width);
+    ASSERT_EQ(img->height, shape.height);
+    int black = 0;
+    for (int x = 0; x < img->width; x += 7)
+        for (int y : {0, 1, img->height - 2, img->height - 1}) {
+            const Pixel p = at(*img, x, y);
+            black += p.r + p.g + p.b < 12;
+        }
+    for (int y = 0; y < img->height; y += 7)
+        for (int x : {0, 1, img->width - 2, img->width - 1}) {
+            const Pixel p = at(*img, x, y);
+            black += p.r + p.g + p.b < 12;
+        }
+    EXPECT_EQ(black, 0);
+    EXPECT_NEAR(at(*img, img->width / 2, 3).b, 204, 3);  // sky at the top edge
+    // Reference (120, top - 70), 200 x 100, at 0.75 window pixels per reference pixel.
+    EXPECT_EQ(at(*img, 30, 30).g, 255);
+    // Scaled, the view is a share of the whole window.
     e.quality().setRenderScale(0.5f);
     e.runFrame(1.f / 60.f);
-    EXPECT_EQ(renderer->lastViewWidth(), 500);
-    EXPECT_EQ(renderer->lastViewHeight(), 282);
+    EXPECT_EQ(renderer->lastViewWidth(), shape.width / 2);
+    EXPECT_EQ(renderer->lastViewHeight(), shape.height / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Aspects, RendererShapes, testing::Values(WindowShape{1260, 540}, WindowShape{960, 720}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// At every quality level the farthest things drawn fade into the sky behind them: a wall
+// just short of the draw distance shows as the sky does right above it, and nearer it shows
+// its own colour. (A fog of another colour than the sky ends the world in a band.)
+class FogMeetsTheSky : public RendererTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FogMeetsTheSky, AtTheDrawDistance) {
+    ASSERT_TRUE(open());
+    e.quality().setLevel(GetParam());
+    const float far = e.quality().current().drawDistance;
+    auto& s = e.scenes().active();
+    auto& cam = s.create("Camera");
+    cam.transform().setPosition({0.f, 2.f, 0.f});
+    camera = &cam.add<engine::Camera>();
+    camera->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);  // what would show without a sky
+    s.create("Sun").transform().setEulerAngles({40.f, 150.f, 0.f});  // behind the camera
+    s.find("Sun")->add<engine::Light>();
+    s.create("Air").add<engine::Atmosphere>();
+    auto shape = [&](const char* name, Vec3 at, Vec3 size, Vec4 colour) -> engine::SceneObject& {
+        auto& o = s.create(name);
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(size);
+        o.add<engine::MeshRenderer>(engine::MeshKind::Box, colour);
+        return o;
+    };
+    // A road from just behind the eye to twice the draw distance: one face, so its fog is
+    // worked out between a near and a far corner.
+    shape("Road", {0.f, -0.5f, far - 5.f}, {40.f, 1.f, 2.f * far + 10.f}, Vec4(0.3f, 0.5f, 0.25f, 1.f));
+    auto& wall = shape("Wall", {0.f, 15.f, 0.985f * far}, {400.f, 30.f, 1.f}, Vec4(0.9f, 0.1f, 0.1f, 1.f));
+    e.runFrame(1.f / 60.f);
+    auto img = shot();
+    ASSERT_TRUE(img);
+    // The wall's top edge stands at 28 m over the eye: that many rows above the middle.
+    const float tanHalf = std::tan(0.5f * camera->verticalFov(1280.f / 720.f));
+    const int top = 360 - static_cast<int>(28.f / (0.985f * far) / tanHalf * 360.f);
+    const Pixel onWall = at(*img, 640, top + 12), sky = at(*img, 640, top - 12);
+    EXPECT_GT(sky.b, 100);  // a sky, not the black clear colour
+    EXPECT_NEAR(onWall.r, sky.r, 14) << "wall row " << top + 12;
+    EXPECT_NEAR(onWall.g, sky.g, 14);
+    EXPECT_NEAR(onWall.b, sky.b, 14);
+    // The road just short of the draw distance has faded to the colour of the sky over the
+    // horizon. Seen from 30 m up, so that a row of pixels is a short step along the road.
+    cam.transform().setPosition({0.f, 30.f, 0.f});
+    img = shot();
+    ASSERT_TRUE(img);
+    const int farRoad = 360 + static_cast<int>(30.f / (0.99f * far) / tanHalf * 360.f) + 1;
+    const Pixel road = at(*img, 640, farRoad), low = at(*img, 640, 357);
+    EXPECT_NEAR(road.r, low.r, 14) << "road row " << farRoad;
+    EXPECT_NEAR(road.g, low.g, 14);
+    EXPECT_NEAR(road.b, low.b, 14);
+    cam.transform().setPosition({0.f, 2.f, 0.f});
+
+    // The same wall near by is plainly red: the check above can tell a wall from the sky.
+    wall.transform().setPosition({0.f, 15.f, 40.f});
+    img = shot();
+    ASSERT_TRUE(img);
+    const Pixel near = at(*img, 640, 300);
+    EXPECT_GT(near.r, near.b + 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(QualityLevels, FogMeetsTheSky, testing::Values(0, 1, 2),
+                         [](const auto& info) { return std::string(engine::QualitySettings::kLevels[info.param].name); });
 
 TEST(RendererWithoutDisplay, SaysSoAndOpensNothing) {
     const char* display = std::getenv("DISPLAY");

@@ -81,17 +81,30 @@ TEST_F(UiTest, LayoutFollowsAnchorsPivotAndScale) {
     EXPECT_EQ(r.max, Vec2(1270.f, 700.f));
 }
 
-TEST_F(UiTest, ReferenceFrameLetterboxesTo16By9) {
-    // A 4:3 window: bars above and below.
-    const Rect vp = engine::ReferenceFrame::viewport({1024.f, 768.f});
-    EXPECT_FLOAT_EQ(vp.min.y, (768.f - 576.f) / 2.f);
-    EXPECT_FLOAT_EQ(vp.size().x, 1024.f);
+TEST_F(UiTest, ReferenceFrameGrowsToTheScreensShapeAndAnchorsFollowTheEdges) {
+    // A 4:3 window: the frame grows taller, no bars.
+    EXPECT_EQ(engine::ReferenceFrame::canvasSize({1024.f, 768.f}), Vec2(1280.f, 960.f));
     const Vec2 centre = engine::ReferenceFrame::toReference({512.f, 384.f}, {1024.f, 768.f});
     EXPECT_FLOAT_EQ(centre.x, 640.f);
-    EXPECT_FLOAT_EQ(centre.y, 360.f);
-    const Vec2 topLeft = engine::ReferenceFrame::toReference({0.f, 96.f}, {1024.f, 768.f});
+    EXPECT_FLOAT_EQ(centre.y, 480.f);
+    const Vec2 topLeft = engine::ReferenceFrame::toReference({0.f, 0.f}, {1024.f, 768.f});
     EXPECT_FLOAT_EQ(topLeft.x, 0.f);
-    EXPECT_FLOAT_EQ(topLeft.y, 720.f);
+    EXPECT_FLOAT_EQ(topLeft.y, 960.f);
+
+    // On a 21:9 frame a button anchored to the top-right corner sits in that corner, and a
+    // centred one stays in the middle.
+    auto& root = canvas("Canvas");
+    int clicks = 0;
+    auto& corner = button("Pause", root, {-60.f, -35.f}, {100.f, 50.f}, clicks);
+    auto* rt = corner.get<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = Vec2(1.f, 1.f);
+    auto& middle = button("Play", root, {0.f, 0.f}, {100.f, 50.f}, clicks);
+    auto* mid = middle.get<engine::RectTransform>();
+    mid->anchorMin = mid->anchorMax = Vec2(0.5f, 0.5f);
+    ui.setCanvasSize({1706.f, 720.f});
+    EXPECT_EQ(ui.screenRect(*rt).max, Vec2(1706.f - 10.f, 710.f));
+    EXPECT_EQ(ui.screenRect(*mid).center(), Vec2(853.f, 360.f));
+    EXPECT_EQ(ui.hitTest({1650.f, 680.f}), &corner);
 }
 
 TEST_F(UiTest, FingerClickFiresButtonAndPointerCallbacks) {

@@ -41,7 +41,7 @@ TEST(DayAndWeather, TheLightFollowsTheHour) {
     EXPECT_LT(sunHeight(evening), sunHeight(morning));
     for (const auto* l : {&morning, &evening, &night}) EXPECT_LT(daylight(*l), daylight(noon));
     EXPECT_LT(daylight(night), daylight(evening));
-    for (const auto* l : {&morning, &noon, &evening}) EXPECT_LT(brightness(night.skyTop), brightness(l->skyTop));
+    for (const auto* l : {&morning, &noon, &evening}) EXPECT_LT(brightness(night.skyZenith), brightness(l->skyZenith));
     EXPECT_LT(brightness(night.skyHorizon), 0.15f);
     EXPECT_LT(brightness(night.fogColour), 0.15f);
     // Morning and evening light is warm: more red than blue in the sun and at the horizon.

@@ -1,4 +1,4 @@
-#include "game/scenes/bus_lights.h"
+#include "game/scenes/bus_night_lights.h"
 
 #include <memory>
 

@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// The bus's signal lamps: brake lights glow while the bus brakes (the brake, the handbrake, or
+// the throttle against the motion); an indicator blinks on the side the front wheels are
+// turned well into a corner. Reads the BusController on its own object.
+class BusLights : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::SceneObject>> brakeLights;
+    std::vector<engine::Ref<engine::SceneObject>> leftIndicators;
+    std::vector<engine::Ref<engine::SceneObject>> rightIndicators;
+
+    // Share of the full steering lock from which the indicator blinks.
+    static constexpr float kIndicateFrom = 0.3f;
+    static constexpr float kBlinkPeriod = 0.7f;  // seconds of game time, half of it lit
+    // The lamps' colours when dark (as the model is built) and when lit.
+    static constexpr engine::Vec4 kBrakeOff{0.45f, 0.05f, 0.04f, 1.f}, kBrakeOn{1.f, 0.1f, 0.06f, 1.f};
+    static constexpr engine::Vec4 kAmberOff{0.55f, 0.35f, 0.08f, 1.f}, kAmberOn{1.f, 0.62f, 0.08f, 1.f};
+
+    bool braking() const { return braking_; }
+    int indicating() const { return indicating_; }  // -1 left, 0 none, 1 right
+
+    void lateUpdate() override;
+
+private:
+    bool braking_ = false;
+    int indicating_ = 0;
+};

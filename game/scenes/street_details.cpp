@@ -1,0 +1,172 @@
+#include "game/scenes/street_details.h"
+
+#include <array>
+#include <cstdint>
+#include <cmath>
+#include <glm/ext/matrix_transform.hpp>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_factory.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace scenes {
+
+namespace {
+using engine::Mat4;
+using engine::SceneObject;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr Vec4 kPaint{0.93f, 0.93f, 0.90f, 1.f};
+constexpr Vec4 kMetal{0.28f, 0.30f, 0.32f, 1.f};
+constexpr Vec4 kLampLight{1.f, 0.93f, 0.70f, 1.f};
+constexpr Vec4 kGlass{0.20f, 0.28f, 0.38f, 1.f};
+constexpr Vec4 kShopGlass{0.42f, 0.55f, 0.62f, 1.f};
+constexpr std::array<Vec4, 5> kAwnings{{{0.80f, 0.22f, 0.20f, 1.f},
+                                        {0.18f, 0.45f, 0.30f, 1.f},
+                                        {0.92f, 0.70f, 0.20f, 1.f},
+                                        {0.20f, 0.40f, 0.72f, 1.f},
+                                        {0.90f, 0.90f, 0.86f, 1.f}}};
+
+Mat4 placed(const Vec3& at, const Vec3& size) { return glm::scale(glm::translate(Mat4(1.f), at), size); }
+
+// Meshes shared by every copy, so that the renderer draws all of them in one batch.
+std::shared_ptr<const engine::Mesh> zebraMesh() {
+    static const auto mesh = [] {
+        engine::Mesh m;
+        const engine::Mesh box = engine::MeshFactory::box();
+        constexpr int kStripes = 8;
+        for (int i = 0; i < kStripes; ++i)
+            m.append(box, placed({-0.5f + (static_cast<float>(i) + 0.5f) / kStripes, 0.f, 0.f}, {0.5f / kStripes, 1.f, 1.f}));
+        return std::make_shared<const engine::Mesh>(std::move(m));
+    }();
+    return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> lampMesh() {
+    static const auto mesh = [] {
+        engine::Mesh m;
+        m.append(engine::MeshFactory::cylinder(8), placed({0.f, 3.f, 0.f}, {0.16f, 6.f, 0.16f}));
+        m.append(engine::MeshFactory::box(), placed({0.f, 5.95f, 0.8f}, {0.1f, 0.1f, 1.7f}));
+        m.append(engine::MeshFactory::box(), placed({0.f, 5.85f, 1.55f}, {0.4f, 0.16f, 0.6f}));
+        return std::make_shared<const engine::Mesh>(std::move(m));
+    }();
+    return mesh;
+}
+
+// Faces of the unit box by bit: 1 +X, 2 -X, 4 +Y, 8 -Y, 16 +Z, 32 -Z. A facade needs only its
+// outward faces: faces inside a building would be drawn for nothing.
+constexpr unsigned kSides = 1 | 2 | 16 | 32, kAlongZFaces = 16 | 32, kAlongXFaces = 1 | 2;
+engine::Mesh boxFaces(unsigned faces) {
+    const engine::Mesh box = engine::MeshFactory::box();  // four corners and six indices a face
+    engine::Mesh m;
+    for (std::uint32_t f = 0; f < 6; ++f) {
+        if (!(faces & (1u << f))) continue;
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        for (std::uint32_t v = 0; v < 4; ++v) m.vertices.push_back(box.vertices[4 * f + v]);
+        for (std::uint32_t i = 0; i < 6; ++i) m.indices.push_back(base + box.indices[6 * f + i] - 4 * f);
+    }
+    return m;
+}
+
+// `count` slices side by side along `axis` (0 x, 1 y, 2 z) of the unit box, each taking `share`
+// of its slot and showing `faces`; built once for each kind.
+std::shared_ptr<const engine::Mesh> rowOfSlices(int count, int axis, float share, unsigned faces) {
+    static std::map<std::tuple<int, int, int, unsigned>, std::shared_ptr<const engine::Mesh>> made;
+    auto& mesh = made[{count, axis, static_cast<int>(share * 1000.f), faces}];
+    if (!mesh) {
+        engine::Mesh m;
+        const engine::Mesh slice = boxFaces(faces);
+        for (int i = 0; i < count; ++i) {
+            Vec3 at(0.f), size(1.f);
+            at[axis] = -0.5f + (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+            size[axis] = share / static_cast<float>(count);
+            m.append(slice, placed(at, size));
+        }
+        mesh = std::make_shared<const engine::Mesh>(std::move(m));
+    }
+    return mesh;
+}
+
+SceneObject& shape(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind, const Vec3& at,
+                   const Vec3& size, const Vec4& colour) {
+    SceneObject& o = scene.create(name, &parent);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale(size);
+    o.add<engine::MeshRenderer>(kind, colour);
+    return o;
+}
+
+SceneObject& custom(engine::Scene& scene, SceneObject& parent, const char* name, std::shared_ptr<const engine::Mesh> mesh,
+                    const Vec3& at, float yaw, const Vec3& size, const Vec4& colour) {
+    SceneObject& o = scene.create(name, &parent);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalEulerAngles({0.f, yaw, 0.f});
+    o.transform().setLocalScale(size);
+    auto& r = o.add<engine::MeshRenderer>(engine::MeshKind::Custom, colour);
+    r.setMesh(std::move(mesh));
+    return o;
+}
+}  // namespace
+
+void crossing(engine::Scene& scene, SceneObject& parent, const Vec3& at, bool roadAlongX) {
+    auto& zebra = custom(scene, parent, "Crossing", zebraMesh(), {at.x, 0.021f, at.z}, roadAlongX ? 90.f : 0.f,
+                         {13.f, 0.01f, kCrossingRoom - 1.4f}, kPaint);
+    auto* r = zebra.get<engine::MeshRenderer>();
+    r->unlit = true;
+    r->castShadows = false;
+}
+
+void streetLamp(engine::Scene& scene, SceneObject& parent, const Vec3& foot, float yaw) {
+    custom(scene, parent, "StreetLamp", lampMesh(), foot, yaw, Vec3(1.f), kMetal);
+    const float a = glm::radians(yaw);
+    SceneObject& glow = shape(scene, parent, "LampLight", engine::MeshKind::Box,
+                              foot + Vec3(1.55f * std::sin(a), 5.74f, 1.55f * std::cos(a)), {0.3f, 0.06f, 0.3f}, kLampLight);
+    auto* r = glow.get<engine::MeshRenderer>();
+    r->unlit = true;
+    r->castShadows = false;
+}
+
+void roadSign(engine::Scene& scene, SceneObject& parent, const Vec3& foot, float yaw, bool blue) {
+    SceneObject& sign = scene.create("RoadSign", &parent);
+    sign.transform().setLocalPosition(foot);
+    sign.transform().setLocalEulerAngles({0.f, yaw, 0.f});
+    shape(scene, sign, "Post", engine::MeshKind::Cylinder, {0.f, 1.3f, 0.f}, {0.08f, 2.6f, 0.08f}, kMetal);
+    // A disc facing along the sign's +Z: blue for a rule, red for a warning.
+    SceneObject& plate = shape(scene, sign, "Plate", engine::MeshKind::Cylinder, {0.f, 2.5f, 0.05f}, {0.7f, 0.04f, 0.7f},
+                               blue ? Vec4(0.15f, 0.35f, 0.80f, 1.f) : Vec4(0.85f, 0.14f, 0.12f, 1.f));
+    plate.transform().setLocalEulerAngles({90.f, 0.f, 0.f});
+}
+
+void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const Vec3& centre, const Vec3& size,
+            const Vec4& wall) {
+    const float base = centre.y - 0.5f * size.y, h = size.y;
+    const float shopTop = 3.4f;
+    // Shop fronts all round at street level, under an awning of the shop's colour.
+    custom(scene, parent, "ShopFront", rowOfSlices(1, 1, 1.f, kSides), {centre.x, base + 1.55f, centre.z}, 0.f,
+           {size.x + 0.12f, 2.5f, size.z + 0.12f}, kShopGlass);
+    std::uniform_int_distribution<std::size_t> pick(0, kAwnings.size() - 1);
+    custom(scene, parent, "Awning", rowOfSlices(1, 1, 1.f, kSides | 4), {centre.x, base + shopTop - 0.1f, centre.z}, 0.f,
+           {size.x + 1.6f, 0.22f, size.z + 1.6f}, kAwnings[pick(rng)]);
+    // Windows: a dark band on every floor, cut into panes by pillars in the wall's colour.
+    // Each is one object whose mesh is shared by every building with as many floors or pillars.
+    const float upper = h - shopTop;
+    const float floorHeight = h > 30.f ? 4.f : 3.5f;
+    const int floors = std::max(1, static_cast<int>((upper - 1.5f) / floorHeight));
+    const Vec3 middle{centre.x, base + shopTop + 0.5f * upper, centre.z};
+    custom(scene, parent, "Windows", rowOfSlices(floors, 1, 1.5f / floorHeight, kSides), middle, 0.f,
+           {size.x + 0.1f, upper, size.z + 0.1f}, kGlass);
+    constexpr float kPitch = 3.2f, kPillarShare = 0.55f / kPitch;
+    custom(scene, parent, "Pillars", rowOfSlices(std::max(1, static_cast<int>(size.x / kPitch)), 0, kPillarShare, kAlongZFaces),
+           middle, 0.f, {size.x, upper, size.z + 0.2f}, wall);
+    custom(scene, parent, "Pillars", rowOfSlices(std::max(1, static_cast<int>(size.z / kPitch)), 2, kPillarShare, kAlongXFaces),
+           middle, 0.f, {size.x + 0.2f, upper, size.z}, wall);
+}
+
+}  // namespace scenes
