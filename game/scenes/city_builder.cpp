@@ -49,8 +49,6 @@ void paint(engine::Scene& scene, SceneObject& parent, const Vec3& centre, const 
     mesh->castShadows = false;
 }
 
-bool nearAnyBay(const CityLayout& city, const Vec3& p, float radius);
-
 // One stretch of road: asphalt, a dashed centre line and solid edge lines; where it meets a
 // junction, a zebra crossing, the stop line before it and a sign at the corner.
 void stretch(engine::Scene& scene, SceneObject& group, const content::RoadPiece& r, bool stopAtMin, bool stopAtMax) {
