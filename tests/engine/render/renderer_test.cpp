@@ -656,7 +656,7 @@ TEST_P(FogMeetsTheSky, AtTheDrawDistance) {
     camera->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);  // what would show without a sky
     s.create("Sun").transform().setEulerAngles({40.f, 150.f, 0.f});  // behind the camera
     s.find("Sun")->add<engine::Light>();
-    s.create("Air").add<engine::Atmosphere>();
+    s.create("Air").add<engine::Atmosphere>().fogColor = Vec3(0.70f, 0.80f, 0.90f);  // the horizon's
     auto shape = [&](const char* name, Vec3 at, Vec3 size, Vec4 colour) -> engine::SceneObject& {
         auto& o = s.create(name);
         o.transform().setPosition(at);
