@@ -26,7 +26,8 @@ std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, en
     const float width = options.size() == 3 ? 150.f : 200.f;
     float x = captionAbove ? -width / 2.f - 5.f : options.size() == 3 ? -10.f : 40.f;
     if (captionAbove) {
-        kit::label(scene, row, "Caption", caption, Vec2(0.f, 50.f), Vec2(400.f, 50.f), 30, colour::kTextSoft);
+        // Clear of the buttons' tops (40 above the row's middle), whatever the text size.
+        kit::label(scene, row, "Caption", caption, Vec2(0.f, 66.f), Vec2(400.f, 48.f), 30, colour::kTextSoft);
     } else {
         // The caption has the row's left part up to the first button, and two lines when a long
         // one needs them at a large text size; no taller than the rows stand apart.
