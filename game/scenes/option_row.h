@@ -23,14 +23,19 @@ std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, en
     namespace colour = kit::colour;
     using kit::Vec2;
     auto& row = kit::group(scene, card, rowName, Vec2(rowX, y), Vec2(700.f, 90.f));
-    if (captionAbove)
-        kit::label(scene, row, "Caption", caption, Vec2(0.f, 50.f), Vec2(400.f, 50.f), 30, colour::kTextSoft);
-    else
-        kit::label(scene, row, "Caption", caption, Vec2(-250.f, 0.f), Vec2(200.f, 60.f), 30, colour::kTextSoft,
-                   engine::TextAlign::MiddleLeft);
-    std::vector<engine::Ref<engine::SceneObject>> markers;
     const float width = options.size() == 3 ? 150.f : 200.f;
     float x = captionAbove ? -width / 2.f - 5.f : options.size() == 3 ? -10.f : 40.f;
+    if (captionAbove) {
+        // Clear of the buttons' tops (40 above the row's middle), whatever the text size.
+        kit::label(scene, row, "Caption", caption, Vec2(0.f, 66.f), Vec2(400.f, 48.f), 30, colour::kTextSoft);
+    } else {
+        // The caption has the row's left part up to the first button, and two lines when a long
+        // one needs them at a large text size; no taller than the rows stand apart.
+        const float left = -350.f, right = x - width / 2.f - 6.f;
+        kit::label(scene, row, "Caption", caption, Vec2((left + right) / 2.f, 0.f), Vec2(right - left, 84.f), 30,
+                   colour::kTextSoft, engine::TextAlign::MiddleLeft);
+    }
+    std::vector<engine::Ref<engine::SceneObject>> markers;
     int value = 0;
     for (const char* option : options) {
         auto& b = kit::button(scene, row, option, option, Vec2(x, 0.f), Vec2(width - 12.f, 80.f), colour::kCardLight,

@@ -10,8 +10,14 @@
 #include "engine/ui/ui_system.h"
 #include "game/shell/keys.h"
 
+#ifndef CITYBUS_BUILD_DIR
+#define CITYBUS_BUILD_DIR "."
+#endif
 #ifndef CITYBUS_LOCALE_DIR
 #define CITYBUS_LOCALE_DIR "locale"
+#endif
+#ifndef CITYBUS_INSTALLED_LOCALE_DIR
+#define CITYBUS_INSTALLED_LOCALE_DIR "../share/citybus/locale"
 #endif
 
 namespace languages {
@@ -23,6 +29,12 @@ constexpr Language kAll[] = {
     {"de", "Deutsch"},
     {"hi", "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80"},  // Hindi
 };
+
+std::filesystem::path runningExecutable() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : exe;
+}
 
 bool known(std::string_view code) {
     for (const Language& l : kAll)
@@ -54,7 +66,7 @@ void apply(engine::Engine& engine, std::string_view code) {
         ui->language().setCatalogue(nullptr, "en");
         return;
     }
-    const std::string dir = engine.settings().getString("LocaleDir", CITYBUS_LOCALE_DIR);
+    const std::string dir = engine.settings().getString("LocaleDir", defaultLocaleDir(runningExecutable()).string());
     const std::string path = dir + "/" + std::string(code) + ".mo";
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -72,6 +84,17 @@ void apply(engine::Engine& engine, std::string_view code) {
 void applyStored(engine::Engine& engine, std::string_view systemLocale) {
     languages::apply(engine, chosen(engine, systemLocale));
     if (engine::UiSystem* ui = engine.services().ui) ui->language().setTextSizePercent(engine.store().get(keys::TextSize));
+}
+
+std::filesystem::path defaultLocaleDir(const std::filesystem::path& executable) {
+    namespace fs = std::filesystem;
+    const fs::path build = fs::path(CITYBUS_BUILD_DIR).lexically_normal();
+    const fs::path where = executable.parent_path().lexically_normal();
+    // An unknown executable, or one of the build's own (the game, the tests): the build's folder.
+    const fs::path inside = where.lexically_relative(build);
+    if (executable.empty() || (!inside.empty() && *inside.begin() != ".."))
+        return CITYBUS_LOCALE_DIR;
+    return (where / CITYBUS_INSTALLED_LOCALE_DIR).lexically_normal();
 }
 
 std::string_view step(std::string_view code, int direction) {

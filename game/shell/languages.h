@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ std::string chosen(engine::Engine& engine, std::string_view systemLocale);
 void apply(engine::Engine& engine, std::string_view code);
 // Applies the stored language and text size; the first start takes the system's locale.
 void applyStored(engine::Engine& engine, std::string_view systemLocale);
+// Where the compiled catalogues are when "LocaleDir" does not say: the build's folder for an
+// executable inside the build tree, else the installed folder beside the executable's own.
+std::filesystem::path defaultLocaleDir(const std::filesystem::path& executable);
 // The next or previous language after `code`, wrapping around.
 std::string_view step(std::string_view code, int direction);
 

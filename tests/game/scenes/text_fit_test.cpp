@@ -58,6 +58,10 @@ std::vector<Drawn> textsOf(testsupport::GameFixture& game) {
         if (text->text() == "0xp") samples.push_back("12500xp");
         if (text->text() == "0sec") samples.push_back("187sec");
         if (object->name() == "GameFailed") samples.push_back("You Killed Cop");
+        if (object->name() == "Cue")
+            samples.insert(samples.end(), {"Turn left", "Turn right", "Move left", "Move right", "Lined up: stop"});
+        if (path.ends_with("Gear/Letter")) samples.push_back("R");
+        if (object->name() == "FarePopup") samples.push_back("+100xp");
         for (const std::string& s : samples)
             if (!s.empty()) out.push_back({path, s, text->fontSize, box});
     }
@@ -72,6 +76,9 @@ const Screen kScreens[] = {
     {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kLevelComplete); }},
     {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kTimeUp); }},
     {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kCrash); }},
+    {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kCrash); g.store().set(keys::FailReason, keys::kFellInWater); }},
+    {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kCrash); g.store().set(keys::FailReason, keys::kPassengerHit); }},
+    {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kCrash); g.store().set(keys::FailReason, keys::kPassengerLost); }},
 };
 
 bool hasLetters(const std::string& s) {

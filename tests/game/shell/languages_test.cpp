@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/log.h"
@@ -25,6 +26,19 @@ TEST(Languages, TheSystemLocaleNamesTheLanguage) {
     const Case cases[] = {{"de_DE.UTF-8", "de"}, {"es", "es"}, {"es_MX", "es"}, {"hi_IN.utf8", "hi"}, {"fr_FR.UTF-8", "en"},
                           {"C", "en"},           {"POSIX", "en"}, {"", "en"},     {"en_GB.UTF-8", "en"}, {"deu", "en"}};
     for (const Case& c : cases) EXPECT_EQ(languages::fromLocale(c.locale), c.code) << c.locale;
+}
+
+TEST(Languages, TheBuildsExecutablesReadTheBuildsCataloguesAndAnInstalledOneItsOwn) {
+    const std::filesystem::path build = languages::defaultLocaleDir("");
+    EXPECT_EQ(build.filename(), "locale");
+    const std::filesystem::path buildTree = build.parent_path();
+    EXPECT_EQ(languages::defaultLocaleDir(buildTree / "app/citybus"), build);
+    EXPECT_EQ(languages::defaultLocaleDir(buildTree / "tests/game/shell/test_languages"), build);
+    EXPECT_EQ(languages::defaultLocaleDir("/opt/cb/bin/citybus"), "/opt/cb/share/citybus/locale");
+    EXPECT_EQ(languages::defaultLocaleDir("/usr/bin/citybus"), "/usr/share/citybus/locale");
+    // A folder next to the build's, sharing the start of its name, is not inside it.
+    const std::filesystem::path sibling = buildTree.string() + "-other/bin/citybus";
+    EXPECT_EQ(languages::defaultLocaleDir(sibling), (sibling.parent_path() / "../share/citybus/locale").lexically_normal());
 }
 
 using LanguageChoice = testsupport::ScreenFixture;
