@@ -16,6 +16,7 @@
 #include "game/content/bus_catalog.h"
 #include "game/content/bus_handling.h"
 #include "game/mission/bus_lights.h"
+#include "game/scenes/shape.h"
 
 namespace scenes {
 
@@ -61,11 +62,7 @@ public:
     }
     SceneObject& shape(const char* name, engine::MeshKind kind, const Vec3& centre, const Vec3& size,
                        const Vec4& colour, SceneObject* parent = nullptr) {
-        SceneObject& o = scene_.create(name, parent ? parent : &parent_);
-        o.transform().setLocalPosition(centre);
-        o.transform().setLocalScale(size);
-        o.add<engine::MeshRenderer>(kind, colour);
-        return o;
+        return scenes::shape(scene_, parent ? *parent : parent_, name, kind, centre, size, colour);
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "game/content/palette.h"
 #include "game/scenes/street_details.h"
 #include "game/scenes/street_lamps.h"
+#include "game/scenes/shape.h"
 
 namespace scenes {
 
@@ -34,10 +35,7 @@ constexpr float kKerbHeight = 0.12f;
 // A box shape: drawn, and solid when asked.
 SceneObject& block(engine::Scene& scene, SceneObject& parent, const char* name, const Vec3& centre, const Vec3& size,
                    const Vec4& colour, bool solid, engine::MeshKind kind = engine::MeshKind::Box) {
-    SceneObject& o = scene.create(name, &parent);
-    o.transform().setLocalPosition(centre);
-    o.transform().setLocalScale(size);
-    o.add<engine::MeshRenderer>(kind, colour);
+    SceneObject& o = shape(scene, parent, name, kind, centre, size, colour);
     if (solid) o.add<engine::BoxCollider>();
     return o;
 }

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
 #include "game/scenes/walking_figure.h"
+#include "game/scenes/shape.h"
 
 namespace scenes {
 
@@ -24,11 +25,8 @@ using content::CityLayout;
 
 SceneObject& piece(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind, const Vec3& at,
                    const Vec3& size, const Vec4& colour, bool solid = false, bool unlit = false) {
-    SceneObject& o = scene.create(name, &parent);
-    o.transform().setLocalPosition(at);
-    o.transform().setLocalScale(size);
-    auto& mesh = o.add<engine::MeshRenderer>(kind, colour);
-    mesh.unlit = unlit;
+    SceneObject& o = shape(scene, parent, name, kind, at, size, colour);
+    o.get<engine::MeshRenderer>()->unlit = unlit;
     if (solid) o.add<engine::BoxCollider>();
     return o;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/scenes/shape.h"
 
 namespace scenes {
 
@@ -92,15 +93,6 @@ std::shared_ptr<const engine::Mesh> rowOfSlices(int count, int axis, float share
         mesh = std::make_shared<const engine::Mesh>(std::move(m));
     }
     return mesh;
-}
-
-SceneObject& shape(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind, const Vec3& at,
-                   const Vec3& size, const Vec4& colour) {
-    SceneObject& o = scene.create(name, &parent);
-    o.transform().setLocalPosition(at);
-    o.transform().setLocalScale(size);
-    o.add<engine::MeshRenderer>(kind, colour);
-    return o;
 }
 
 SceneObject& custom(engine::Scene& scene, SceneObject& parent, const char* name, std::shared_ptr<const engine::Mesh> mesh,

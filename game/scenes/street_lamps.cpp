@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
 #include "game/scenes/city_builder.h"
+#include "game/scenes/shape.h"
 
 namespace scenes {
 
@@ -21,15 +22,6 @@ constexpr float kSpacing = 34.f;     // metres between lamps on one side
 constexpr float kPoleHeight = 6.5f;
 constexpr float kArm = 1.8f;         // reach of the arm over the road
 constexpr float kKerbHeight = 0.12f;
-
-SceneObject& shape(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind,
-                   const Vec3& at, const Vec3& size, const Vec4& colour) {
-    SceneObject& o = scene.create(name, &parent);
-    o.transform().setLocalPosition(at);
-    o.transform().setLocalScale(size);
-    o.add<engine::MeshRenderer>(kind, colour);
-    return o;
-}
 
 void pool(engine::Scene& scene, SceneObject& pools, const Vec3& centre) {
     // Outer ring lowest, so each brighter one lies on top; all below the lane paint.
