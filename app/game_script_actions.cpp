@@ -1,11 +1,9 @@
 #include "app/game_script_actions.h"
 
 #include "app/autopilot/autopilot.h"
-
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"

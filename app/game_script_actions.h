@@ -13,7 +13,8 @@ class Autopilot;
 // override, the player bot and the renderer's screenshots.
 class GameScriptActions : public ScriptActions {
 public:
-    GameScriptActions(engine::Engine& engine, Autopilot* autopilot) : engine_(engine), autopilot_(autopilot) {}
+    GameScriptActions(engine::Engine& engine, Autopilot* autopilot)
+        : engine_(engine), autopilot_(autopilot) {}
 
     bool pointer(Pointer kind, engine::SceneObject& target, std::string& why) override;
     bool text(engine::SceneObject& target, std::string& out) override;

@@ -31,7 +31,8 @@ std::string takes(std::string_view option, std::string_view what, std::string_vi
 
 std::string sceneList() {
     std::string out;
-    for (std::string_view name : scenes::sceneNames()) out += (out.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+    for (std::string_view name : scenes::sceneNames())
+        out += (out.empty() ? "\"" : ", \"") + std::string(name) + "\"";
     return out;
 }
 
@@ -46,7 +47,8 @@ bool writableFolderOf(std::string_view file) {
     std::error_code ec;
     const std::filesystem::path path(file);
     if (path.filename().empty() || std::filesystem::is_directory(path, ec)) return false;
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
 }
 }  // namespace
@@ -79,7 +81,8 @@ std::string versionLine() { return std::string("citybus ") + CITYBUS_VERSION + "
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/citybus";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/citybus";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/citybus";
     return "citybus-data";
 }
 
@@ -114,7 +117,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (x == std::string_view::npos || !number(v.substr(0, x), o.windowWidth) ||
                 !number(v.substr(x + 1), o.windowHeight) || o.windowWidth < 16 || o.windowHeight < 16 ||
                 o.windowWidth > 16384 || o.windowHeight > 16384) {
-                return error = takes(a, "WIDTHxHEIGHT, each 16 to 16384 pixels (e.g. 2340x1080)", v), std::nullopt;
+                return error = takes(a, "WIDTHxHEIGHT, each 16 to 16384 pixels (e.g. 2340x1080)", v),
+                       std::nullopt;
             }
         } else if (a == "--frames") {
             std::uint64_t n = 0;
@@ -129,7 +133,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.seconds = d;
         } else if (a == "--seed") {
             std::uint64_t n = 0;
-            if (!value(v) || !number(v, n)) return error.empty() ? (error = "--seed needs a number", std::nullopt) : std::nullopt;
+            if (!value(v) || !number(v, n))
+                return error.empty() ? (error = "--seed needs a number", std::nullopt) : std::nullopt;
             o.seed = n;
         } else if (a == "--level" || a == "--bus") {
             const bool level = a == "--level";
@@ -137,13 +142,17 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             int n = 0;
             if (!value(v)) return std::nullopt;
             if (!number(v, n) || n < 1 || n > count)
-                return error = takes(a, (level ? "a level number from 1 to " : "a bus number from 1 to ") + std::to_string(count), v),
+                return error = takes(a,
+                                     (level ? "a level number from 1 to " : "a bus number from 1 to ") +
+                                         std::to_string(count),
+                                     v),
                        std::nullopt;
             (level ? o.level : o.bus) = n;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             // A database address would open a store that is never saved, or one somewhere else.
-            if (v.empty() || v.starts_with("file:")) return error = takes(a, "a folder path", v), std::nullopt;
+            if (v.empty() || v.starts_with("file:"))
+                return error = takes(a, "a folder path", v), std::nullopt;
             o.dataDir = v;
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
@@ -154,7 +163,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.script = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
-            if (!writableFolderOf(v)) return error = takes(a, "a file path in a folder that can be written", v), std::nullopt;
+            if (!writableFolderOf(v))
+                return error = takes(a, "a file path in a folder that can be written", v), std::nullopt;
             o.screenshot = v;
         } else if (a == "--platform") {
             if (!value(v)) return std::nullopt;
@@ -164,8 +174,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         } else if (a == "--setting") {
             if (!value(v)) return std::nullopt;
             const std::size_t eq = v.find('=');
-            if (eq == std::string_view::npos || eq == 0) return error = takes(a, "KEY=VALUE", v), std::nullopt;
-            if (auto why = SettingRules::check(v.substr(0, eq), v.substr(eq + 1))) return error = *why, std::nullopt;
+            if (eq == std::string_view::npos || eq == 0)
+                return error = takes(a, "KEY=VALUE", v), std::nullopt;
+            if (auto why = SettingRules::check(v.substr(0, eq), v.substr(eq + 1)))
+                return error = *why, std::nullopt;
             o.settings.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
         } else {
             error = "unknown option \"" + printable(a) + "\"";

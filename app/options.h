@@ -22,7 +22,7 @@ struct Options {
     std::string screenshot;
     std::string platform = "desktop";
     bool offline = false;
-    int windowWidth = 1280;   // --window WIDTHxHEIGHT
+    int windowWidth = 1280;  // --window WIDTHxHEIGHT
     int windowHeight = 720;
     bool fullscreen = false;
     std::vector<std::pair<std::string, std::string>> settings;

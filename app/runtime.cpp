@@ -6,15 +6,14 @@
 
 #include "app/session.h"
 #include "app/window_loop.h"
-
-#include "engine/audio/audio.h"
 #include "engine/ads_sdk/ad_sandbox.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/net/net.h"
-#include "engine/platform/desktop_platform.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/desktop_platform.h"
 #include "engine/store/store.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/ui_system.h"
@@ -52,13 +51,14 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
 
     auto& saved = e->add(engine::Store::open(options.dataDir, e->log()));
     if (!saved.usable()) return nullptr;  // the store has said why
-    auto& platform = e->add(
-        std::make_unique<engine::DesktopPlatform>(engine::Platform::kindFromName(options.platform), !options.offline));
+    auto& platform = e->add(std::make_unique<engine::DesktopPlatform>(
+        engine::Platform::kindFromName(options.platform), !options.offline));
     e->add(engine::Audio::create(e->log(), options.headless));
     e->add(std::make_unique<engine::Tweener>());
     e->add(std::make_unique<engine::UiSystem>());
     // Told once, on screen, when the store finds it cannot save (maybe already at open).
-    saved.onCannotSave([&platform](const std::string& text) { platform.showToast(text, kCannotSaveSeconds); });
+    saved.onCannotSave(
+        [&platform](const std::string& text) { platform.showToast(text, kCannotSaveSeconds); });
     e->add(std::make_unique<engine::PhysicsWorld>());
     e->add(std::make_unique<engine::AdSandbox>());
     e->add(std::make_unique<engine::Net>(!options.offline));

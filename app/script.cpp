@@ -51,7 +51,9 @@ bool toDouble(const std::string& s, double& out) {
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
-bool toSeconds(const std::string& s, double& out) { return toDouble(s, out) && out >= 0 && out <= kMaxSeconds; }
+bool toSeconds(const std::string& s, double& out) {
+    return toDouble(s, out) && out >= 0 && out <= kMaxSeconds;
+}
 
 bool toLong(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -59,7 +61,8 @@ bool toLong(const std::string& s, long long& out) {
 }
 
 // Parses a condition from words[at...]; returns the number of words used, 0 on error.
-std::size_t parseCondition(const std::vector<std::string>& w, std::size_t at, Condition& c, std::string& error) {
+std::size_t parseCondition(const std::vector<std::string>& w, std::size_t at, Condition& c,
+                           std::string& error) {
     auto need = [&](std::size_t n) {
         if (w.size() < at + n) {
             error = "incomplete condition";
@@ -95,8 +98,9 @@ std::size_t parseCondition(const std::vector<std::string>& w, std::size_t at, Co
         return 4;
     }
     if (k == "active" || k == "inactive" || k == "interactable") {
-        c.kind = k == "active" ? Condition::Kind::Active
-                               : (k == "inactive" ? Condition::Kind::Inactive : Condition::Kind::Interactable);
+        c.kind = k == "active"
+                     ? Condition::Kind::Active
+                     : (k == "inactive" ? Condition::Kind::Inactive : Condition::Kind::Interactable);
         c.subject = w[at + 1];
         return 2;
     }
@@ -132,7 +136,8 @@ bool parseLine(const std::vector<std::string>& w, Command& c, std::string& error
         c.seconds = 60.0;
         const std::size_t rest = w.size() - 1 - used;
         if (c.kind == Command::Kind::WaitUntil && rest == 1) {
-            if (!toSeconds(w.back(), c.seconds)) return error = "time-out takes seconds from 0 to 86400", false;
+            if (!toSeconds(w.back(), c.seconds))
+                return error = "time-out takes seconds from 0 to 86400", false;
         } else if (rest != 0) {
             return error = "unexpected words after the condition", false;
         }
@@ -199,7 +204,8 @@ std::optional<std::vector<Command>> parseScript(std::istream& in, std::string& e
         int ch = 0;
         while ((ch = in.get()) != std::char_traits<char>::eof() && ch != '\n') {
             if (raw.size() == kMaxLineBytes) {
-                error = "line " + std::to_string(number + 1) + ": longer than " + std::to_string(kMaxLineBytes) + " bytes";
+                error = "line " + std::to_string(number + 1) + ": longer than " +
+                        std::to_string(kMaxLineBytes) + " bytes";
                 return std::nullopt;
             }
             raw += static_cast<char>(ch);

@@ -20,7 +20,18 @@ struct Condition {
 // One line of a script.
 struct Command {
     enum class Kind {
-        Wait, WaitUntil, Click, Press, Release, Key, KeyDown, KeyUp, Drive, Autopilot, Expect, Screenshot
+        Wait,
+        WaitUntil,
+        Click,
+        Press,
+        Release,
+        Key,
+        KeyDown,
+        KeyUp,
+        Drive,
+        Autopilot,
+        Expect,
+        Screenshot
     };
     int line = 0;
     std::string source;  // the line as written, for messages

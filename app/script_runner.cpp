@@ -1,7 +1,6 @@
 #include "app/script_runner.h"
 
 #include "app/printable.h"
-
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/store/store.h"
@@ -54,7 +53,8 @@ bool ScriptRunner::holds(const Condition& c, std::string& found) {
         case K::Active:
         case K::Inactive:
         case K::Text:
-        case K::Interactable: break;
+        case K::Interactable:
+            break;
     }
     engine::SceneObject* o = findPath(engine_, c.subject);
     if (!o) {
@@ -62,8 +62,12 @@ bool ScriptRunner::holds(const Condition& c, std::string& found) {
         return false;
     }
     switch (c.kind) {
-        case K::Active: found = c.subject + " is inactive"; return o->activeInHierarchy();
-        case K::Inactive: found = c.subject + " is active"; return !o->activeInHierarchy();
+        case K::Active:
+            found = c.subject + " is inactive";
+            return o->activeInHierarchy();
+        case K::Inactive:
+            found = c.subject + " is active";
+            return !o->activeInHierarchy();
         case K::Interactable:
             found = c.subject + " is not interactable";
             return o->activeInHierarchy() && actions_.interactable(*o);
@@ -76,7 +80,8 @@ bool ScriptRunner::holds(const Condition& c, std::string& found) {
             found = "text is \"" + t + "\"";
             return t == c.text;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -22,7 +22,8 @@ std::optional<int> Session::beforeFrame() {
     autopilot_->beforeFrame();
     if (!runner_) return std::nullopt;
     switch (runner_->step()) {
-        case ScriptRunner::Status::Running: return std::nullopt;
+        case ScriptRunner::Status::Running:
+            return std::nullopt;
         case ScriptRunner::Status::Passed:
             engine_.log().info("script " + scriptName_ + " passed");
             return 0;

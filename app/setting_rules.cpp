@@ -106,7 +106,8 @@ std::optional<std::string> SettingRules::check(std::string_view key, std::string
     const std::string got = ", not \"" + printable(value) + "\"";
     const std::string head = "--setting " + std::string(key) + " takes ";
     switch (rule->kind) {
-        case Kind::Text: return std::nullopt;
+        case Kind::Text:
+            return std::nullopt;
         case Kind::Choice:
             if (isChoice(rule->choices, value)) return std::nullopt;
             return head + spelled(rule->choices) + got;
@@ -127,8 +128,8 @@ std::optional<std::string> SettingRules::check(std::string_view key, std::string
                 read = ec == std::errc() && p == value.data() + value.size() && std::isfinite(v);
             }
             if (read && v >= rule->min && v <= rule->max) return std::nullopt;
-            return head + (rule->kind == Kind::Whole ? "a whole number" : "a number") + " from " + number(rule->min) +
-                   " to " + number(rule->max) + got;
+            return head + (rule->kind == Kind::Whole ? "a whole number" : "a number") + " from " +
+                   number(rule->min) + " to " + number(rule->max) + got;
         }
     }
     return std::nullopt;

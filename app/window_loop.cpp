@@ -20,7 +20,9 @@ const Clock::time_point kProcessStart = Clock::now();
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall (a drag of the window) is not a jump in the game
 constexpr std::uint64_t kScreenshotFrame = 30;
 
-double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 }  // namespace
 
 int runWindowed(engine::Engine& e, const Options& options, std::optional<std::vector<Command>> script) {
@@ -36,11 +38,12 @@ int runWindowed(engine::Engine& e, const Options& options, std::optional<std::ve
     window.fullscreen = options.fullscreen;
     auto made = engine::Renderer::create(e.log(), window, error);
     if (!made) {
-        std::fprintf(stderr,
-                     "citybus: cannot open a window: %s\n"
-                     "  Without a display, run headless:      citybus --headless ...\n"
-                     "  or under a virtual display (Xvfb):    xvfb-run -s '-screen 0 1280x720x24' citybus ...\n",
-                     error.c_str());
+        std::fprintf(
+            stderr,
+            "citybus: cannot open a window: %s\n"
+            "  Without a display, run headless:      citybus --headless ...\n"
+            "  or under a virtual display (Xvfb):    xvfb-run -s '-screen 0 1280x720x24' citybus ...\n",
+            error.c_str());
         return 1;
     }
     engine::Renderer& renderer = e.add(std::move(made));
@@ -61,7 +64,8 @@ int runWindowed(engine::Engine& e, const Options& options, std::optional<std::ve
     double firstShown = 0.0;
     int status = 0;
     while (!e.quitRequested()) {
-        if ((options.frames && frames >= *options.frames) || (options.seconds && seconds(start, clock.now()) >= *options.seconds)) {
+        if ((options.frames && frames >= *options.frames) ||
+            (options.seconds && seconds(start, clock.now()) >= *options.seconds)) {
             status = session.limitReached();
             break;
         }
@@ -82,7 +86,9 @@ int runWindowed(engine::Engine& e, const Options& options, std::optional<std::ve
             std::chrono::duration<float>((renderer.vsync() ? drawn : clock.now()) - now).count();
         // The player's frame cap also spares the battery; vsync alone paces at the display's rate.
         if (const auto end = frameEnd(now, renderer.vsync(), e.quality().frameCap())) clock.waitUntil(*end);
-        if (++frames == 1) e.log().info("citybus: first frame after " + std::to_string(static_cast<int>(firstShown * 1000.0)) + " ms");
+        if (++frames == 1)
+            e.log().info("citybus: first frame after " +
+                         std::to_string(static_cast<int>(firstShown * 1000.0)) + " ms");
         if (!limited && frames == kScreenshotFrame) shoot();
     }
     shoot();

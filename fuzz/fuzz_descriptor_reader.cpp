@@ -25,13 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(d.AppsCount >= 0 && static_cast<std::size_t>(d.AppsCount) == d.Items.size());
         check(d.AppsCount <= Reader::kMaxEntries && d.AppsCount <= result.listed);
         for (const auto& item : d.Items) {
-            check(item.AppTitle.size() <= Reader::kMaxTitleBytes && item.IconUrl.size() <= Reader::kMaxAddressBytes &&
-                  item.Id.size() <= Reader::kMaxIdBytes);
+            check(item.AppTitle.size() <= Reader::kMaxTitleBytes &&
+                  item.IconUrl.size() <= Reader::kMaxAddressBytes && item.Id.size() <= Reader::kMaxIdBytes);
             const std::string url = crosspromo::StoreLink::detailsUrl("https://store.invalid", item.Id);
             const std::string_view query = std::string_view(url).substr(url.find('?') + 1);
             check(query.rfind("id=", 0) == 0);
             check(query.substr(3).find_first_not_of(
-                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~%") == std::string_view::npos);
+                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~%") ==
+                  std::string_view::npos);
         }
     }
     return 0;

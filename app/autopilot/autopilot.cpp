@@ -85,8 +85,8 @@ void Autopilot::beforeFrame() {
         scene_ = scene;
         // One line per mission, so that a run's wins and losses can be counted from its log.
         if (scene == "Game Over")
-            engine_.log().info("autopilot: level " + std::to_string(engine_.store().get(keys::Level)) + " bus " +
-                               std::to_string(engine_.store().get(keys::Vehicle)) + " " +
+            engine_.log().info("autopilot: level " + std::to_string(engine_.store().get(keys::Level)) +
+                               " bus " + std::to_string(engine_.store().get(keys::Vehicle)) + " " +
                                engine_.store().get(keys::GameOver) + " with " +
                                std::to_string(engine_.store().get(keys::Time)) + " s left");
         nextTap_ = engine_.time().unscaledTime + kTapPause;

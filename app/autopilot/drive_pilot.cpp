@@ -67,11 +67,13 @@ void DrivePilot::keepClearOfTraffic(const VehicleState& state, DriveCommand& com
     bus.speed = state.speed;
     const double now = engine_.time().time;
     const float shift = traffic_.shift(*sim, bus, follower_.remaining(), now);
-    if (shift > 0.f && !pullingRound_) engine_.log().info("autopilot: pulling round a car standing in the lane");
+    if (shift > 0.f && !pullingRound_)
+        engine_.log().info("autopilot: pulling round a car standing in the lane");
     pullingRound_ = shift > 0.f;
     follower_.setShift(shift);
     float limit = traffic_.speedLimit(*sim, bus, TrafficWatch::shifted(follower_.ahead(70.f), shift), now);
-    if (shift > 0.f) limit = limit < 0.f ? TrafficWatch::kPassSpeed : std::min(limit, TrafficWatch::kPassSpeed);
+    if (shift > 0.f)
+        limit = limit < 0.f ? TrafficWatch::kPassSpeed : std::min(limit, TrafficWatch::kPassSpeed);
     if (limit < 0.f || state.speed < limit - 0.3f) return;
     command.throttle = 0.f;
     command.brake = limit < 0.3f ? 1.f : std::clamp(0.2f + 0.4f * (state.speed - limit), command.brake, 1.f);

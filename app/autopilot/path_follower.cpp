@@ -51,7 +51,8 @@ float PathFollower::targetSpeed(float along) const {
         if (turn < 0.02f) continue;
         // The bend's curvature over the two segments around the point limits the sideways pull.
         const float curvature = turn / std::max(0.5f * (glm::length(a) + glm::length(b)), 0.5f);
-        const float corner = std::max(tuning_.cornerSpeed, std::sqrt(tuning_.lateralAcceleration / curvature));
+        const float corner =
+            std::max(tuning_.cornerSpeed, std::sqrt(tuning_.lateralAcceleration / curvature));
         v = std::min(v, std::sqrt(corner * corner + 2.f * tuning_.deceleration * std::max(0.f, ahead)));
     }
     return v;
@@ -128,9 +129,12 @@ std::vector<glm::vec2> PathFollower::ahead(float distance) const {
         const float a = cumulative_[i], b = cumulative_[i + 1];
         if (b <= along_) continue;
         const float span = std::max(b - a, 1e-4f);
-        if (out.empty()) out.push_back(points_[i] + (points_[i + 1] - points_[i]) * std::clamp((along_ - a) / span, 0.f, 1.f));
+        if (out.empty())
+            out.push_back(points_[i] +
+                          (points_[i + 1] - points_[i]) * std::clamp((along_ - a) / span, 0.f, 1.f));
         if (b >= end) {
-            out.push_back(points_[i] + (points_[i + 1] - points_[i]) * std::clamp((end - a) / span, 0.f, 1.f));
+            out.push_back(points_[i] +
+                          (points_[i + 1] - points_[i]) * std::clamp((end - a) / span, 0.f, 1.f));
             break;
         }
         out.push_back(points_[i + 1]);

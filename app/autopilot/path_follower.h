@@ -1,8 +1,7 @@
 #pragma once
 #include <algorithm>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace app {
 
@@ -25,18 +24,18 @@ struct DriveCommand {
 class PathFollower {
 public:
     struct Tuning {
-        float cruiseSpeed = 11.f;   // m/s on straights
-        float cornerSpeed = 3.f;    // m/s: the slowest it takes any bend
+        float cruiseSpeed = 11.f;          // m/s on straights
+        float cornerSpeed = 3.f;           // m/s: the slowest it takes any bend
         float lateralAcceleration = 1.1f;  // m/s² allowed in bends
-        float approachSpeed = 2.5f; // m/s over the last metres
-        float deceleration = 2.5f;  // m/s² planned for stopping
-        float wheelBase = 5.5f;     // m
+        float approachSpeed = 2.5f;        // m/s over the last metres
+        float deceleration = 2.5f;         // m/s² planned for stopping
+        float wheelBase = 5.5f;            // m
         float maxSteerDegrees = 35.f;
-        float minLookAhead = 4.f;   // m
+        float minLookAhead = 4.f;        // m
         float lookAheadPerSpeed = 0.6f;  // extra metres per m/s
-        float stopRadius = 0.6f;    // m from the end counts as there
-        float finalStretch = 30.f;  // m before the stop driven at no more than finalSpeed
-        float finalSpeed = 4.f;     // m/s
+        float stopRadius = 0.6f;         // m from the end counts as there
+        float finalStretch = 30.f;       // m before the stop driven at no more than finalSpeed
+        float finalSpeed = 4.f;          // m/s
     };
 
     PathFollower() = default;

@@ -12,6 +12,9 @@
 // --cpus 2,3 pins this process (and the rasteriser's threads it starts) to those cores; to
 // pin the display server too, start the whole run under taskset:
 //   LP_NUM_THREADS=2 taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x720x24" bench_render --level 1 --autoplay
+#include <sched.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,10 +24,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sched.h>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/options.h"
@@ -36,8 +37,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
-#include "engine/tween/tweener.h"
 #include "engine/store/store.h"
+#include "engine/tween/tweener.h"
 #include "engine/ui/ui_system.h"
 #include "game/menus/check_quality_settings_on_game_play.h"
 #include "game/shell/keys.h"
@@ -46,7 +47,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const Clock::time_point kStart = Clock::now();
 
-double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 double residentMb() {
     std::ifstream statm("/proc/self/statm");
@@ -101,8 +104,9 @@ struct Row {
 
 double median(std::vector<double> v) { return v.empty() ? 0.0 : percentile(std::move(v), 0.5); }
 
-std::string json(const std::string& scene, int width, int height, const char* threads, const std::string& cpus, int frames,
-                 double firstFrame, double resident, bool passes, const std::vector<Row>& rows) {
+std::string json(const std::string& scene, int width, int height, const char* threads,
+                 const std::string& cpus, int frames, double firstFrame, double resident, bool passes,
+                 const std::vector<Row>& rows) {
     std::ostringstream o;
     char num[64];
     auto f = [&](double v) {
@@ -115,16 +119,18 @@ std::string json(const std::string& scene, int width, int height, const char* th
       << ", \"pass_timing\": " << (passes ? "true" : "false") << ",\n  \"levels\": [\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
-        o << "    {\"name\": \"" << r.name << "\", \"scale\": " << f(r.scale) << ", \"shadow_map\": " << r.shadowMap
-          << ", \"median_ms\": " << f(r.median) << ", \"p90_ms\": " << f(r.p90) << ", \"p99_ms\": " << f(r.p99)
-          << ", \"cpu_ms\": " << f(r.cpu) << ", \"objects\": " << r.objects << ", \"triangles\": " << r.triangles
-          << ", \"draws\": " << r.draws << ", \"shadow_redraws\": " << r.shadowRedraws << ",\n     \"parts_ms\": {";
+        o << "    {\"name\": \"" << r.name << "\", \"scale\": " << f(r.scale)
+          << ", \"shadow_map\": " << r.shadowMap << ", \"median_ms\": " << f(r.median)
+          << ", \"p90_ms\": " << f(r.p90) << ", \"p99_ms\": " << f(r.p99) << ", \"cpu_ms\": " << f(r.cpu)
+          << ", \"objects\": " << r.objects << ", \"triangles\": " << r.triangles
+          << ", \"draws\": " << r.draws << ", \"shadow_redraws\": " << r.shadowRedraws
+          << ",\n     \"parts_ms\": {";
         // The passes are timed only with --passes: null otherwise.
         auto pass = [&](double v) { return passes ? f(v) : std::string("null"); };
-        o << "\"prepare\": " << pass(r.prepare) << ", \"shadows\": " << pass(r.shadows) << ", \"scene\": " << pass(r.scene)
-          << ", \"upscale\": " << pass(r.upscale) << ", \"ui\": " << pass(r.ui) << ", \"finish\": " << f(r.present)
-          << ", \"update\": " << f(r.update) << ", \"fixed_update\": " << f(r.fixedUpdate) << ", \"physics\": " << f(r.physics)
-          << "}}"
+        o << "\"prepare\": " << pass(r.prepare) << ", \"shadows\": " << pass(r.shadows)
+          << ", \"scene\": " << pass(r.scene) << ", \"upscale\": " << pass(r.upscale)
+          << ", \"ui\": " << pass(r.ui) << ", \"finish\": " << f(r.present) << ", \"update\": " << f(r.update)
+          << ", \"fixed_update\": " << f(r.fixedUpdate) << ", \"physics\": " << f(r.physics) << "}}"
           << (i + 1 < rows.size() ? "," : "") << "\n";
     }
     o << "  ]\n}\n";
@@ -141,21 +147,34 @@ int main(int argc, char** argv) {
     bool autoplay = false, passes = false;
     int frames = 150;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) sceneName = argv[++i];
-        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) shots = argv[++i];
-        else if (!std::strcmp(argv[i], "--hide") && i + 1 < argc) hidden.push_back(argv[++i]);
-        else if (!std::strcmp(argv[i], "--level") && i + 1 < argc) level = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--autoplay")) autoplay = true;
-        else if (!std::strcmp(argv[i], "--passes")) passes = true;
-        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
-        else if (!std::strcmp(argv[i], "--cpus") && i + 1 < argc) cpuText = argv[++i];
-        else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc) qualities = numberList(argv[++i]);
-        else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) scaleOverride = static_cast<float>(std::atof(argv[++i]));
+        if (!std::strcmp(argv[i], "--scene") && i + 1 < argc)
+            sceneName = argv[++i];
+        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::max(10, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc)
+            shots = argv[++i];
+        else if (!std::strcmp(argv[i], "--hide") && i + 1 < argc)
+            hidden.push_back(argv[++i]);
+        else if (!std::strcmp(argv[i], "--level") && i + 1 < argc)
+            level = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--autoplay"))
+            autoplay = true;
+        else if (!std::strcmp(argv[i], "--passes"))
+            passes = true;
+        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+            out = argv[++i];
+        else if (!std::strcmp(argv[i], "--cpus") && i + 1 < argc)
+            cpuText = argv[++i];
+        else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc)
+            qualities = numberList(argv[++i]);
+        else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc)
+            scaleOverride = static_cast<float>(std::atof(argv[++i]));
         else {
-            std::fprintf(stderr,
-                         "usage: bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] [--hide OBJECT]...\n"
-                         "                    [--cpus LIST] [--quality LIST] [--scale S] [--passes] [--out BASE]\n");
+            std::fprintf(
+                stderr,
+                "usage: bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] "
+                "[--hide OBJECT]...\n"
+                "                    [--cpus LIST] [--quality LIST] [--scale S] [--passes] [--out BASE]\n");
             return 2;
         }
     }
@@ -203,7 +222,8 @@ int main(int argc, char** argv) {
     options.title = "citybus render bench";
     auto made = engine::Renderer::create(e.log(), options, error);
     if (!made) {
-        std::printf("bench_render: skipped, no window (%s); run it under a display, e.g. xvfb-run\n", error.c_str());
+        std::printf("bench_render: skipped, no window (%s); run it under a display, e.g. xvfb-run\n",
+                    error.c_str());
         return 0;
     }
     engine::Renderer& renderer = e.add(std::move(made));
@@ -225,13 +245,13 @@ int main(int argc, char** argv) {
         std::fputs(line, stdout);
         text << line;
     };
-    say("scene \"%s\", %dx%d, LP_NUM_THREADS=%s, cores %s, %d frames per level%s\n", sceneName.c_str(), renderer.drawableWidth(),
-        renderer.drawableHeight(), threads ? threads : "-", cpuText.empty() ? "any" : cpuText.c_str(), frames,
-        passes ? ", passes timed apart" : "");
+    say("scene \"%s\", %dx%d, LP_NUM_THREADS=%s, cores %s, %d frames per level%s\n", sceneName.c_str(),
+        renderer.drawableWidth(), renderer.drawableHeight(), threads ? threads : "-",
+        cpuText.empty() ? "any" : cpuText.c_str(), frames, passes ? ", passes timed apart" : "");
     say("start to first frame: %.0f ms\n", firstFrame);
     say("(shadows: frames of the measured ones that drew all shadow casters again)\n");
-    say("%-10s %6s %6s %8s %8s %8s %9s %8s %8s %6s %8s\n", "level", "scale", "shadow", "median", "p90", "p99", "cpu/frame",
-        "objects", "tris", "draws", "shadows");
+    say("%-10s %6s %6s %8s %8s %8s %9s %8s %8s %6s %8s\n", "level", "scale", "shadow", "median", "p90", "p99",
+        "cpu/frame", "objects", "tris", "draws", "shadows");
     if (scaleOverride) e.quality().setRenderScale(*scaleOverride);
     renderer.setPassTiming(passes);
     std::vector<Row> rows;
@@ -255,7 +275,8 @@ int main(int argc, char** argv) {
             renderer.present();
         }
         renderer.finish();
-        std::vector<double> times, prepare, shadows, sceneMs, upscale, ui, update, fixedUpdate, physics, present;
+        std::vector<double> times, prepare, shadows, sceneMs, upscale, ui, update, fixedUpdate, physics,
+            present;
         const double cpu0 = processCpuMs();
         const long redraws0 = renderer.shadowRedraws();
         for (int i = 0; i < frames; ++i) {
@@ -301,20 +322,21 @@ int main(int argc, char** argv) {
         r.physics = median(physics);
         r.present = median(present);
         rows.push_back(r);
-        say("%-10s %6.2f %6d %6.2fms %6.2fms %6.2fms %7.2fms %8d %8ld %6d %8ld\n", r.name.c_str(), r.scale, r.shadowMap, r.median,
-            r.p90, r.p99, r.cpu, r.objects, r.triangles, r.draws, r.shadowRedraws);
+        say("%-10s %6.2f %6d %6.2fms %6.2fms %6.2fms %7.2fms %8d %8ld %6d %8ld\n", r.name.c_str(), r.scale,
+            r.shadowMap, r.median, r.p90, r.p99, r.cpu, r.objects, r.triangles, r.draws, r.shadowRedraws);
         if (!shots.empty()) renderer.screenshot(shots + "/bench_" + std::to_string(q) + ".png");
     }
     say("medians of the parts (ms)%s:\n", passes ? "" : "; the GPU passes only with --passes");
-    say("%-10s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "level", "prepare", "shadows", "scene", "upscale", "ui", "finish",
-        "update", "fixedUpd", "physics");
+    say("%-10s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "level", "prepare", "shadows", "scene", "upscale",
+        "ui", "finish", "update", "fixedUpd", "physics");
     for (const Row& r : rows)
-        say("%-10s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", r.name.c_str(), r.prepare, r.shadows, r.scene,
-            r.upscale, r.ui, r.present, r.update, r.fixedUpdate, r.physics);
+        say("%-10s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", r.name.c_str(), r.prepare,
+            r.shadows, r.scene, r.upscale, r.ui, r.present, r.update, r.fixedUpdate, r.physics);
     const double resident = residentMb();
     say("resident memory: %.0f MB\n", resident);
     std::ofstream(out + ".txt") << text.str();
-    std::ofstream(out + ".json") << json(sceneName, renderer.drawableWidth(), renderer.drawableHeight(), threads ? threads : "-",
-                                         cpuText, frames, firstFrame, resident, passes, rows);
+    std::ofstream(out + ".json") << json(sceneName, renderer.drawableWidth(), renderer.drawableHeight(),
+                                         threads ? threads : "-", cpuText, frames, firstFrame, resident,
+                                         passes, rows);
     return 0;
 }

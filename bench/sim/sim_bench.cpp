@@ -15,7 +15,8 @@ namespace {
 // One whole level played by the bot, headless: physics, behaviours, tweens, no drawing.
 // Reports game seconds simulated per wall second.
 void AutopilotLevel(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("citybus-sim-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("citybus-sim-bench-" + std::to_string(::getpid()));
     double gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);

@@ -37,13 +37,20 @@ Text& label(Scene& scene, const char* name, SceneObject& parent, int size) {
 // Anchor and pivot of a banner position, as fractions of the screen.
 Vec2 anchorOf(BannerPosition p) {
     switch (p) {
-        case BannerPosition::Top: return {0.5f, 1.f};
-        case BannerPosition::Bottom: return {0.5f, 0.f};
-        case BannerPosition::TopLeft: return {0.f, 1.f};
-        case BannerPosition::TopRight: return {1.f, 1.f};
-        case BannerPosition::BottomLeft: return {0.f, 0.f};
-        case BannerPosition::BottomRight: return {1.f, 0.f};
-        case BannerPosition::Center: return {0.5f, 0.5f};
+        case BannerPosition::Top:
+            return {0.5f, 1.f};
+        case BannerPosition::Bottom:
+            return {0.5f, 0.f};
+        case BannerPosition::TopLeft:
+            return {0.f, 1.f};
+        case BannerPosition::TopRight:
+            return {1.f, 1.f};
+        case BannerPosition::BottomLeft:
+            return {0.f, 0.f};
+        case BannerPosition::BottomRight:
+            return {1.f, 0.f};
+        case BannerPosition::Center:
+            return {0.5f, 0.5f};
     }
     return {0.5f, 0.f};
 }
@@ -97,8 +104,8 @@ void AdOverlay::sync(const AdPlaceholder* placeholder, const std::vector<const S
     panel->setActive(placeholder != nullptr);
     if (placeholder) {
         if (title_ && title_->text() != placeholder->text) title_->setText(placeholder->text);
-        const std::string left =
-            "Sandbox ad, closes in " + std::to_string(static_cast<int>(std::ceil(placeholder->secondsLeft))) + " s";
+        const std::string left = "Sandbox ad, closes in " +
+                                 std::to_string(static_cast<int>(std::ceil(placeholder->secondsLeft))) + " s";
         if (countdown_ && countdown_->text() != left) countdown_->setText(left);
         if (auto* skip = skipButton_.get()) skip->setActive(placeholder->skippable());
     }
@@ -113,7 +120,8 @@ void AdOverlay::sync(const AdPlaceholder* placeholder, const std::vector<const S
         auto* rect = strip->get<RectTransform>();
         rect->anchorMin = rect->anchorMax = rect->pivot = anchorOf(shown->position());
         rect->setAnchoredPosition(Vec2(0.f));
-        if (bannerLabels_[i] && bannerLabels_[i]->text() != shown->text()) bannerLabels_[i]->setText(shown->text());
+        if (bannerLabels_[i] && bannerLabels_[i]->text() != shown->text())
+            bannerLabels_[i]->setText(shown->text());
     }
 }
 

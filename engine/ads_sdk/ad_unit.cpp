@@ -8,8 +8,13 @@ namespace {
 constexpr double kRetrySeconds = 2.0;
 }
 
-AdUnit::AdUnit(AdSandbox& sandbox, AdNetwork network, AdKind kind, std::string label, const bool& networkStarted)
-    : sandbox_(sandbox), network_(network), kind_(kind), label_(std::move(label)), networkStarted_(networkStarted) {}
+AdUnit::AdUnit(AdSandbox& sandbox, AdNetwork network, AdKind kind, std::string label,
+               const bool& networkStarted)
+    : sandbox_(sandbox),
+      network_(network),
+      kind_(kind),
+      label_(std::move(label)),
+      networkStarted_(networkStarted) {}
 
 void AdUnit::setUnitId(std::string unitId) {
     needsUnitId_ = true;

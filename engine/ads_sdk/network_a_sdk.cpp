@@ -8,7 +8,8 @@ namespace engine {
 
 NetworkASdk::NetworkASdk(AdSandbox& sandbox)
     : sandbox_(sandbox),
-      rewarded_(std::make_shared<AdUnit>(sandbox, AdNetwork::A, AdKind::RewardedVideo, "rewarded video", started_)) {
+      rewarded_(std::make_shared<AdUnit>(sandbox, AdNetwork::A, AdKind::RewardedVideo, "rewarded video",
+                                         started_)) {
     rewarded_->setUnitId({});
     sandbox_.track(rewarded_);
 }
@@ -22,7 +23,8 @@ bool NetworkASdk::start(std::string_view appId) {
 }
 
 std::shared_ptr<AdUnit> NetworkASdk::createInterstitial(std::string unitId) {
-    auto unit = std::make_shared<AdUnit>(sandbox_, AdNetwork::A, AdKind::Interstitial, "interstitial", started_);
+    auto unit =
+        std::make_shared<AdUnit>(sandbox_, AdNetwork::A, AdKind::Interstitial, "interstitial", started_);
     unit->setUnitId(std::move(unitId));
     sandbox_.track(unit);
     return unit;

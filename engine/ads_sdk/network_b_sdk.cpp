@@ -8,8 +8,10 @@ namespace engine {
 
 NetworkBSdk::NetworkBSdk(AdSandbox& sandbox)
     : sandbox_(sandbox),
-      interstitial_(std::make_shared<AdUnit>(sandbox, AdNetwork::B, AdKind::Interstitial, "interstitial", started_)),
-      rewarded_(std::make_shared<AdUnit>(sandbox, AdNetwork::B, AdKind::RewardedVideo, "rewarded video", started_)) {
+      interstitial_(
+          std::make_shared<AdUnit>(sandbox, AdNetwork::B, AdKind::Interstitial, "interstitial", started_)),
+      rewarded_(std::make_shared<AdUnit>(sandbox, AdNetwork::B, AdKind::RewardedVideo, "rewarded video",
+                                         started_)) {
     // Network B caches its next interstitial by itself after each show.
     interstitial_->setAutoReload(true);
     sandbox_.track(interstitial_);

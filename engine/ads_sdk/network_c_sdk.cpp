@@ -8,8 +8,8 @@ namespace engine {
 NetworkCSdk::NetworkCSdk(AdSandbox& sandbox)
     : sandbox_(sandbox),
       video_(std::make_shared<AdUnit>(sandbox, AdNetwork::C, AdKind::Video, "video \"video\"", initialized_)),
-      rewarded_(std::make_shared<AdUnit>(sandbox, AdNetwork::C, AdKind::RewardedVideo, "video \"rewardedVideo\"",
-                                         initialized_)) {
+      rewarded_(std::make_shared<AdUnit>(sandbox, AdNetwork::C, AdKind::RewardedVideo,
+                                         "video \"rewardedVideo\"", initialized_)) {
     for (auto* u : {video_.get(), rewarded_.get()}) {
         u->setAutoReload(true);
         sandbox_.track(u == video_.get() ? video_ : rewarded_);

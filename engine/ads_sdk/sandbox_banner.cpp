@@ -2,6 +2,8 @@
 
 namespace engine {
 
-std::string SandboxBanner::text() const { return std::string("Ad network ") + adNetworkLetter(network_) + ": banner"; }
+std::string SandboxBanner::text() const {
+    return std::string("Ad network ") + adNetworkLetter(network_) + ": banner";
+}
 
 }  // namespace engine

@@ -36,7 +36,8 @@ std::unique_ptr<Audio> Audio::create(Log& log, bool silent) {
     return std::unique_ptr<Audio>(new Audio(log, std::move(backend), std::move(synthesis)));
 }
 
-Audio::Audio(Log& log, std::unique_ptr<AudioBackend> backend, std::future<std::vector<std::unique_ptr<SoundClip>>> synthesis)
+Audio::Audio(Log& log, std::unique_ptr<AudioBackend> backend,
+             std::future<std::vector<std::unique_ptr<SoundClip>>> synthesis)
     : log_(log), backend_(std::move(backend)), synthesis_(std::move(synthesis)) {}
 
 const std::vector<std::unique_ptr<SoundClip>>& Audio::clips() const {
@@ -117,7 +118,8 @@ void Audio::endVoice(std::size_t index, bool halt) {
 }
 
 void Audio::stopVoice(int voice) {
-    if (voice >= 0 && static_cast<std::size_t>(voice) < voices_.size()) endVoice(static_cast<std::size_t>(voice), true);
+    if (voice >= 0 && static_cast<std::size_t>(voice) < voices_.size())
+        endVoice(static_cast<std::size_t>(voice), true);
 }
 
 void Audio::setVoiceVolume(int voice, float volume) {
@@ -141,7 +143,8 @@ void Audio::forget(AudioSource* source) {
 void Audio::playOneShot(std::string_view clip, float volume) { startVoice(nullptr, clip, false, volume); }
 
 int Audio::activeVoices() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
 void Audio::advance(float, float realDt) {

@@ -46,7 +46,7 @@ private:
     float volume_ = 1.f;
     float throttle_ = 0.f;
     bool playing_ = false;
-    int voice_ = -1;             // the Audio service's voice while playing
+    int voice_ = -1;              // the Audio service's voice while playing
     Audio* playingOn_ = nullptr;  // the service that holds voice_
 };
 

@@ -30,7 +30,8 @@ double midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 // takes millions of samples, and it is made while the game starts).
 struct Oscillator {
     double c = 1.0, s = 0.0, cr, sr;
-    explicit Oscillator(double freq) : cr(std::cos(2 * kPi * freq / kRate)), sr(std::sin(2 * kPi * freq / kRate)) {}
+    explicit Oscillator(double freq)
+        : cr(std::cos(2 * kPi * freq / kRate)), sr(std::sin(2 * kPi * freq / kRate)) {}
     double next() {
         const double v = s;
         const double c2 = c * cr - s * sr;
@@ -122,8 +123,8 @@ SoundClip ClipSynth::dollar() {
     for (std::size_t i = count(bell); i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate - bell;
         double v = 0;
-        const std::array<std::array<double, 3>, 4> partials{{{2093, 1.0, 0.35}, {2637, 0.7, 0.3},
-                                                             {3136, 0.45, 0.2}, {5274, 0.25, 0.08}}};
+        const std::array<std::array<double, 3>, 4> partials{
+            {{2093, 1.0, 0.35}, {2637, 0.7, 0.3}, {3136, 0.45, 0.2}, {5274, 0.25, 0.08}}};
         for (const auto& p : partials) v += p[1] * std::exp(-t / p[2]) * std::sin(2 * kPi * p[0] * t);
         s[i] += static_cast<float>(v * std::min(1.0, t / 0.002));
     }
@@ -182,7 +183,8 @@ float ClipSynth::engineWave(double phase) {
 SoundClip ClipSynth::engine() {
     // 50 whole cycles in one second: the loop has no seam.
     std::vector<float> s(count(1.0));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.6f * engineWave(50.0 * static_cast<double>(i) / kRate);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.6f * engineWave(50.0 * static_cast<double>(i) / kRate);
     return {"engine", std::move(s)};
 }
 
@@ -201,7 +203,8 @@ SoundClip ClipSynth::music() {
         for (int q = 0; q < 4; q += 2) pluck(s, t0 + q * beat, midi(chord[0] - 24), 0.35, 0.22f, beat * 1.8);
         pluck(s, t0 + 3.5 * beat, midi(chord[0] - 12), 0.2, 0.12f, beat);
         for (int e = 0; e < 8; ++e) {
-            const int note = chord[static_cast<std::size_t>(arpOrder[static_cast<std::size_t>(e)])] + 12 + (b >= 4 && e == 7 ? 12 : 0);
+            const int note = chord[static_cast<std::size_t>(arpOrder[static_cast<std::size_t>(e)])] + 12 +
+                             (b >= 4 && e == 7 ? 12 : 0);
             pluck(s, t0 + e * beat / 2, midi(note), 0.18, 0.09f, beat);
         }
         for (int e = 1; e < 8; e += 2) {

@@ -39,7 +39,8 @@ void humEffect(int, void* stream, int len, void* udata) {
         hum->phase += freq / hum->rate;
         if (hum->phase > 1e6) hum->phase -= std::floor(hum->phase);
         const float gain = 0.30f + 0.45f * hum->smoothed;
-        const auto v = static_cast<std::int16_t>(std::clamp(ClipSynth::engineWave(hum->phase) * gain, -1.f, 1.f) * 32000.f);
+        const auto v = static_cast<std::int16_t>(
+            std::clamp(ClipSynth::engineWave(hum->phase) * gain, -1.f, 1.f) * 32000.f);
         for (int c = 0; c < hum->outChannels; ++c) out[f * hum->outChannels + c] = v;
     }
 }

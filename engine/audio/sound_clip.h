@@ -11,7 +11,9 @@ public:
     static constexpr int kRate = 44100;
 
     SoundClip(std::string name, std::vector<float> samples)
-        : name_(std::move(name)), samples_(std::move(samples)), seconds_(static_cast<float>(samples_.size()) / kRate) {}
+        : name_(std::move(name)),
+          samples_(std::move(samples)),
+          seconds_(static_cast<float>(samples_.size()) / kRate) {}
 
     const std::string& name() const { return name_; }
     const std::vector<float>& samples() const { return samples_; }

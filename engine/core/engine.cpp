@@ -55,7 +55,9 @@ void Engine::addSubsystem(std::unique_ptr<Subsystem> system) {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double msBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 }  // namespace
 
 template <class F>
@@ -102,7 +104,8 @@ void Engine::runFrame(float realDt) {
         ++steps;
     }
     // A slow frame must not spiral: drop the backlog beyond one step.
-    if (steps == Time::kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, Time::kFixedStep);
+    if (steps == Time::kMaxFixedStepsPerFrame)
+        fixedAccumulator_ = std::min<double>(fixedAccumulator_, Time::kFixedStep);
     time_.inFixedStep = false;
     time_.deltaTime = scaled;
 

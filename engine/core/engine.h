@@ -58,16 +58,16 @@ class Engine {
 public:
     // Wall time of the last frame's phases, in milliseconds (for the benchmarks).
     struct FrameTimes {
-        double input = 0.0;       // input and subsystem beginFrame, starts
-        double fixedUpdate = 0.0; // behaviours' fixedUpdate
-        double physics = 0.0;     // subsystems' fixedStep
-        double update = 0.0;      // update, timed calls, routines, tweens, lateUpdate, flush, loads
+        double input = 0.0;        // input and subsystem beginFrame, starts
+        double fixedUpdate = 0.0;  // behaviours' fixedUpdate
+        double physics = 0.0;      // subsystems' fixedStep
+        double update = 0.0;       // update, timed calls, routines, tweens, lateUpdate, flush, loads
         double render = 0.0;
     };
     struct Config {
         bool headless = true;
         std::uint64_t seed = 1;  // fixed unless the caller draws one (Random::freshSeed)
-        std::string dataDir;  // empty: nothing is written to disk
+        std::string dataDir;     // empty: nothing is written to disk
     };
 
     explicit Engine(Config config);

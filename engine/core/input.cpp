@@ -6,11 +6,11 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNames{
-    "Unknown", "Escape", "Space", "Enter", "Up", "Down", "Left", "Right",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
-    "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "F1", "F11", "F12", "Tab", "Backspace", "LeftShift"};
+    "Unknown", "Escape", "Space", "Enter", "Up", "Down", "Left", "Right", "A",         "B",
+    "C",       "D",      "E",     "F",     "G",  "H",    "I",    "J",     "K",         "L",
+    "M",       "N",      "O",     "P",     "Q",  "R",    "S",    "T",     "U",         "V",
+    "W",       "X",      "Y",     "Z",     "0",  "1",    "2",    "3",     "4",         "5",
+    "6",       "7",      "8",     "9",     "F1", "F11",  "F12",  "Tab",   "Backspace", "LeftShift"};
 }  // namespace
 
 Key keyFromName(std::string_view name) {

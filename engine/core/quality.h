@@ -8,9 +8,9 @@ namespace engine {
 // The three quality levels of the renderer. The renderer reads the current level each frame.
 struct QualityLevel {
     std::string_view name;
-    float renderScale;     // fraction of the window's pixels the 3D view is drawn at
-    int shadowMapSize;     // 0: no shadows at this level
-    float drawDistance;    // metres; farther objects are not drawn
+    float renderScale;   // fraction of the window's pixels the 3D view is drawn at
+    int shadowMapSize;   // 0: no shadows at this level
+    float drawDistance;  // metres; farther objects are not drawn
 };
 
 class QualitySettings {
@@ -36,7 +36,8 @@ public:
     }
     // The player's render scale, clamped to kMinRenderScale..kMaxRenderScale, for every level.
     void setRenderScale(float scale) {
-        renderScale_ = scale < kMinRenderScale ? kMinRenderScale : (scale > kMaxRenderScale ? kMaxRenderScale : scale);
+        renderScale_ =
+            scale < kMinRenderScale ? kMinRenderScale : (scale > kMaxRenderScale ? kMaxRenderScale : scale);
     }
 
     // Frames a second the app runs at most (0: as fast as the display lets it).

@@ -81,7 +81,8 @@ void RoutineScheduler::suspendCurrent(std::coroutine_handle<> at, RoutineWait wa
     Runner& r = *current_;
     r.leaf = at;
     r.suspendedFrame = engine_.time().frameCount;
-    r.waitStart = wait.kind == RoutineWait::Kind::RealSeconds ? engine_.time().unscaledTime : engine_.time().time;
+    r.waitStart =
+        wait.kind == RoutineWait::Kind::RealSeconds ? engine_.time().unscaledTime : engine_.time().time;
     r.wait = std::move(wait);
 }
 
@@ -90,10 +91,14 @@ bool RoutineScheduler::due(const Runner& r) const {
     const Time& t = engine_.time();
     if (r.suspendedFrame >= t.frameCount) return false;  // never in the frame it waited
     switch (r.wait.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameSeconds: return t.time - r.waitStart >= r.wait.seconds - kEpsilon;
-        case RoutineWait::Kind::RealSeconds: return t.unscaledTime - r.waitStart >= r.wait.seconds - kEpsilon;
-        case RoutineWait::Kind::Until: return !r.wait.until || r.wait.until();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameSeconds:
+            return t.time - r.waitStart >= r.wait.seconds - kEpsilon;
+        case RoutineWait::Kind::RealSeconds:
+            return t.unscaledTime - r.waitStart >= r.wait.seconds - kEpsilon;
+        case RoutineWait::Kind::Until:
+            return !r.wait.until || r.wait.until();
     }
     return true;
 }

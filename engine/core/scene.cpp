@@ -50,7 +50,8 @@ void Scene::endBatch() {
     wake.erase(std::unique(wake.begin(), wake.end()), wake.end());
     std::vector<SceneObject*> active;
     for (auto& o : objects_)  // creation order
-        if (std::binary_search(wake.begin(), wake.end(), o.get()) && o->activeInHierarchy() && !o->destroyed())
+        if (std::binary_search(wake.begin(), wake.end(), o.get()) && o->activeInHierarchy() &&
+            !o->destroyed())
             active.push_back(o.get());
     activateAll(active);
 }
@@ -69,7 +70,8 @@ void Scene::activateAll(const std::vector<SceneObject*>& objects) {
     for (SceneObject* o : objects) {
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
-            if (!c->awakened_ || c->enabledCalled_ || !c->enabled_ || o->destroyed() || !o->activeInHierarchy())
+            if (!c->awakened_ || c->enabledCalled_ || !c->enabled_ || o->destroyed() ||
+                !o->activeInHierarchy())
                 continue;
             c->enabledCalled_ = true;
             c->onEnable();
@@ -126,8 +128,9 @@ void Scene::destroy(Component& c) {
 void Scene::flush() {
     if (!hasDestroyed_) return;
     hasDestroyed_ = false;
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return !b->alive(); }),
-                      behaviours_.end());
+    behaviours_.erase(
+        std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return !b->alive(); }),
+        behaviours_.end());
     for (auto& o : objects_) {
         if (o->destroyed_) continue;
         auto& cs = o->components_;
@@ -205,9 +208,15 @@ void walkStarted(const std::vector<Behaviour*>& behaviours, Call call) {
 }
 }  // namespace
 
-void Scene::runFixedUpdate() { walkStarted(behaviours_, [](Behaviour& b) { b.fixedUpdate(); }); }
-void Scene::runUpdate() { walkStarted(behaviours_, [](Behaviour& b) { b.update(); }); }
-void Scene::runLateUpdate() { walkStarted(behaviours_, [](Behaviour& b) { b.lateUpdate(); }); }
+void Scene::runFixedUpdate() {
+    walkStarted(behaviours_, [](Behaviour& b) { b.fixedUpdate(); });
+}
+void Scene::runUpdate() {
+    walkStarted(behaviours_, [](Behaviour& b) { b.update(); });
+}
+void Scene::runLateUpdate() {
+    walkStarted(behaviours_, [](Behaviour& b) { b.lateUpdate(); });
+}
 
 void Scene::moveTo(SceneObject& root, Scene& other) {
     if (&other == this || root.transform_.parent_) return;

@@ -72,7 +72,8 @@ void SceneManager::advanceLoads() {
     std::vector<std::shared_ptr<SceneLoad>> completing;
     for (auto& l : loads_) {
         ++l->frames_;
-        l->progress_ = std::min(0.9f, 0.9f * static_cast<float>(l->frames_) / static_cast<float>(l->framesLeft_));
+        l->progress_ =
+            std::min(0.9f, 0.9f * static_cast<float>(l->frames_) / static_cast<float>(l->framesLeft_));
         if (l->frames_ >= l->framesLeft_) completing.push_back(l);
     }
     if (pendingName_.empty() && !completing.empty()) pendingName_ = completing.back()->name_;
@@ -84,7 +85,8 @@ void SceneManager::advanceLoads() {
         l->progress_ = 1.f;
         l->done_ = true;
     }
-    loads_.erase(std::remove_if(loads_.begin(), loads_.end(), [](auto& l) { return l->done_; }), loads_.end());
+    loads_.erase(std::remove_if(loads_.begin(), loads_.end(), [](auto& l) { return l->done_; }),
+                 loads_.end());
     if (e) switchTo(*e);
 }
 

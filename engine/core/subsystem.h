@@ -17,9 +17,12 @@ public:
         (void)engine;
         (void)services;
     }
-    virtual void beginFrame() {}                                   // input phase
-    virtual void fixedStep(float dt) { (void)dt; }                 // after every fixedUpdate
-    virtual void advance(float dt, float realDt) { (void)dt; (void)realDt; }  // tweens phase
+    virtual void beginFrame() {}                    // input phase
+    virtual void fixedStep(float dt) { (void)dt; }  // after every fixedUpdate
+    virtual void advance(float dt, float realDt) {
+        (void)dt;
+        (void)realDt;
+    }  // tweens phase
     virtual void sceneUnloading(Scene& scene) { (void)scene; }
     virtual void sceneLoaded(Scene& scene) { (void)scene; }
     virtual void render() {}

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-void TimedCalls::add(Behaviour& owner, std::string name, double delay, double rate, std::function<void()> call) {
+void TimedCalls::add(Behaviour& owner, std::string name, double delay, double rate,
+                     std::function<void()> call) {
     entries_.push_back({Ref<Behaviour>(&owner), &owner, std::move(name), engine_.time().time + delay, rate,
                         std::move(call)});
 }
@@ -31,7 +32,8 @@ bool TimedCalls::pending(const Behaviour& owner, std::string_view name) const {
 void TimedCalls::runDue() {
     constexpr double kEpsilon = 1e-6;
     const double now = engine_.time().time;
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.due < b.due; });
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.due < b.due; });
     const std::size_t count = entries_.size();  // calls added while running wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];

@@ -43,8 +43,8 @@ void syncFolder(const std::string& dir) {
 bool DataFolder::isPlainName(std::string_view name) {
     if (name.empty() || name.size() > 128 || name.front() == '.') return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
         if (!ok) return false;
     }
     return true;
@@ -83,10 +83,10 @@ bool DataFolder::write(std::string_view name, std::string_view bytes) const {
 
     // A name starting with '.' is never a plain name, so the temporary file cannot clash with one.
     static std::atomic<unsigned> counter{0};
-    const std::string temp = (std::filesystem::path(dir_) / ("." + std::string(name) + ".tmp-" +
-                                                             std::to_string(::getpid()) + "-" +
-                                                             std::to_string(counter++)))
-                                 .string();
+    const std::string temp =
+        (std::filesystem::path(dir_) /
+         ("." + std::string(name) + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+            .string();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;

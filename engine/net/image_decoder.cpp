@@ -11,7 +11,9 @@ namespace {
 
 unsigned byteAt(std::string_view b, std::size_t i) { return static_cast<unsigned char>(b[i]); }
 unsigned be16(std::string_view b, std::size_t i) { return byteAt(b, i) << 8 | byteAt(b, i + 1); }
-std::uint32_t be32(std::string_view b, std::size_t i) { return std::uint32_t(be16(b, i)) << 16 | be16(b, i + 2); }
+std::uint32_t be32(std::string_view b, std::size_t i) {
+    return std::uint32_t(be16(b, i)) << 16 | be16(b, i + 2);
+}
 
 std::optional<ImageDecoder::Size> pngSize(std::string_view b) {
     static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
@@ -71,7 +73,8 @@ std::optional<ImageDecoder::Image> ImageDecoder::decode(std::string_view bytes) 
     if (!rgba) return std::nullopt;
 
     std::optional<Image> out;
-    if (rgba->w > 0 && rgba->h > 0 && rgba->w <= kMaxSide && rgba->h <= kMaxSide && SDL_LockSurface(rgba) == 0) {
+    if (rgba->w > 0 && rgba->h > 0 && rgba->w <= kMaxSide && rgba->h <= kMaxSide &&
+        SDL_LockSurface(rgba) == 0) {
         Image image;
         image.width = rgba->w;
         image.height = rgba->h;

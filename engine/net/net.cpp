@@ -36,7 +36,9 @@ bool isWebAddress(std::string_view url) {
 }
 
 // A day at most: a time-out so large that it overflows a long would end the transfer at once.
-long millis(double seconds) { return std::clamp(std::lround(std::min(seconds, 86400.0) * 1000.0), 1L, 86400000L); }
+long millis(double seconds) {
+    return std::clamp(std::lround(std::min(seconds, 86400.0) * 1000.0), 1L, 86400000L);
+}
 
 struct Transfer {
     std::shared_ptr<HttpRequest> request;

@@ -10,7 +10,8 @@ namespace engine {
 // it was asked to open (after the scheme filter), every toast and every quit.
 class FakePlatform : public Platform {
 public:
-    explicit FakePlatform(Kind running = Kind::Other, bool online = true) : running_(running), online_(online) {}
+    explicit FakePlatform(Kind running = Kind::Other, bool online = true)
+        : running_(running), online_(online) {}
 
     Kind running() const override { return running_; }
     bool internetReachable() const override { return online_; }

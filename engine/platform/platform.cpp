@@ -27,7 +27,8 @@ bool Platform::isOpenableUrl(std::string_view url) {
     const std::size_t colon = url.find(':');
     if (colon == std::string_view::npos || colon + 1 >= url.size()) return false;
     std::string scheme;
-    for (char c : url.substr(0, colon)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : url.substr(0, colon))
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (scheme != "http" && scheme != "https" && scheme != "market") return false;
     // Control characters would break the log line and mean nothing in an address.
     for (char c : url)
@@ -40,7 +41,8 @@ bool Platform::openUrl(std::string_view url) {
         std::string shown(url.substr(0, 200));
         for (char& c : shown)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-        engine_->log().warning("Platform: refused to open \"" + shown + "\": only http, https and market addresses");
+        engine_->log().warning("Platform: refused to open \"" + shown +
+                               "\": only http, https and market addresses");
         return false;
     }
     launch(std::string(url));

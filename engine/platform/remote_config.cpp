@@ -38,7 +38,8 @@ std::size_t RemoteConfig::maxBytes() const {
     return bytes > 0 ? static_cast<std::size_t>(bytes) : kDefaultMaxBytes;
 }
 
-bool RemoteConfig::parseInto(std::string_view json, std::map<std::string, std::string, std::less<>>& out) const {
+bool RemoteConfig::parseInto(std::string_view json,
+                             std::map<std::string, std::string, std::less<>>& out) const {
     if (auto over = JsonLimits{maxBytes(), kMaxDepth}.check(json)) {
         engine_.log().warning("RemoteConfig: the document is " + *over + "; ignored");
         return false;
@@ -83,7 +84,8 @@ void RemoteConfig::poll() {
     if (request_->ok())
         applyDocument(request_->text());
     else
-        engine_.log().warning("RemoteConfig: fetch failed (" + request_->error() + "); keeping the cached values");
+        engine_.log().warning("RemoteConfig: fetch failed (" + request_->error() +
+                              "); keeping the cached values");
     request_.reset();
 }
 
@@ -117,7 +119,8 @@ void RemoteConfig::writeCache(std::string_view json) const {
             return;
         }
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) engine_.log().warning("RemoteConfig: could not write the cache");
+    if (std::rename(tmp.c_str(), path.c_str()) != 0)
+        engine_.log().warning("RemoteConfig: could not write the cache");
 }
 
 }  // namespace engine

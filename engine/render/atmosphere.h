@@ -16,8 +16,8 @@ public:
     bool fog = true;
     // Unset: the camera's sky colour, so that what lies far away fades into the sky.
     std::optional<Vec3> fogColor;
-    float fogStart = 60.f;   // metres; full fog at the quality level's draw distance
-    bool sky = true;  // off: the camera's clear colour behind everything
+    float fogStart = 60.f;  // metres; full fog at the quality level's draw distance
+    bool sky = true;        // off: the camera's clear colour behind everything
     // Overhead; the sky shades to it from the horizon (the fog's colour, else the clear colour).
     Vec3 skyZenith{0.30f, 0.52f, 0.86f};
     float sunGlow = 1.f;  // 0: no sun drawn

@@ -12,8 +12,10 @@ ColorGradePass::~ColorGradePass() {
 
 bool ColorGradePass::init(bool es, Log& log) {
     std::string error;
-    if (!copy_.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment, "#define GRADE 0\n", es, error) ||
-        !grade_.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment, "#define GRADE 1\n", es, error)) {
+    if (!copy_.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment, "#define GRADE 0\n", es,
+                     error) ||
+        !grade_.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment, "#define GRADE 1\n", es,
+                      error)) {
         log.error("Renderer: colour grade shader does not compile: " + error);
         return false;
     }

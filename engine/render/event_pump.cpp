@@ -17,24 +17,39 @@ constexpr float kTiltSpan = 400.f;
 
 Key keyFromKeycode(int code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
     switch (code) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_F1: return Key::F1;
-        case SDLK_F11: return Key::F11;
-        case SDLK_F12: return Key::F12;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_F12:
+            return Key::F12;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -71,7 +86,9 @@ void EventPump::pointer(int id, PointerEvent::Action action, const Vec2& at) {
 void EventPump::handle(const SDL_Event& e) {
     Input& in = engine_.input();
     switch (e.type) {
-        case SDL_QUIT: engine_.requestQuit(); break;
+        case SDL_QUIT:
+            engine_.requestQuit();
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
@@ -107,12 +124,15 @@ void EventPump::handle(const SDL_Event& e) {
         case SDL_FINGERMOTION: {
             int ww = 1, wh = 1;
             window_.windowSize(ww, wh);
-            const Vec2 at = reference(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            const Vec2 at =
+                reference(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
             int id = 0;
             if (e.type == SDL_FINGERDOWN) {
                 // The smallest number from 1 that no finger on the screen holds.
                 id = 1;
-                while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
+                while (std::any_of(fingers_.begin(), fingers_.end(),
+                                   [&](const auto& f) { return f.second == id; }))
+                    ++id;
                 fingers_[e.tfinger.fingerId] = id;
             } else {
                 auto it = fingers_.find(e.tfinger.fingerId);
@@ -131,13 +151,15 @@ void EventPump::handle(const SDL_Event& e) {
             if (!controller_) controller_ = SDL_GameControllerOpen(e.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
+            if (controller_ &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
                 SDL_GameControllerClose(controller_);
                 controller_ = nullptr;
                 in.setGamepad(0.f, 0.f, 0.f);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -154,7 +176,9 @@ void EventPump::pad() {
     // B (or Back) is the back key, Y the horn, X the brake key; A is the enter key (it presses
     // the focused button and skips a cut-scene), the d-pad moves the focus as the arrow keys do,
     // Start pauses (P).
-    auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
+    auto button = [&](SDL_GameControllerButton b) {
+        return SDL_GameControllerGetButton(controller_, b) != 0;
+    };
     const bool held[9] = {button(SDL_CONTROLLER_BUTTON_B) || button(SDL_CONTROLLER_BUTTON_BACK),
                           button(SDL_CONTROLLER_BUTTON_Y),
                           button(SDL_CONTROLLER_BUTTON_X),
@@ -164,7 +188,8 @@ void EventPump::pad() {
                           button(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
                           button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
                           button(SDL_CONTROLLER_BUTTON_START)};
-    const Key keys[9] = {Key::Escape, Key::H, Key::Space, Key::Enter, Key::Up, Key::Down, Key::Left, Key::Right, Key::P};
+    const Key keys[9] = {Key::Escape, Key::H,    Key::Space, Key::Enter, Key::Up,
+                         Key::Down,   Key::Left, Key::Right, Key::P};
     for (int i = 0; i < 9; ++i)
         if (held[i] != padKeys_[i]) {
             padKeys_[i] = held[i];

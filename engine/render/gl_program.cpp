@@ -32,7 +32,8 @@ GlProgram::~GlProgram() {
 
 std::string GlProgram::prefix(bool es) {
     // The common subset: explicit locations for inputs and outputs, no fixed-function names.
-    return es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\nprecision highp sampler2DShadow;\n"
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\nprecision highp "
+                "sampler2DShadow;\n"
               : "#version 330 core\n";
 }
 
@@ -75,6 +76,8 @@ GLint GlProgram::uniform(const char* name) {
     return loc;
 }
 
-void GlProgram::set(const char* name, const Mat4& m) { glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(m)); }
+void GlProgram::set(const char* name, const Mat4& m) {
+    glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
 
 }  // namespace engine

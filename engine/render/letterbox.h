@@ -18,8 +18,8 @@ public:
 
     Letterbox(int windowWidth, int windowHeight);
 
-    Rect viewport() const { return viewport_; }  // the whole window, for glViewport
-    float scale() const { return scale_; }       // window pixels per reference pixel
+    Rect viewport() const { return viewport_; }        // the whole window, for glViewport
+    float scale() const { return scale_; }             // window pixels per reference pixel
     Vec2 referenceSize() const { return reference_; }  // the reference frame on this window
     Vec2 toReference(const Vec2& window) const;
     Vec2 toWindow(const Vec2& reference) const;

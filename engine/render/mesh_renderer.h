@@ -16,11 +16,11 @@ public:
     explicit MeshRenderer(MeshKind kind, const Vec4& color = Vec4(1.f)) : kind(kind), color(color) {}
 
     MeshKind kind = MeshKind::Box;
-    Vec4 color{1.f};              // linear RGB 0..1; alpha is used only when transparent
-    bool transparent = false;     // blended after the opaque objects (water, glass)
+    Vec4 color{1.f};           // linear RGB 0..1; alpha is used only when transparent
+    bool transparent = false;  // blended after the opaque objects (water, glass)
     bool castShadows = true;
     bool receiveShadows = true;
-    bool unlit = false;           // colour as it is, no light or shadow (marks, signs, sky)
+    bool unlit = false;  // colour as it is, no light or shadow (marks, signs, sky)
 
     // A mesh of our own; switches the kind to Custom.
     void setMesh(std::shared_ptr<const Mesh> mesh) {

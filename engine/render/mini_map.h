@@ -14,25 +14,25 @@ class SceneObject;
 class MiniMap final : public Component {
 public:
     struct Road {
-        Vec2 center;   // world X, Z
-        Vec2 size;     // along the road's own X and Z, metres
-        float yaw = 0; // degrees around Y, as Transform euler angles
+        Vec2 center;    // world X, Z
+        Vec2 size;      // along the road's own X and Z, metres
+        float yaw = 0;  // degrees around Y, as Transform euler angles
     };
 
     std::vector<Road> roads;
     Ref<SceneObject> vehicle;
-    Ref<SceneObject> target;       // hidden while empty or inactive
-    std::vector<Vec2> route;       // world X, Z: a line to follow, drawn under the target; none when empty
+    Ref<SceneObject> target;  // hidden while empty or inactive
+    std::vector<Vec2> route;  // world X, Z: a line to follow, drawn under the target; none when empty
     // Reference pixels, as the UI's: x, y of the bottom-left corner (origin bottom-left, y up), w, h.
     Vec4 screenRect{1070.f, 510.f, 190.f, 190.f};
-    float radius = 90.f;           // metres from the centre to the map's edge
+    float radius = 90.f;  // metres from the centre to the map's edge
     bool rotateWithVehicle = true;
     Vec4 backgroundColor{0.10f, 0.14f, 0.18f, 0.78f};
     Vec4 roadColor{0.62f, 0.66f, 0.70f, 1.f};
     Vec4 vehicleColor{1.f, 0.80f, 0.10f, 1.f};
     Vec4 targetColor{0.20f, 0.90f, 0.35f, 1.f};
     Vec4 routeColor{0.25f, 0.75f, 1.f, 1.f};
-    float routeWidth = 5.f;        // reference pixels
+    float routeWidth = 5.f;  // reference pixels
 
     // Where a world point lands on the map, in reference pixels, for a map centred on
     // `centre` (world X, Z) with the vehicle's heading `yaw` (degrees).

@@ -136,7 +136,8 @@ void Renderer::Impl::draw() {
         const QualityLevel quality = engine->quality().current();
         const PostProcessing* post = frame.post;
         const float scale = std::clamp(quality.renderScale, 0.25f, 1.f);
-        scene.prepare(frame, quality, *camera, static_cast<float>(vp.width) / static_cast<float>(vp.height), stats);
+        scene.prepare(frame, quality, *camera, static_cast<float>(vp.width) / static_cast<float>(vp.height),
+                      stats);
         lap(passes.prepare);
         scene.drawShadows(stats);
         lap(passes.shadows);
@@ -194,9 +195,10 @@ bool Renderer::screenshot(const std::string& path) {
     // GL reads bottom row first; the file wants the top row first.
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h / 2; ++y)
-        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
-                         pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
-                         pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(h - 1 - y) * row));
+        std::swap_ranges(
+            pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
+            pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
+            pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(h - 1 - y) * row));
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     std::string error;
     if (!PngFile::write(path, w, h, pixels, error)) {

@@ -46,7 +46,7 @@ public:
     // Triangles and draw calls of the last frame, for the benchmark.
     long lastTriangles() const;
     int lastDrawCalls() const;
-    int lastObjects() const;  // objects drawn after culling
+    int lastObjects() const;     // objects drawn after culling
     long shadowRedraws() const;  // frames since the start that drew every shadow caster
     // Waits until the GPU has drawn everything (for timing).
     void finish();

@@ -1,14 +1,14 @@
 #include "engine/render/scene_drawer.h"
 
 #include <algorithm>
-#include <string>
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/ext/matrix_clip_space.hpp>
-#include <glm/trigonometric.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/quality.h"
@@ -26,9 +26,9 @@ namespace engine {
 
 namespace {
 constexpr float kHugeRadius = 150.f;  // metres
-constexpr int kSettleFrames = 30;      // frames without a move before a caster counts as still
+constexpr int kSettleFrames = 30;     // frames without a move before a caster counts as still
 constexpr float kFarSize = 0.05f;     // radius over distance: about 20 pixels across at 720 rows
-}
+}  // namespace
 
 SceneDrawer::SceneDrawer() = default;
 
@@ -40,9 +40,11 @@ bool SceneDrawer::init(bool es, Log& log) {
     std::string error;
     for (int shadows = 0; shadows < 3; ++shadows)
         for (int pixelFog = 0; pixelFog < 2; ++pixelFog) {
-            const std::string defines = "#define SHADOWS " + std::to_string(shadows) + "\n#define PIXEL_FOG " +
-                                        std::to_string(pixelFog) + "\n" + std::string(ShaderSources::skyGradient);
-            if (!lit_[shadows][pixelFog].build(ShaderSources::litVertex, ShaderSources::litFragment, defines, es, error)) {
+            const std::string defines = "#define SHADOWS " + std::to_string(shadows) +
+                                        "\n#define PIXEL_FOG " + std::to_string(pixelFog) + "\n" +
+                                        std::string(ShaderSources::skyGradient);
+            if (!lit_[shadows][pixelFog].build(ShaderSources::litVertex, ShaderSources::litFragment, defines,
+                                               es, error)) {
                 log.error("Renderer: lit shader " + std::to_string(shadows) + "/" + std::to_string(pixelFog) +
                           " does not compile: " + error);
                 return false;
@@ -59,7 +61,8 @@ bool SceneDrawer::init(bool es, Log& log) {
 }
 
 const GpuMesh* SceneDrawer::gpuMesh(const MeshRenderer& r, bool far) {
-    std::shared_ptr<const Mesh> mesh = r.kind == MeshKind::Custom ? r.customMesh() : MeshFactory::shared(r.kind, far);
+    std::shared_ptr<const Mesh> mesh =
+        r.kind == MeshKind::Custom ? r.customMesh() : MeshFactory::shared(r.kind, far);
     if (!mesh) return nullptr;
     auto it = meshes_.find(mesh.get());
     // A freed mesh's address may come back for a new one: the weak pointer tells them apart.
@@ -80,15 +83,18 @@ void SceneDrawer::upload() {
     const std::size_t bytes = staging_.size() * sizeof(MeshInstance);
     if (staging_.size() > instanceCapacity_) {
         instanceCapacity_ = std::max<std::size_t>(staging_.size() * 3 / 2, 256);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)),
+                     nullptr, GL_STREAM_DRAW);
     } else {
         // Orphan the old storage so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)),
+                     nullptr, GL_STREAM_DRAW);
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 }
 
-void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first, Stats& stats, const Shading& shading) {
+void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first, Stats& stats,
+                              const Shading& shading) {
     std::size_t i = 0;
     GlProgram* current = nullptr;
     while (i < items.size()) {
@@ -100,7 +106,8 @@ void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first,
         // on screen, unless a negative scale mirrors it.
         glFrontFace(items[i].mirrored ? GL_CCW : GL_CW);
         const int huge = items[i].huge ? 1 : 0;
-        if (GlProgram* p = items[i].receives ? shading.receivers[huge] : shading.others[huge]; p && p != current) {
+        if (GlProgram* p = items[i].receives ? shading.receivers[huge] : shading.others[huge];
+            p && p != current) {
             p->use();
             current = p;
         }
@@ -111,7 +118,8 @@ void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first,
     }
 }
 
-void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, Camera& camera, float aspect, Stats& stats) {
+void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, Camera& camera, float aspect,
+                          Stats& stats) {
     if (++frame_ % 600 == 0) sweepMeshes();
     const float farPlane = std::max(std::min(camera.farClip, quality.drawDistance), camera.nearClip + 1.f);
     const float nearPlane = std::max(camera.nearClip, 0.01f);
@@ -148,7 +156,8 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         const GpuMesh* mesh = gpuMesh(*r, false);
         if (!mesh) continue;
         const Mat4 model = r->transform().localToWorld();
-        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         const Vec3 centre = Vec3(model * Vec4(mesh->boundsCentre(), 1.f));
         const float radius = mesh->boundsRadius() * scale;
         const float distance = glm::length(centre - eye_);
@@ -171,7 +180,8 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
             }
         }
         if (distance - radius > farPlane || !frustum.intersectsSphere(centre, radius)) continue;
-        Item item{small ? farMesh : mesh, distance, radius > kHugeRadius, r->receiveShadows && !r->unlit, instance};
+        Item item{small ? farMesh : mesh, distance, radius > kHugeRadius, r->receiveShadows && !r->unlit,
+                  instance};
         item.mirrored = glm::determinant(glm::mat3(model)) < 0.f;
         (transparent ? transparent_ : opaque_).push_back(item);
     }
@@ -185,11 +195,13 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         if (a.mirrored != b.mirrored) return b.mirrored;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
     });
-    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
     const auto byMesh = [](const Item& a, const Item& b) { return a.mesh < b.mesh; };
     std::sort(casters_.begin(), casters_.end(), byMesh);
     std::sort(movers_.begin(), movers_.end(), byMesh);
-    if (motionFrame_ % 600 == 0) std::erase_if(motion_, [&](const auto& m) { return motionFrame_ - m.second.seen > 60; });
+    if (motionFrame_ % 600 == 0)
+        std::erase_if(motion_, [&](const auto& m) { return motionFrame_ - m.second.seen > 60; });
 
     staging_.clear();
     for (const auto* list : {&casters_, &movers_, &opaque_, &transparent_})
@@ -288,7 +300,8 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
     if (shadowMode_) shadowMap_.bindForLookup(liveShadows_);
     drawBatches(opaque_, casters_.size() + movers_.size(), stats, shading);
     if (air && air->sky) {
-        sky_.draw(viewProj_, eye_, *air, horizon, -lightDir_, light ? light->color * light->intensity : Vec3(1.f));
+        sky_.draw(viewProj_, eye_, *air, horizon, -lightDir_,
+                  light ? light->color * light->intensity : Vec3(1.f));
         stats.drawCalls += 1;
     }
     // Transparent objects (water, glass) take the light without shadows.

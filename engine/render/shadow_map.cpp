@@ -1,11 +1,10 @@
 #include "engine/render/shadow_map.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
-
+#include <initializer_list>
 
 namespace engine {
 
@@ -34,7 +33,8 @@ void ShadowMap::release() {
 void ShadowMap::makeLayer(Layer& layer, int size) {
     glGenTextures(1, &layer.texture);
     glBindTexture(GL_TEXTURE_2D, layer.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenFramebuffers(1, &layer.fbo);
@@ -66,7 +66,8 @@ bool ShadowMap::fit(const Vec3& lightDirection, const Vec3& centre, float radius
     const Vec3 dir = glm::normalize(lightDirection);
     const float cell = radius / 6.f;
     const Vec3 snapped = glm::floor(centre / cell + 0.5f) * cell;
-    const bool moved = stale_ || glm::length(snapped - lastCentre_) > 1e-3f || glm::dot(dir, lastDirection_) < 0.99999f;
+    const bool moved =
+        stale_ || glm::length(snapped - lastCentre_) > 1e-3f || glm::dot(dir, lastDirection_) < 0.99999f;
     if (!moved) return false;
     stale_ = false;
     lastCentre_ = snapped;

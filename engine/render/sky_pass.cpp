@@ -46,7 +46,8 @@ void SkyPass::draw(const Mat4& viewProj, const Vec3& eye, const Atmosphere& air,
     // The sun, when it stands in front of the camera: a quad about 8 degrees across.
     const Vec4 clip = viewProj * Vec4(eye + sunDir * 1000.f, 1.f);
     if (air.sunGlow > 0.f && clip.w > 0.f) {
-        const Vec3 side = glm::normalize(glm::cross(std::abs(sunDir.y) > 0.99f ? Vec3(1.f, 0.f, 0.f) : Vec3(0.f, 1.f, 0.f), sunDir));
+        const Vec3 side = glm::normalize(
+            glm::cross(std::abs(sunDir.y) > 0.99f ? Vec3(1.f, 0.f, 0.f) : Vec3(0.f, 1.f, 0.f), sunDir));
         const Vec3 up = glm::cross(sunDir, side);
         const Vec2 at = Vec2(clip) / clip.w;
         Vec2 size(0.f);

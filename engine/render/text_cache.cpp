@@ -26,10 +26,14 @@ bool TextCache::init(Log& log) {
     return fonts_->init(log);
 }
 
-const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
-                                       int maxHeight) {
+const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                       Align align, int maxHeight) {
     if (!fonts_->ready() || text.empty() || pixelSize <= 0) return nullptr;
-    Key key{std::string(utf8Prefix(text, kMaxTextBytes)), pixelSize, bold, wrapWidth, static_cast<int>(align),
+    Key key{std::string(utf8Prefix(text, kMaxTextBytes)),
+            pixelSize,
+            bold,
+            wrapWidth,
+            static_cast<int>(align),
             maxHeight};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
@@ -40,8 +44,8 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, b
     return it->second.texture ? &it->second : nullptr;
 }
 
-TextCache::Entry TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
-                                   int maxHeight) {
+TextCache::Entry TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                   Align align, int maxHeight) {
     Entry failed;
     ++rasterised_;
     // Fitted once, when the text is first rasterised at this box.
@@ -53,7 +57,8 @@ TextCache::Entry TextCache::render(const std::string& text, int pixelSize, bool 
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);
     if (!rgba) return failed;
-    if (maxTextureSide_ > 0 && (rgba->w > maxTextureSide_ || rgba->h > maxTextureSide_)) {  // more than the GPU takes
+    if (maxTextureSide_ > 0 &&
+        (rgba->w > maxTextureSide_ || rgba->h > maxTextureSide_)) {  // more than the GPU takes
         SDL_FreeSurface(rgba);
         return failed;
     }
@@ -61,7 +66,8 @@ TextCache::Entry TextCache::render(const std::string& text, int pixelSize, bool 
     std::vector<Uint8> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y)
         SDL_memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4,
-                   static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+                   static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                   static_cast<std::size_t>(rgba->w) * 4);
     Entry e;
     e.width = rgba->w;
     e.height = rgba->h;

@@ -21,8 +21,8 @@ constexpr float kOneLineFloor = 0.8f;
 // U+0900..U+097F is E0 A4 80 .. E0 A5 BF in UTF-8.
 bool hasDevanagari(const std::string& text) {
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) == 0xE0 &&
-            (static_cast<unsigned char>(text[i + 1]) == 0xA4 || static_cast<unsigned char>(text[i + 1]) == 0xA5))
+        if (static_cast<unsigned char>(text[i]) == 0xE0 && (static_cast<unsigned char>(text[i + 1]) == 0xA4 ||
+                                                            static_cast<unsigned char>(text[i + 1]) == 0xA5))
             return true;
     return false;
 }
@@ -48,7 +48,8 @@ bool TextFonts::init(Log& log) {
     }
     // Hindi texts need it; without it they show as boxes, everything else still draws.
     if (!font("\xE0\xA4\x85", 24, false))
-        log.warning(std::string("Renderer: no Noto Sans Devanagari font, Hindi texts draw as boxes (") + TTF_GetError() + ")");
+        log.warning(std::string("Renderer: no Noto Sans Devanagari font, Hindi texts draw as boxes (") +
+                    TTF_GetError() + ")");
     return true;
 }
 
@@ -64,7 +65,8 @@ TTF_Font* TextFonts::font(const std::string& text, int size, bool bold) {
     return f;
 }
 
-SDL_Surface* TextFonts::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) {
+SDL_Surface* TextFonts::render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                               Align align) {
     if (!ready_ || text.empty() || pixelSize <= 0) return nullptr;
     TTF_Font* f = font(text, pixelSize, bold);
     if (!f) return nullptr;
@@ -72,8 +74,9 @@ SDL_Surface* TextFonts::render(const std::string& text, int pixelSize, bool bold
                                : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                         : TTF_WRAPPED_ALIGN_RIGHT);
     const SDL_Color white{255, 255, 255, 255};
-    return wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
-                         : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    return wrapWidth > 0
+               ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
+               : TTF_RenderUTF8_Blended(f, text.c_str(), white);
 }
 
 TextFonts::Size TextFonts::measure(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
@@ -95,17 +98,20 @@ int TextFonts::widestWord(const std::string& text, int pixelSize, bool bold) {
         if (to == std::string::npos) to = text.size();
         if (to > from) {
             int w = 0, h = 0;
-            if (TTF_SizeUTF8(f, text.substr(from, to - from).c_str(), &w, &h) == 0) widest = std::max(widest, w);
+            if (TTF_SizeUTF8(f, text.substr(from, to - from).c_str(), &w, &h) == 0)
+                widest = std::max(widest, w);
         }
         from = to + 1;
     }
     return widest;
 }
 
-TextFit fitText(TextFonts& fonts, const std::string& text, int pixelSize, bool bold, int boxWidth, int boxHeight) {
+TextFit fitText(TextFonts& fonts, const std::string& text, int pixelSize, bool bold, int boxWidth,
+                int boxHeight) {
     const int step = std::max(1, pixelSize / 16);
     // A label a little smaller reads better than one broken over two lines.
-    const int oneLineFloor = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * kOneLineFloor)));
+    const int oneLineFloor =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * kOneLineFloor)));
     for (int px = pixelSize; px >= oneLineFloor; px -= step) {
         const TextFonts::Size s = fonts.measure(text, px, bold, 0);
         if (s.width <= boxWidth && s.height <= boxHeight) return {px, true};

@@ -54,7 +54,8 @@ GLuint UiDrawer::textureOf(const std::shared_ptr<const Texture>& texture) {
     u.revision = texture->revision;
     glBindTexture(GL_TEXTURE_2D, u.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -76,10 +77,13 @@ void UiDrawer::sweep() {
 void UiDrawer::drawText(const std::string& text, int fontSize, int align, const Box& box, const Vec4& color) {
     if (!textReady_ || text.empty() || color.a <= 0.f) return;
     const int column = align % 3, row = align / 3;  // TextAlign: rows upper, middle, lower
-    const auto hAlign = column == 0 ? TextCache::Align::Left : column == 1 ? TextCache::Align::Center : TextCache::Align::Right;
+    const auto hAlign = column == 0   ? TextCache::Align::Left
+                        : column == 1 ? TextCache::Align::Center
+                                      : TextCache::Align::Right;
     // Rasterised at the window's pixel size, so texts stay sharp at any window size; shrunk to
     // its box when a translation or a larger text size would overflow it.
-    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * textScale_ * pixelScale_)));
+    const int pixels =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * textScale_ * pixelScale_)));
     const int wrap = std::max(1, static_cast<int>(std::floor((box.max.x - box.min.x) * pixelScale_)));
     const int height = std::max(1, static_cast<int>(std::floor((box.max.y - box.min.y) * pixelScale_)));
     // Bold from headline sizes down to buttons: what reads well on a phone screen.
@@ -87,7 +91,9 @@ void UiDrawer::drawText(const std::string& text, int fontSize, int align, const 
     const TextCache::Entry* e = texts_.get(text, pixels, bold, wrap, hAlign, height);
     if (!e) return;
     const Vec2 size(static_cast<float>(e->width) / pixelScale_, static_cast<float>(e->height) / pixelScale_);
-    float x = column == 0 ? box.min.x : column == 1 ? 0.5f * (box.min.x + box.max.x - size.x) : box.max.x - size.x;
+    float x = column == 0   ? box.min.x
+              : column == 1 ? 0.5f * (box.min.x + box.max.x - size.x)
+                            : box.max.x - size.x;
     float y = row == 0 ? box.max.y - size.y : row == 1 ? 0.5f * (box.min.y + box.max.y - size.y) : box.min.y;
     // Whole window pixels: no blur from a half-pixel offset.
     x = std::round(x * pixelScale_) / pixelScale_;
@@ -96,7 +102,8 @@ void UiDrawer::drawText(const std::string& text, int fontSize, int align, const 
     painter_.rect(at, at, color, 0.f, e->texture, kFlippedUv);
 }
 
-void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX, int viewportY) {
+void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX,
+                    int viewportY) {
     pixelScale_ = pixelScale;
     textScale_ = ui ? ui->language().textScale() : 1.f;
     if (++frame_ % 300 == 0) sweep();
@@ -121,15 +128,18 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
                 } else if (image->type == Image::Type::Filled) {
                     Box part = shape;
                     part.max.x = shape.min.x + (shape.max.x - shape.min.x) * image->fillAmount();
-                    painter_.rect(shape, part, color, radius, tex, tex ? kFlippedUv : Box{{0.f, 0.f}, {1.f, 1.f}});
+                    painter_.rect(shape, part, color, radius, tex,
+                                  tex ? kFlippedUv : Box{{0.f, 0.f}, {1.f, 1.f}});
                 } else {
-                    painter_.rect(shape, shape, color, radius, tex, tex ? kFlippedUv : Box{{0.f, 0.f}, {1.f, 1.f}});
+                    painter_.rect(shape, shape, color, radius, tex,
+                                  tex ? kFlippedUv : Box{{0.f, 0.f}, {1.f, 1.f}});
                 }
             } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
                 const UiLanguage& language = ui->language();
-                const std::string shown = !text->localized        ? text->text()
-                                          : text->typing.empty() ? language.localize(text->text())
-                                                                 : language.localizeTyped(text->text(), text->typing);
+                const std::string shown = !text->localized ? text->text()
+                                          : text->typing.empty()
+                                              ? language.localize(text->text())
+                                              : language.localizeTyped(text->text(), text->typing);
                 drawText(shown, text->fontSize, static_cast<int>(text->alignment), box, color);
             }
         }
@@ -147,9 +157,10 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
     if (ui && !ui->currentToast().empty()) {
         // The phone's toast: a dark pill near the bottom, above everything.
         const std::string toast = ui->language().localize(ui->currentToast());
-        const TextCache::Entry* e = textReady_ ? texts_.get(toast, std::max(1, static_cast<int>(std::lround(24.f * pixelScale))),
-                                                            false, static_cast<int>(760.f * pixelScale), TextCache::Align::Center)
-                                               : nullptr;
+        const TextCache::Entry* e =
+            textReady_ ? texts_.get(toast, std::max(1, static_cast<int>(std::lround(24.f * pixelScale))),
+                                    false, static_cast<int>(760.f * pixelScale), TextCache::Align::Center)
+                       : nullptr;
         const float w = e ? static_cast<float>(e->width) / pixelScale + 48.f : 400.f;
         const float h = e ? static_cast<float>(e->height) / pixelScale + 22.f : 50.f;
         const float mid = 0.5f * reference.x;
@@ -163,7 +174,8 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
 
 void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
     const SceneObject* vehicle = map.vehicle.get();
-    const Box frame{{map.screenRect.x, map.screenRect.y}, {map.screenRect.x + map.screenRect.z, map.screenRect.y + map.screenRect.w}};
+    const Box frame{{map.screenRect.x, map.screenRect.y},
+                    {map.screenRect.x + map.screenRect.z, map.screenRect.y + map.screenRect.w}};
     const Vec2 size = frame.max - frame.min;
     const float corner = 0.12f * std::min(size.x, size.y);
     painter_.rect(frame, Vec4(1.f, 1.f, 1.f, 0.85f), corner + 3.f);
@@ -181,18 +193,22 @@ void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
         const float a = glm::radians(road.yaw);
         const Vec2 along(std::sin(a), std::cos(a)), across(std::cos(a), -std::sin(a));
         const Vec2 hx = across * (0.5f * road.size.x), hz = along * (0.5f * road.size.y);
-        const Vec2 corners[4] = {map.toScreen(road.center - hx - hz, centre, yaw), map.toScreen(road.center + hx - hz, centre, yaw),
-                                 map.toScreen(road.center + hx + hz, centre, yaw), map.toScreen(road.center - hx + hz, centre, yaw)};
+        const Vec2 corners[4] = {map.toScreen(road.center - hx - hz, centre, yaw),
+                                 map.toScreen(road.center + hx - hz, centre, yaw),
+                                 map.toScreen(road.center + hx + hz, centre, yaw),
+                                 map.toScreen(road.center - hx + hz, centre, yaw)};
         painter_.quad(corners, map.roadColor);
     }
     for (std::size_t i = 0; i + 1 < map.route.size(); ++i) {
-        const Vec2 a = map.toScreen(map.route[i], centre, yaw), b = map.toScreen(map.route[i + 1], centre, yaw);
+        const Vec2 a = map.toScreen(map.route[i], centre, yaw),
+                   b = map.toScreen(map.route[i + 1], centre, yaw);
         const Vec2 d = b - a;
         const float len = std::sqrt(d.x * d.x + d.y * d.y);
         if (len < 1e-3f) continue;
         // Each piece a little longer than its segment, so that the bends have no gaps.
         const Vec2 along = d / len * (0.5f * map.routeWidth), across = Vec2(-along.y, along.x);
-        const Vec2 piece[4] = {a - along - across, b + along - across, b + along + across, a - along + across};
+        const Vec2 piece[4] = {a - along - across, b + along - across, b + along + across,
+                               a - along + across};
         painter_.quad(piece, map.routeColor);
     }
     const SceneObject* target = map.target.get();
@@ -200,7 +216,8 @@ void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
         const Vec3 t = target->transform().position();
         Vec2 p = map.toScreen({t.x, t.z}, centre, yaw);
         // Off the map: pinned to its rim, in the right direction.
-        const Vec2 mid = 0.5f * (content.min + content.max), half = 0.5f * (content.max - content.min) - Vec2(9.f);
+        const Vec2 mid = 0.5f * (content.min + content.max),
+                   half = 0.5f * (content.max - content.min) - Vec2(9.f);
         const Vec2 d = p - mid;
         const float k = std::max(std::abs(d.x) / half.x, std::abs(d.y) / half.y);
         if (k > 1.f) p = mid + d / k;

@@ -88,21 +88,25 @@ void UiPainter::flush() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     vertices_.clear();
 }
 
-UiPainter::Vertex UiPainter::vertex(const Box& shape, const Vec2& p, const Vec4& color, float radius, const Box& uv) const {
+UiPainter::Vertex UiPainter::vertex(const Box& shape, const Vec2& p, const Vec4& color, float radius,
+                                    const Box& uv) const {
     const Vec2 size = glm::max(shape.max - shape.min, Vec2(1e-4f));
     const Vec2 t = (p - shape.min) / size;
     const Vec2 half = 0.5f * size;
     const float r = std::min({radius, half.x, half.y});
-    return {p, uv.min + t * (uv.max - uv.min), color, p - 0.5f * (shape.min + shape.max), Vec3(half, r > 0.f ? r : 0.f)};
+    return {p, uv.min + t * (uv.max - uv.min), color, p - 0.5f * (shape.min + shape.max),
+            Vec3(half, r > 0.f ? r : 0.f)};
 }
 
-void UiPainter::rect(const Box& shape, const Box& part, const Vec4& color, float radius, GLuint texture, const Box& uv) {
+void UiPainter::rect(const Box& shape, const Box& part, const Vec4& color, float radius, GLuint texture,
+                     const Box& uv) {
     if (color.a <= 0.f || part.max.x <= part.min.x || part.max.y <= part.min.y) return;
     use(texture);
     const Vertex a = vertex(shape, part.min, color, radius, uv);
@@ -130,7 +134,8 @@ void UiPainter::pie(const Box& shape, float fraction, const Vec4& color, float r
     angles.push_back(end);
     auto edge = [&](float a) {
         const Vec2 d(std::sin(a), std::cos(a));
-        const float k = 1.f / std::max(std::abs(d.x) / std::max(half.x, 1e-4f), std::abs(d.y) / std::max(half.y, 1e-4f));
+        const float k =
+            1.f / std::max(std::abs(d.x) / std::max(half.x, 1e-4f), std::abs(d.y) / std::max(half.y, 1e-4f));
         return c + d * k;
     };
     const Box uv{{0.f, 0.f}, {1.f, 1.f}};

@@ -22,7 +22,9 @@ struct Reader {
     // Entry i of a table of (length, offset) pairs.
     bool string(std::uint32_t table, std::uint32_t i, std::string_view& out) const {
         std::uint32_t length = 0, offset = 0;
-        if (!u32(std::size_t{table} + std::size_t{i} * 8, length) || !u32(std::size_t{table} + std::size_t{i} * 8 + 4, offset)) return false;
+        if (!u32(std::size_t{table} + std::size_t{i} * 8, length) ||
+            !u32(std::size_t{table} + std::size_t{i} * 8 + 4, offset))
+            return false;
         if (offset > bytes.size() || bytes.size() - offset < length) return false;
         out = bytes.substr(offset, length);
         return true;
@@ -89,7 +91,8 @@ std::string fill(std::string_view format, const std::vector<std::string>& number
             continue;
         }
         std::size_t j = i + 1, position = 0;
-        while (j < format.size() && format[j] >= '0' && format[j] <= '9') position = position * 10 + static_cast<std::size_t>(format[j++] - '0');
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9')
+            position = position * 10 + static_cast<std::size_t>(format[j++] - '0');
         const bool positional = j < format.size() && format[j] == '$' && position > 0;
         if (positional) ++j;
         if (j < format.size() && format[j] == 'd' && (positional || j == i + 1)) {
@@ -118,12 +121,14 @@ std::optional<Catalogue> Catalogue::fromMo(std::string_view bytes, std::string* 
         if (!r.u32(0, magic) || magic != kMagic) return fail("not a catalogue");
     }
     std::uint32_t revision = 0, count = 0, originals = 0, translations = 0;
-    if (!r.u32(4, revision) || !r.u32(8, count) || !r.u32(12, originals) || !r.u32(16, translations)) return fail("too short");
+    if (!r.u32(4, revision) || !r.u32(8, count) || !r.u32(12, originals) || !r.u32(16, translations))
+        return fail("too short");
     if ((revision >> 16) > 1) return fail("unknown revision");
     Catalogue c;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string_view id, str;
-        if (!r.string(originals, i, id) || !r.string(translations, i, str)) return fail("a string lies outside the file");
+        if (!r.string(originals, i, id) || !r.string(translations, i, str))
+            return fail("a string lies outside the file");
         if (id.empty()) {
             const std::string_view expression = pluralExpression(str);
             if (!expression.empty()) {
@@ -161,7 +166,8 @@ std::string Catalogue::translate(std::string_view english) const {
     return e ? e->forms[0] : std::string(english);
 }
 
-std::string Catalogue::translatePlural(std::string_view singular, std::string_view plural, unsigned long n) const {
+std::string Catalogue::translatePlural(std::string_view singular, std::string_view plural,
+                                       unsigned long n) const {
     const Entry* e = find(singular);
     if (!e) return std::string(n == 1 ? singular : plural);
     return pick(*e, n);

@@ -50,7 +50,8 @@ private:
         skip();
         if (s_.substr(pos_, token.size()) != token) return false;
         // "<" must not take the first half of "<=", nor "!" of "!=".
-        if (token.size() == 1 && pos_ + 1 < s_.size() && s_[pos_ + 1] == '=' && std::string_view("<>!=").find(token[0]) != std::string_view::npos)
+        if (token.size() == 1 && pos_ + 1 < s_.size() && s_[pos_ + 1] == '=' &&
+            std::string_view("<>!=").find(token[0]) != std::string_view::npos)
             return false;
         if ((token == "|" || token == "&") && pos_ + 1 < s_.size() && s_[pos_ + 1] == token[0]) return false;
         pos_ += token.size();
@@ -69,7 +70,8 @@ private:
 
     // Binary levels from || (0) to * / % (6).
     NodePtr binary(int level) {
-        static const std::string_view kLevels[][4] = {{"||"}, {"&&"}, {"==", "!="}, {"<=", ">=", "<", ">"}, {"+", "-"}, {"*", "/", "%"}};
+        static const std::string_view kLevels[][4] = {
+            {"||"}, {"&&"}, {"==", "!="}, {"<=", ">=", "<", ">"}, {"+", "-"}, {"*", "/", "%"}};
         constexpr int kCount = 6;
         if (level == kCount) return unary();
         NodePtr left = binary(level + 1);
@@ -104,7 +106,8 @@ private:
         }
         if (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
             unsigned long v = 0;
-            while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) v = v * 10 + static_cast<unsigned long>(s_[pos_++] - '0');
+            while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])))
+                v = v * 10 + static_cast<unsigned long>(s_[pos_++] - '0');
             return leaf("#", v);
         }
         return nullptr;

@@ -15,7 +15,7 @@ struct UiDrawItem {
     Rect rect;                         // reference coordinates
     float alpha = 1.f;                 // canvas groups' alpha x rendered alpha (colour alpha apart)
     int canvasSortOrder = 0;
-    bool dimmed = false;               // on or inside a button or slider that is not interactable
+    bool dimmed = false;  // on or inside a button or slider that is not interactable
 };
 
 // How a dimmed element is drawn: greyed, darker and half see-through, so that a control that

@@ -24,7 +24,9 @@ public:
     std::string localizeTyped(std::string_view typed, std::string_view whole) const;
 
     // Any per-cent value; the settings offer kTextSizes.
-    void setTextSizePercent(int percent) { textScale_ = percent > 0 ? static_cast<float>(percent) / 100.f : 1.f; }
+    void setTextSizePercent(int percent) {
+        textScale_ = percent > 0 ? static_cast<float>(percent) / 100.f : 1.f;
+    }
     float textScale() const { return textScale_; }
 
 private:

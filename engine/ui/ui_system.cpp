@@ -168,9 +168,11 @@ struct UiSystem::Impl {
         walkAll([&](SceneObject& o, const Frame& f) {
             if (only && &o != only) return;
             const Button* b = o.get<Button>();
-            if (b && b->enabled() && b->interactable && groupsInteractable(o)) out.push_back({&o, f.toReference(f.local)});
+            if (b && b->enabled() && b->interactable && groupsInteractable(o))
+                out.push_back({&o, f.toReference(f.local)});
         });
-        std::erase_if(out, [&](const FocusNavigator::Candidate& c) { return receiver(c.rect.center()) != c.object; });
+        std::erase_if(
+            out, [&](const FocusNavigator::Candidate& c) { return receiver(c.rect.center()) != c.object; });
         return out;
     }
 
@@ -269,7 +271,9 @@ void UiSystem::beginFrame() {
     // Keys: a full search only when one is pressed; otherwise only the focused button is checked.
     const FocusNavigator::Move move = FocusNavigator::moveOf(impl_->engine->input());
     if (move == FocusNavigator::Move::None && !impl_->focus.focused()) return;
-    const SceneObject* only = move == FocusNavigator::Move::None || move == FocusNavigator::Move::Press ? impl_->focus.focused() : nullptr;
+    const SceneObject* only = move == FocusNavigator::Move::None || move == FocusNavigator::Move::Press
+                                  ? impl_->focus.focused()
+                                  : nullptr;
     if (SceneObject* target = impl_->focus.apply(move, impl_->pressable(only))) click(*target);
 }
 
@@ -371,9 +375,7 @@ std::string_view UiSystem::currentToast() const {
     return impl_->toast;
 }
 
-void UiSystem::setCanvasSize(const Vec2& size) {
-    impl_->canvas = glm::max(size, Vec2(1.f));
-}
+void UiSystem::setCanvasSize(const Vec2& size) { impl_->canvas = glm::max(size, Vec2(1.f)); }
 
 Vec2 UiSystem::canvasSize() const { return impl_->canvas; }
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/subsystem.h"
-#include "engine/ui/rect.h"
 #include "engine/ui/focus_navigator.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/ui_draw_item.h"
 #include "engine/ui/ui_language.h"
 

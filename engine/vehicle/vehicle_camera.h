@@ -23,8 +23,8 @@ public:
     // to the point it looks at, to `clearance` short of the first one, and eases back out.
     unsigned solidObstacles = 0;
     unsigned softObstacles = 0;
-    float clearance = 0.6f;       // m
-    float closest = 2.f;          // m from the point it looks at
+    float clearance = 0.6f;  // m
+    float closest = 2.f;     // m from the point it looks at
 
     // Jumps to the wanted place at once (also done when the camera is enabled).
     void snap();

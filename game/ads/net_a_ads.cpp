@@ -50,7 +50,9 @@ void NetAAds::subscribe(engine::AdUnit& unit, const char* what, bool reward) {
     unit.events.failedToLoad = [say](const std::string& reason) { say("failed to load: " + reason); };
     unit.events.opening = [say] { say("opening"); };
     unit.events.started = [say] { say("started"); };
-    unit.events.closed = [say](engine::AdResult r) { say(std::string("closed (") + engine::adResultName(r) + ")"); };
+    unit.events.closed = [say](engine::AdResult r) {
+        say(std::string("closed (") + engine::adResultName(r) + ")");
+    };
     unit.events.leavingApplication = [say] { say("leaving the app"); };
     if (!reward) return;
     unit.events.rewarded = [self](const engine::AdReward& r) {

@@ -35,8 +35,12 @@ void NetBAds::start() {
     for (auto* unit : {&b->interstitial(), &b->rewardedVideo()}) {
         const std::string what = unit == &b->interstitial() ? "interstitial " : "rewarded video ";
         unit->events.loaded = [say, what] { say(what + "loaded"); };
-        unit->events.failedToLoad = [say, what](const std::string& reason) { say(what + "failed to load: " + reason); };
-        unit->events.closed = [say, what](engine::AdResult r) { say(what + "closed (" + engine::adResultName(r) + ")"); };
+        unit->events.failedToLoad = [say, what](const std::string& reason) {
+            say(what + "failed to load: " + reason);
+        };
+        unit->events.closed = [say, what](engine::AdResult r) {
+            say(what + "closed (" + engine::adResultName(r) + ")");
+        };
     }
     b->rewardedVideo().events.rewarded = [self](const engine::AdReward& r) {
         if (auto* me = self.get()) me->onRewardApproved(r.amount, r.currency);

@@ -15,8 +15,8 @@ enum class BusBody : std::uint8_t { Midi, City, DoubleDecker, Coach, Long };
 // One bus of the garage as a designer tunes it. Stats are 1..10 bars on the detail panel.
 struct BusEntry {
     std::string_view name;
-    int price;          // cash; bus 1 is free
-    int stars;          // 1..5
+    int price;  // cash; bus 1 is free
+    int stars;  // 1..5
     int handling;
     int control;
     int fuel;
@@ -24,7 +24,7 @@ struct BusEntry {
     int acceleration;
     engine::Vec3 bodyColour;  // linear RGB
     engine::Vec3 stripeColour;
-    engine::Vec3 size;        // width, height, length in metres
+    engine::Vec3 size;  // width, height, length in metres
     BusBody body;
     BusHandling drive;
 };

@@ -13,9 +13,9 @@ struct BusHandling {
     float maxSteerDegrees = 32.f;  // at walking pace; less at speed
     float topSpeedKmh = 60.f;
     float wheelRadius = 0.5f;
-    float floorHeight = 0.55f;     // ground to the underside of the body at rest
-    float axleFraction = 0.62f;    // axle distance as a fraction of the length
-    float doorFromFront = 1.6f;    // metres from the front to the middle of the door
+    float floorHeight = 0.55f;   // ground to the underside of the body at rest
+    float axleFraction = 0.62f;  // axle distance as a fraction of the length
+    float doorFromFront = 1.6f;  // metres from the front to the middle of the door
 };
 
 }  // namespace content

@@ -22,10 +22,9 @@ CityLayout build() {
     CityLayout city;
     // Spawn points, one per level; each 16 m past a junction, heading along its lane.
     const int spawns[kLevelCount][4] = {
-        {2, 1, 2, 2}, {0, 1, 0, 2}, {4, 1, 4, 0}, {1, 3, 2, 3}, {3, 0, 3, 1},
-        {0, 3, 0, 4}, {4, 2, 4, 3}, {2, 4, 3, 4}, {1, 1, 2, 1}, {3, 3, 2, 3},
-        {0, 0, 1, 0}, {4, 4, 3, 4}, {2, 3, 1, 3}, {3, 1, 2, 1}, {1, 4, 1, 3},
-        {4, 0, 4, 1}, {2, 0, 1, 0}, {0, 2, 0, 1}, {3, 2, 3, 3}, {4, 3, 4, 4},
+        {2, 1, 2, 2}, {0, 1, 0, 2}, {4, 1, 4, 0}, {1, 3, 2, 3}, {3, 0, 3, 1}, {0, 3, 0, 4}, {4, 2, 4, 3},
+        {2, 4, 3, 4}, {1, 1, 2, 1}, {3, 3, 2, 3}, {0, 0, 1, 0}, {4, 4, 3, 4}, {2, 3, 1, 3}, {3, 1, 2, 1},
+        {1, 4, 1, 3}, {4, 0, 4, 1}, {2, 0, 1, 0}, {0, 2, 0, 1}, {3, 2, 3, 3}, {4, 3, 4, 4},
     };
     for (const auto& s : spawns) city.spawnPoints.push_back(site(s[0], s[1], s[2], s[3], 0.2f));
 
@@ -101,7 +100,9 @@ float CityLayout::yaw(const LaneSite& s) const {
     return glm::degrees(std::atan2(d.x, d.z));
 }
 
-engine::Quat CityLayout::rotation(const LaneSite& s) const { return engine::quatFromEuler({0.f, yaw(s), 0.f}); }
+engine::Quat CityLayout::rotation(const LaneSite& s) const {
+    return engine::quatFromEuler({0.f, yaw(s), 0.f});
+}
 
 std::vector<RoadPiece> CityLayout::roadPieces() const {
     std::vector<RoadPiece> pieces;
@@ -124,9 +125,13 @@ bool CityLayout::onRoad(const engine::Vec3& w) const {
 }
 
 float CityLayout::minX() const { return junctionPosition({0, 0}).x - 0.5f * kRoadWidth - kGroundMargin; }
-float CityLayout::maxX() const { return junctionPosition({kColumns - 1, 0}).x + 0.5f * kRoadWidth + kGroundMargin; }
+float CityLayout::maxX() const {
+    return junctionPosition({kColumns - 1, 0}).x + 0.5f * kRoadWidth + kGroundMargin;
+}
 float CityLayout::minZ() const { return quayZ(); }
-float CityLayout::maxZ() const { return junctionPosition({0, kRows - 1}).z + 0.5f * kRoadWidth + kGroundMargin; }
+float CityLayout::maxZ() const {
+    return junctionPosition({0, kRows - 1}).z + 0.5f * kRoadWidth + kGroundMargin;
+}
 float CityLayout::quayZ() const { return junctionPosition({0, 0}).z - 0.5f * kRoadWidth - kPavement; }
 
 }  // namespace content

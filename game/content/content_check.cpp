@@ -22,7 +22,8 @@ void checkSet(const CityLayout& city, const RoadGraph& graph, const std::vector<
     std::vector<int> bays;
     for (std::size_t p = 0; p < set.size(); ++p)
         for (const LaneSite& s : {set[p].pickup, set[p].destination}) {
-            const std::string where = std::string(name) + " parking point " + std::to_string(p) + " bay " + describe(s);
+            const std::string where =
+                std::string(name) + " parking point " + std::to_string(p) + " bay " + describe(s);
             if (!city.adjacent(s.from, s.to)) faults.push_back(where + ": not on a road between neighbours");
             if (!city.onRoad(city.position(s))) faults.push_back(where + ": not on a road");
             const int node = graph.bayNode(s);
@@ -32,8 +33,8 @@ void checkSet(const CityLayout& city, const RoadGraph& graph, const std::vector<
     for (int from : bays)
         for (int to : bays)
             if (from >= 0 && to >= 0 && graph.shortestRoute(from, to).empty())
-                faults.push_back(std::string(name) + ": bay node " + std::to_string(to) + " unreachable from bay node " +
-                                 std::to_string(from));
+                faults.push_back(std::string(name) + ": bay node " + std::to_string(to) +
+                                 " unreachable from bay node " + std::to_string(from));
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ float DeliveryEstimate::carrySeconds(int level) const {
 }
 
 float DeliveryEstimate::firstRoundSeconds(int level) const {
-    const LaneSite& spawn = city_.spawnPoints[static_cast<std::size_t>(std::clamp(level, 1, kLevelCount) - 1)];
+    const LaneSite& spawn =
+        city_.spawnPoints[static_cast<std::size_t>(std::clamp(level, 1, kLevelCount) - 1)];
     const int ahead = graph_.nodeAhead(spawn);
     const float toAhead =
         glm::length(graph_.nodes()[static_cast<std::size_t>(ahead)].lanePosition - city_.position(spawn)) /
@@ -32,7 +33,8 @@ float DeliveryEstimate::firstRoundSeconds(int level) const {
     float worst = 0.f;
     for (const ParkingPointPlan& p : setOf(level)) {
         const int pickup = graph_.bayNode(p.pickup);
-        worst = std::max(worst, toAhead + drive(ahead, pickup) + drive(pickup, graph_.bayNode(p.destination)));
+        worst =
+            std::max(worst, toAhead + drive(ahead, pickup) + drive(pickup, graph_.bayNode(p.destination)));
     }
     return worst;
 }

@@ -12,8 +12,8 @@ namespace content {
 // still during the cut-scenes, so only driving and lining up count.
 class DeliveryEstimate {
 public:
-    static constexpr float kDriverSpeed = 6.f;       // m/s over a whole round, turns included
-    static constexpr float kLineUpSeconds = 10.f;    // slowing down and lining up on one bay
+    static constexpr float kDriverSpeed = 6.f;     // m/s over a whole round, turns included
+    static constexpr float kLineUpSeconds = 10.f;  // slowing down and lining up on one bay
 
     DeliveryEstimate(const CityLayout& city, const RoadGraph& graph) : city_(city), graph_(graph) {}
 

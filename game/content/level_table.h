@@ -11,7 +11,8 @@ inline constexpr int kLevelCount = 20;
 // those deliveries (DeliveryEstimate) with a share of the clock to spare that shrinks from
 // one half on level 1 to one quarter on level 20, rounded up to 5 s.
 inline constexpr std::array<int, kLevelCount> kMissionTimes{
-    105, 335, 350, 630, 615, 620, 630, 920, 855, 840, 865, 845, 1040, 1040, 1000, 1020, 1020, 1250, 1210, 1225,
+    105, 335, 350,  630,  615,  620,  630,  920,  855,  840,
+    865, 845, 1040, 1040, 1000, 1020, 1020, 1250, 1210, 1225,
 };
 inline constexpr std::array<int, kLevelCount> kMissionAchivement{
     100, 100, 100, 200, 200, 200, 200, 300, 300, 300, 300, 300, 400, 400, 400, 400, 400, 500, 500, 500,

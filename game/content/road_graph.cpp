@@ -82,7 +82,8 @@ RoadGraph RoadGraph::build(const CityLayout& city) {
                 if (!city.validJunction(to)) continue;
                 std::vector<std::pair<float, int>> along;
                 for (std::size_t b = 0; b < bays.size(); ++b)
-                    if (bays[b].from == from && bays[b].to == to) along.emplace_back(bays[b].fraction, bayIds[b]);
+                    if (bays[b].from == from && bays[b].to == to)
+                        along.emplace_back(bays[b].fraction, bayIds[b]);
                 std::sort(along.begin(), along.end());
                 int last = junctionNode(from);
                 for (const auto& [fraction, id] : along) {
@@ -160,7 +161,8 @@ std::vector<float> RoadGraph::distancesFrom(int from, std::vector<int>* previous
 std::vector<int> RoadGraph::shortestRoute(int from, int to) const {
     std::vector<int> previous;
     const std::vector<float> dist = distancesFrom(from, &previous);
-    if (to < 0 || static_cast<std::size_t>(to) >= nodes_.size() || std::isinf(dist[static_cast<std::size_t>(to)]))
+    if (to < 0 || static_cast<std::size_t>(to) >= nodes_.size() ||
+        std::isinf(dist[static_cast<std::size_t>(to)]))
         return {};
     std::vector<int> route;
     for (int n = to; n >= 0; n = previous[static_cast<std::size_t>(n)]) route.push_back(n);
@@ -170,7 +172,8 @@ std::vector<int> RoadGraph::shortestRoute(int from, int to) const {
 
 float RoadGraph::routeLength(int from, int to) const {
     const std::vector<float> dist = distancesFrom(from, nullptr);
-    if (to < 0 || static_cast<std::size_t>(to) >= nodes_.size() || std::isinf(dist[static_cast<std::size_t>(to)]))
+    if (to < 0 || static_cast<std::size_t>(to) >= nodes_.size() ||
+        std::isinf(dist[static_cast<std::size_t>(to)]))
         return -1.f;
     return dist[static_cast<std::size_t>(to)];
 }

@@ -16,8 +16,8 @@ public:
         engine::Vec3 position;      // on the road's centre line (junction centre or beside the bay)
         engine::Vec3 lanePosition;  // where a bus stands: the lane centre (junctions: the centre)
         bool bay = false;
-        Junction junction;          // junction nodes: which one
-        LaneSite site;              // bay nodes: where
+        Junction junction;  // junction nodes: which one
+        LaneSite site;      // bay nodes: where
     };
     struct Edge {
         int from = -1;

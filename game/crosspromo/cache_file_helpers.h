@@ -17,9 +17,15 @@ public:
     }
     static std::string GetSettingsFilePath(const engine::Engine& e) { return files(e).GetSettingsFilePath(); }
     static bool ConfigFileExists(const engine::Engine& e) { return files(e).ConfigFileExists(); }
-    static std::string GetImagePath(const engine::Engine& e, int index) { return files(e).GetImagePath(index); }
-    static std::shared_ptr<engine::Texture> LoadPNG(const std::string& path) { return PromoFiles::LoadPNG(path); }
-    static engine::Sprite SpriteFromTex2d(const engine::Texture* texture) { return PromoFiles::SpriteFromTex2d(texture); }
+    static std::string GetImagePath(const engine::Engine& e, int index) {
+        return files(e).GetImagePath(index);
+    }
+    static std::shared_ptr<engine::Texture> LoadPNG(const std::string& path) {
+        return PromoFiles::LoadPNG(path);
+    }
+    static engine::Sprite SpriteFromTex2d(const engine::Texture* texture) {
+        return PromoFiles::SpriteFromTex2d(texture);
+    }
     static engine::Sprite GetSprite(const engine::Engine& e, int index) { return files(e).GetSprite(index); }
 };
 

@@ -11,7 +11,8 @@
 namespace crosspromo {
 
 PromoFiles CrossPromoFeed::files() const {
-    return PromoFiles(engine().config().dataDir, std::string(config_.descriptorFile), std::string(config_.iconPrefix));
+    return PromoFiles(engine().config().dataDir, std::string(config_.descriptorFile),
+                      std::string(config_.iconPrefix));
 }
 
 void CrossPromoFeed::info(std::string_view text) {
@@ -22,7 +23,9 @@ void CrossPromoFeed::warning(std::string_view text) {
     engine().log().warning(std::string(config_.tag) + std::string(text));
 }
 
-void CrossPromoFeed::error(std::string_view text) { engine().log().error(std::string(config_.tag) + std::string(text)); }
+void CrossPromoFeed::error(std::string_view text) {
+    engine().log().error(std::string(config_.tag) + std::string(text));
+}
 
 std::string CrossPromoFeed::runningAppId() {
     if (auto* platform = need(engine().services().platform, "platform")) return platform->appIdentifier();

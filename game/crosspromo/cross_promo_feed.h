@@ -97,7 +97,7 @@ private:
 
     Config config_;
     std::shared_ptr<DescriptorDownload> download_;  // the one being taken, shared with other feeds
-    bool& updatesChecked_;  // the subclass's own per-run flag
+    bool& updatesChecked_;                          // the subclass's own per-run flag
 };
 
 }  // namespace crosspromo

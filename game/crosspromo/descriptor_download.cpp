@@ -30,7 +30,8 @@ std::shared_ptr<DescriptorDownload> DescriptorDownload::fetch(engine::Net& net, 
     return d;
 }
 
-const DescriptorReader::Result& DescriptorDownload::read(std::string_view versionKey, std::string_view listKey) {
+const DescriptorReader::Result& DescriptorDownload::read(std::string_view versionKey,
+                                                         std::string_view listKey) {
     if (!read_) read_ = DescriptorReader::read(request_->text(), versionKey, listKey, maxBytes_);
     return *read_;
 }

@@ -19,7 +19,8 @@ namespace crosspromo {
 class DescriptorDownload {
 public:
     // The download of this address under way or just ended, else a new GET. maxBytes caps the body.
-    static std::shared_ptr<DescriptorDownload> fetch(engine::Net& net, const std::string& url, std::size_t maxBytes);
+    static std::shared_ptr<DescriptorDownload> fetch(engine::Net& net, const std::string& url,
+                                                     std::size_t maxBytes);
 
     const std::shared_ptr<engine::HttpRequest>& request() const { return request_; }
     // The body read as a descriptor; read once, on the first call.

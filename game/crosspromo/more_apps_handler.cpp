@@ -11,7 +11,8 @@ namespace crosspromo {
 bool MoreAppsHandler::_updatesChecked = false;
 
 MoreAppsHandler::MoreAppsHandler()
-    : CrossPromoFeed(Config{"MoreAppsPage: ", Utils::kDescriptorFile, Utils::kIconPrefix, true}, _updatesChecked) {}
+    : CrossPromoFeed(Config{"MoreAppsPage: ", Utils::kDescriptorFile, Utils::kIconPrefix, true},
+                     _updatesChecked) {}
 
 void MoreAppsHandler::showButton(bool shown) {
     if (auto* button = need(_moreAppsBtn, "_moreAppsBtn")) button->object().setActive(shown);
@@ -34,7 +35,8 @@ void MoreAppsHandler::loadStaticItems() {
     if (!rows) return;
     const std::string running = runningAppId();
     for (const ItemElement& app : loader->AndroidApps)
-        if (app.AppId != running) rows->AddItem(ItemContainer{app.AppIcon, app.AppName, getBtnAction(app.AppId)});
+        if (app.AppId != running)
+            rows->AddItem(ItemContainer{app.AppIcon, app.AppName, getBtnAction(app.AppId)});
     if (rows->ItemCount() >= 1) showButton(true);
     invoke("ReleaseItemLoader", 0.1f, [this] {
         if (auto* l = object().get<ItemLoader>()) l->release();
@@ -64,7 +66,8 @@ engine::Routine MoreAppsHandler::updateUI(bool forceReplace) {
             cleared = true;
         }
         const AppItem& item = _currentDesc->Items[static_cast<std::size_t>(i)];
-        if (item.Id != runningAppId()) rows->AddItem(ItemContainer{f.GetSprite(i), item.AppTitle, getBtnAction(item.Id)});
+        if (item.Id != runningAppId())
+            rows->AddItem(ItemContainer{f.GetSprite(i), item.AppTitle, getBtnAction(item.Id)});
     }
     if (MoreAppsScrollController* rows = list(); rows && rows->ItemCount() >= 1) showButton(true);
     if (!forceReplace && !updatesChecked()) checkForUpdates();

@@ -16,7 +16,8 @@ void MoreAppsScrollController::AddItem(const ItemContainer& item) {
     }
     engine::SceneObject* content = need(_fitter, "_fitter");
     if (!content) return;
-    engine::SceneObject& row = object().scene().instantiate(_itemPrefab, engine::Vec3(0.f), engine::Quat(1.f, 0.f, 0.f, 0.f));
+    engine::SceneObject& row =
+        object().scene().instantiate(_itemPrefab, engine::Vec3(0.f), engine::Quat(1.f, 0.f, 0.f, 0.f));
     row.transform().setParent(&content->transform(), false);
     row.transform().setLocalScale(engine::Vec3(1.f));
     if (ItemView* view = need(row.getInChildren<ItemView>(true), "ItemView on the row template")) {

@@ -7,7 +7,8 @@ namespace crosspromo {
 bool NativeAdsHandler::_updatesChecked = false;
 
 NativeAdsHandler::NativeAdsHandler()
-    : CrossPromoHandler(Config{"NativeAds: ", NativeAdsUtils::kDescriptorFile, NativeAdsUtils::kIconPrefix, false},
-                        _updatesChecked) {}
+    : CrossPromoHandler(
+          Config{"NativeAds: ", NativeAdsUtils::kDescriptorFile, NativeAdsUtils::kIconPrefix, false},
+          _updatesChecked) {}
 
 }  // namespace crosspromo

@@ -40,6 +40,8 @@ engine::Sprite PromoFiles::SpriteFromTex2d(const engine::Texture* texture) {
     return engine::Sprite::fromTexture(std::make_shared<const engine::Texture>(*texture));
 }
 
-engine::Sprite PromoFiles::GetSprite(int index) const { return SpriteFromTex2d(LoadPNG(GetImagePath(index)).get()); }
+engine::Sprite PromoFiles::GetSprite(int index) const {
+    return SpriteFromTex2d(LoadPNG(GetImagePath(index)).get());
+}
 
 }  // namespace crosspromo

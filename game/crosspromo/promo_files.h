@@ -37,7 +37,9 @@ public:
     // The icon of this index as a sprite; empty when it cannot be loaded.
     engine::Sprite GetSprite(int index) const;
 
-    std::optional<std::string> readDescriptor(std::size_t maxBytes) const { return folder_.read(descriptorFile_, maxBytes); }
+    std::optional<std::string> readDescriptor(std::size_t maxBytes) const {
+        return folder_.read(descriptorFile_, maxBytes);
+    }
     bool writeDescriptor(std::string_view text) const { return folder_.write(descriptorFile_, text); }
     bool iconExists(int index) const { return folder_.exists(iconName(index)); }
     bool writeIcon(int index, std::string_view bytes) const { return folder_.write(iconName(index), bytes); }

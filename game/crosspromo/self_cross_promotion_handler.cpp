@@ -7,8 +7,8 @@ namespace crosspromo {
 bool SelfCrossPromotionHandler::_updatesChecked = false;
 
 SelfCrossPromotionHandler::SelfCrossPromotionHandler()
-    : CrossPromoHandler(Config{"SelfCrossPromo: ", SelfCrossPromoUtils::kDescriptorFile, SelfCrossPromoUtils::kIconPrefix,
-                               false},
+    : CrossPromoHandler(Config{"SelfCrossPromo: ", SelfCrossPromoUtils::kDescriptorFile,
+                               SelfCrossPromoUtils::kIconPrefix, false},
                         _updatesChecked) {}
 
 }  // namespace crosspromo

@@ -14,7 +14,7 @@ class SelfCrossPromotionHandler : public CrossPromoHandler {
 public:
     SelfCrossPromotionHandler();
 
-    engine::Ref<engine::Button> OkBtn;            // set in the scene; no step uses it
+    engine::Ref<engine::Button> OkBtn;             // set in the scene; no step uses it
     engine::Ref<engine::SceneObject> PromoWindow;  // set in the scene; no step uses it
 
     engine::Routine updateMoreAppsPage(std::string text) { return acceptDownload(std::move(text)); }

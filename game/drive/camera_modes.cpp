@@ -19,8 +19,8 @@ using engine::SceneObject;
 using engine::Vec3;
 using engine::Vec4;
 
-SceneObject& part(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind, const Vec3& at,
-                  const Vec3& size, const Vec4& colour) {
+SceneObject& part(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind,
+                  const Vec3& at, const Vec3& size, const Vec4& colour) {
     SceneObject& o = scene.create(name, &parent);
     o.transform().setLocalPosition(at);
     o.transform().setLocalScale(size);
@@ -79,8 +79,10 @@ void CameraModes::buildCab(SceneObject& bus) {
     SceneObject& wheel = scene.create("SteeringWheel", &column);
     part(scene, wheel, "Rim", engine::MeshKind::Cylinder, Vec3(0.f), Vec3(0.46f, 0.04f, 0.46f),
          Vec4(0.30f, 0.31f, 0.34f, 1.f));
-    part(scene, wheel, "Spoke", engine::MeshKind::Box, Vec3(0.f, 0.03f, 0.f), Vec3(0.42f, 0.03f, 0.05f), dash);
-    part(scene, wheel, "Spoke", engine::MeshKind::Box, Vec3(0.f, 0.03f, -0.1f), Vec3(0.05f, 0.03f, 0.22f), dash);
+    part(scene, wheel, "Spoke", engine::MeshKind::Box, Vec3(0.f, 0.03f, 0.f), Vec3(0.42f, 0.03f, 0.05f),
+         dash);
+    part(scene, wheel, "Spoke", engine::MeshKind::Box, Vec3(0.f, 0.03f, -0.1f), Vec3(0.05f, 0.03f, 0.22f),
+         dash);
     part(scene, wheel, "Hub", engine::MeshKind::Cylinder, Vec3(0.f, 0.04f, 0.f), Vec3(0.12f, 0.05f, 0.12f),
          Vec4(0.85f, 0.65f, 0.12f, 1.f));
     cab_ = &cab;

@@ -17,7 +17,8 @@ void DashboardDials::update() {
     const float v = controller->forwardSpeed();
     const bool wasReversing = reversing_;
     reversing_ = v < -kRollingBack || (controller->lastCommand().throttle < 0.f && v < kAtRest);
-    if (auto* t = speedText.get()) t->setText(std::to_string(static_cast<int>(std::lround(std::fabs(v) * 3.6f))));
+    if (auto* t = speedText.get())
+        t->setText(std::to_string(static_cast<int>(std::lround(std::fabs(v) * 3.6f))));
     if (auto* t = gearText.get()) t->setText(reversing_ ? "R" : "D");
     if (auto* lamp = reverseLamp.get()) lamp->setActive(reversing_);
     if (auto* b = beeper.get(); b && reversing_ != wasReversing) reversing_ ? b->play() : b->stop();

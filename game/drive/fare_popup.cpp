@@ -32,7 +32,8 @@ engine::Vec2 FarePopup::busOnScreen() const {
         if (HoodScript* hud = HoodScript::instance.get()) camera = hud->mainCamera.get();
     if (!bus || !camera) return {640.f, 360.f};
     const engine::Vec3 top = bus->transform().position() + engine::Vec3(0.f, 3.f, 0.f);
-    const engine::Vec4 clip = camera->projectionMatrix(1280.f / 720.f) * camera->viewMatrix() * engine::Vec4(top, 1.f);
+    const engine::Vec4 clip =
+        camera->projectionMatrix(1280.f / 720.f) * camera->viewMatrix() * engine::Vec4(top, 1.f);
     if (clip.w <= 0.01f) return {640.f, 360.f};
     const engine::Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
     return {std::clamp((ndc.x + 1.f) * 640.f, 80.f, 1200.f), std::clamp((ndc.y + 1.f) * 360.f, 80.f, 600.f)};

@@ -12,9 +12,9 @@ class Text;
 // cut-scene has let it run again). Watches "Earning": any rise is a fare.
 class FarePopup : public engine::Behaviour {
 public:
-    engine::Ref<engine::Text> label;          // on its own element, hidden between fares
-    engine::Vec2 target{150.f, 670.f};        // the earnings box's centre, reference pixels
-    static constexpr float kSeconds = 1.4f;   // real seconds from the bus to the box
+    engine::Ref<engine::Text> label;         // on its own element, hidden between fares
+    engine::Vec2 target{150.f, 670.f};       // the earnings box's centre, reference pixels
+    static constexpr float kSeconds = 1.4f;  // real seconds from the bus to the box
 
     void start() override;
     void update() override;

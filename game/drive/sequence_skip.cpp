@@ -53,7 +53,8 @@ bool SequenceSkip::advance() {
         if (GameManager* gm = GameManager::instance.get())
             if (engine::SceneObject* point = gm->currentParkingPoint())
                 if (engine::SceneObject* group = point->child(2))
-                    for (engine::Transform* t : group->transform().children()) PassengerWalk::toEnd(t->object());
+                    for (engine::Transform* t : group->transform().children())
+                        PassengerWalk::toEnd(t->object());
         return p->handOverNow();
     }
     if (FadePanel* p = running(&HoodScript::passengerpicPanel2)) {
@@ -94,5 +95,6 @@ bool SequenceSkip::inSequence() {
     // alighting's second panel stays on afterwards).
     auto second = [](FadePanel* p) { return p && !p->stepsDone(); };
     return running(&HoodScript::passengerpicPanel1) || running(&HoodScript::passengerdropPanel1) ||
-           second(running(&HoodScript::passengerpicPanel2)) || second(running(&HoodScript::passengerdropPanel2));
+           second(running(&HoodScript::passengerpicPanel2)) ||
+           second(running(&HoodScript::passengerdropPanel2));
 }

@@ -35,17 +35,18 @@ void WheelPicture::paint(engine::Texture& texture, float degrees) {
     const float a = degrees * 3.14159265f / 180.f;
     const float s = std::sin(a), c = std::cos(a);
     auto turned = [&](float x, float y) { return std::pair<float, float>{x * c - y * s, x * s + y * c}; };
-    const auto [mx, my] = turned(0.f, -0.86f);  // the mark at the top of the rim
+    const auto [mx, my] = turned(0.f, -0.86f);          // the mark at the top of the rim
     const float spokeAngles[3] = {-90.f, 90.f, 180.f};  // left, right, down (degrees from up)
     const Rgba rim{0.16f, 0.17f, 0.19f, 1.f}, spoke{0.30f, 0.32f, 0.36f, 1.f}, mark{1.f, 0.80f, 0.12f, 1.f};
     for (int py = 0; py < kSize; ++py)
         for (int px = 0; px < kSize; ++px) {
-            const float x = (static_cast<float>(px) + 0.5f) * pixel - 1.f, y = (static_cast<float>(py) + 0.5f) * pixel - 1.f;
+            const float x = (static_cast<float>(px) + 0.5f) * pixel - 1.f,
+                        y = (static_cast<float>(py) + 0.5f) * pixel - 1.f;
             const float r = std::hypot(x, y);
             Rgba out{0.f, 0.f, 0.f, 0.f};
             auto over = [&](const Rgba& colour, float k) {
-                out = {out.r + (colour.r - out.r) * k, out.g + (colour.g - out.g) * k, out.b + (colour.b - out.b) * k,
-                       out.a + (colour.a - out.a) * k};
+                out = {out.r + (colour.r - out.r) * k, out.g + (colour.g - out.g) * k,
+                       out.b + (colour.b - out.b) * k, out.a + (colour.a - out.a) * k};
             };
             over(spoke, cover(std::fabs(r - 0.0f) - 0.2f, pixel));  // hub
             for (float sa : spokeAngles) {
@@ -55,7 +56,8 @@ void WheelPicture::paint(engine::Texture& texture, float degrees) {
             }
             over(rim, cover(std::fabs(r - 0.86f) - 0.12f, pixel));
             over(mark, cover(std::hypot(x - mx, y - my) - 0.1f, pixel));
-            std::uint8_t* p = &texture.rgba[(static_cast<std::size_t>(py) * kSize + static_cast<std::size_t>(px)) * 4];
+            std::uint8_t* p =
+                &texture.rgba[(static_cast<std::size_t>(py) * kSize + static_cast<std::size_t>(px)) * 4];
             p[0] = static_cast<std::uint8_t>(std::lround(out.r * 255.f));
             p[1] = static_cast<std::uint8_t>(std::lround(out.g * 255.f));
             p[2] = static_cast<std::uint8_t>(std::lround(out.b * 255.f));

@@ -10,8 +10,8 @@
 #include "game/drive/camera_modes.h"
 
 namespace {
-constexpr float kRest = 82.f;    // degrees from upright: lying along the bottom of the glass
-constexpr float kSweep = 88.f;   // degrees through which each blade turns
+constexpr float kRest = 82.f;   // degrees from upright: lying along the bottom of the glass
+constexpr float kSweep = 88.f;  // degrees through which each blade turns
 constexpr float kTwoPi = 6.2831853f;
 }  // namespace
 
@@ -30,7 +30,8 @@ void Wipers::build(engine::SceneObject& cab) {
         engine::SceneObject& blade = scene.create("Blade", &pivot);
         blade.transform().setLocalPosition({0.f, 0.5f, 0.f});
         blade.transform().setLocalScale({0.035f, 1.f, 0.02f});
-        auto& mesh = blade.add<engine::MeshRenderer>(engine::MeshKind::Box, engine::Vec4(0.04f, 0.04f, 0.05f, 1.f));
+        auto& mesh =
+            blade.add<engine::MeshRenderer>(engine::MeshKind::Box, engine::Vec4(0.04f, 0.04f, 0.05f, 1.f));
         mesh.castShadows = false;
         mesh.unlit = true;
     }
@@ -48,5 +49,6 @@ void Wipers::lateUpdate() {
     // Up across the glass and back down, easing at both ends as a wiper motor does.
     const float phase = 0.5f - 0.5f * std::cos(kTwoPi * time_ / period);
     const float angle = kRest - kSweep * phase;
-    for (engine::Transform* pivot : blades_->transform().children()) pivot->setLocalEulerAngles({0.f, 0.f, angle});
+    for (engine::Transform* pivot : blades_->transform().children())
+        pivot->setLocalEulerAngles({0.f, 0.f, angle});
 }

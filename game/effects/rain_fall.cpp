@@ -44,7 +44,8 @@ void RainFall::lateUpdate() {
         d = {wrap(d.x, centre.x, reach.x), wrap(d.y, eye.y, reach.y), wrap(d.z, centre.z, reach.z)};
         // A streak brushing the lens would fill the screen as a bar: keep it a few metres off.
         engine::Vec3 shown = d;
-        if (std::hypot(d.x - eye.x, d.z - eye.z) < kClearAroundEye) shown.x += d.x < eye.x ? -kClearAroundEye : kClearAroundEye;
+        if (std::hypot(d.x - eye.x, d.z - eye.z) < kClearAroundEye)
+            shown.x += d.x < eye.x ? -kClearAroundEye : kClearAroundEye;
         streaks[i]->setPosition(shown);
     }
 }

@@ -13,8 +13,8 @@ class Camera;
 // top, spread over a box that moves with the camera so the rain never runs out ahead.
 class RainFall : public engine::Behaviour {
 public:
-    engine::Ref<engine::Camera> view;  // the driving camera; rain falls around whichever draws
-    float fallSpeed = 16.f;            // metres per second of game time
+    engine::Ref<engine::Camera> view;      // the driving camera; rain falls around whichever draws
+    float fallSpeed = 16.f;                // metres per second of game time
     engine::Vec3 reach{26.f, 14.f, 26.f};  // size of the box around the camera
 
     void start() override;

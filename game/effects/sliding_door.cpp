@@ -18,7 +18,8 @@ void SlidingDoor::lateUpdate() {
     if (closed_.size() != leaves.size()) {
         shown_ = -1.f;
         closed_.clear();
-        for (const auto& leaf : leaves) closed_.push_back(leaf ? leaf->transform().localPosition() : engine::Vec3(0.f));
+        for (const auto& leaf : leaves)
+            closed_.push_back(leaf ? leaf->transform().localPosition() : engine::Vec3(0.f));
     }
     const float f = openness();
     // Shut and already so: leave the leaves' transforms untouched (a write counts as a move).
@@ -28,5 +29,7 @@ void SlidingDoor::lateUpdate() {
     const float out = stepOut * std::clamp(f / 0.25f, 0.f, 1.f);
     const float along = slide * std::clamp((f - 0.15f) / 0.85f, 0.f, 1.f);
     for (std::size_t i = 0; i < leaves.size() && i < closed_.size(); ++i)
-        if (leaves[i]) leaves[i]->transform().setLocalPosition(closed_[i] + engine::Vec3(out, 0.f, i % 2 ? -along : along));
+        if (leaves[i])
+            leaves[i]->transform().setLocalPosition(closed_[i] +
+                                                    engine::Vec3(out, 0.f, i % 2 ? -along : along));
 }

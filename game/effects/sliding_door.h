@@ -16,9 +16,9 @@ class SceneObject;
 class SlidingDoor : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> gate;
-    float openAngle = 80.f;   // degrees of the gate's yaw at fully open
-    float stepOut = 0.1f;     // metres out of the body
-    float slide = 0.6f;       // metres along it
+    float openAngle = 80.f;  // degrees of the gate's yaw at fully open
+    float stepOut = 0.1f;    // metres out of the body
+    float slide = 0.6f;      // metres along it
     std::vector<engine::Ref<engine::SceneObject>> leaves;
 
     // 0 shut .. 1 open, from the gate's turn.

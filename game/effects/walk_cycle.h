@@ -14,12 +14,12 @@ class SceneObject;
 class WalkCycle : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> leftLeg, rightLeg, leftArm, rightArm;
-    float stride = 0.7f;          // metres per step
-    float legSwing = 28.f;        // degrees forward and back at full pace
+    float stride = 0.7f;    // metres per step
+    float legSwing = 28.f;  // degrees forward and back at full pace
     float armSwing = 20.f;
 
-    float phase() const { return phase_; }        // radians, one turn every two steps
-    float amount() const { return amount_; }      // 0 standing .. 1 walking
+    float phase() const { return phase_; }    // radians, one turn every two steps
+    float amount() const { return amount_; }  // 0 standing .. 1 walking
 
     void lateUpdate() override;
 

@@ -17,7 +17,8 @@ engine::SceneObject* bayUnder(engine::SceneObject& stop) {
     while (!open.empty()) {
         engine::SceneObject* o = open.back();
         open.pop_back();
-        if ((o->compareTag("StartPoint") || o->compareTag("EndPoint")) && o->get<engine::BoxCollider>()) return o;
+        if ((o->compareTag("StartPoint") || o->compareTag("EndPoint")) && o->get<engine::BoxCollider>())
+            return o;
         for (engine::Transform* c : o->transform().children()) open.push_back(&c->object());
     }
     return nullptr;

@@ -21,9 +21,9 @@ public:
     engine::Ref<engine::RectTransform> dot;
     engine::Ref<engine::Text> cue;
 
-    static constexpr float kShowWithin = 30.f;   // metres from the bay's centre
-    static constexpr float kLinedUp = 0.5f;      // metres off the centre line that still count as on it
-    static constexpr float kTrackMetres = 2.f;   // metres either side the track shows
+    static constexpr float kShowWithin = 30.f;    // metres from the bay's centre
+    static constexpr float kLinedUp = 0.5f;       // metres off the centre line that still count as on it
+    static constexpr float kTrackMetres = 2.f;    // metres either side the track shows
     static constexpr float kTrackPixels = 120.f;  // its half length on screen
     static constexpr engine::Vec4 kBright{1.f, 0.97f, 0.6f, 1.f};
 

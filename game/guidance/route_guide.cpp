@@ -40,8 +40,8 @@ bool RouteGuide::plan(engine::SceneObject& bus, engine::SceneObject& bay) {
     float turnRadius = 0.f;
     if (auto* controller = bus.get<engine::BusController>())
         turnRadius = guidance::RoutePlanner::turnRadiusOf(controller->settings());
-    route_ = planner_.toBay(busPos, busFwd, bay.transform().position(), bay.transform().forward(), detectorAhead,
-                            turnRadius);
+    route_ = planner_.toBay(busPos, busFwd, bay.transform().position(), bay.transform().forward(),
+                            detectorAhead, turnRadius);
     plannedBay_ = &bay;
     segment_ = 0;
     wrongWaySince_ = -1.0;

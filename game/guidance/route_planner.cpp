@@ -132,8 +132,8 @@ int RoutePlanner::startEdge(const engine::Vec3& at, const engine::Vec3& forward)
     return best;
 }
 
-std::vector<engine::Vec3> RoutePlanner::planTo(const engine::Vec3& from, const engine::Vec3& forward, int goal,
-                                               float minTurnRadius) const {
+std::vector<engine::Vec3> RoutePlanner::planTo(const engine::Vec3& from, const engine::Vec3& forward,
+                                               int goal, float minTurnRadius) const {
     const int first = startEdge(from, forward);
     if (first < 0 || goal < 0) return {};
     const auto& edges = graph_.edges();
@@ -179,7 +179,8 @@ std::vector<engine::Vec3> RoutePlanner::planTo(const engine::Vec3& from, const e
     points.push_back(edges[static_cast<std::size_t>(chain.back())].laneEnd);
     // The bus may already be past the first lane points (it starts mid-lane): never aim back.
     const glm::vec2 ahead = ground(forward);
-    while (points.size() > 2 && glm::dot(ground(points[1] - from), ahead) < 1.f) points.erase(points.begin() + 1);
+    while (points.size() > 2 && glm::dot(ground(points[1] - from), ahead) < 1.f)
+        points.erase(points.begin() + 1);
     return points;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "game/content/road_graph.h"
@@ -58,8 +57,8 @@ public:
 
 private:
     int startEdge(const engine::Vec3& at, const engine::Vec3& forward) const;
-    void addCorner(const content::RoadGraph::Edge& in, const content::RoadGraph::Edge& out, float minTurnRadius,
-                   std::vector<engine::Vec3>& points) const;
+    void addCorner(const content::RoadGraph::Edge& in, const content::RoadGraph::Edge& out,
+                   float minTurnRadius, std::vector<engine::Vec3>& points) const;
 
     static constexpr float kLeftTurnRadius = 12.f;
     static constexpr float kRightTurnRadius = 8.5f;

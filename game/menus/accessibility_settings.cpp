@@ -63,11 +63,14 @@ void AccessibilitySettings::SetHudPalette(int palette) {
 void AccessibilitySettings::show() {
     const int palette = engine().store().get(keys::HudPalette);
     for (std::size_t i = 0; i < paletteMarkers.size(); ++i)
-        if (engine::SceneObject* marker = paletteMarkers[i].get()) marker->setActive(static_cast<int>(i) == palette);
+        if (engine::SceneObject* marker = paletteMarkers[i].get())
+            marker->setActive(static_cast<int>(i) == palette);
     const std::string& code = engine().ui().language().code();
     if (engine::Text* name = need(languageName, "languageName"))
         for (const auto& l : languages::all())
             if (l.code == code) name->setText(l.name);
     if (engine::Text* size = need(textSizeValue, "textSizeValue"))
-        size->setText(std::to_string(engine::UiLanguage::kTextSizes[sizeIndex(engine().store().get(keys::TextSize))]) + " %");
+        size->setText(
+            std::to_string(engine::UiLanguage::kTextSizes[sizeIndex(engine().store().get(keys::TextSize))]) +
+            " %");
 }

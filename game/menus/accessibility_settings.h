@@ -13,8 +13,8 @@ class Text;
 // once and the texts on screen follow in the same frame; the HUD colours apply from the next drive.
 class AccessibilitySettings : public engine::Behaviour {
 public:
-    engine::Ref<engine::Text> languageName;  // the chosen language, in that language
-    engine::Ref<engine::Text> textSizeValue;  // "125 %"
+    engine::Ref<engine::Text> languageName;                        // the chosen language, in that language
+    engine::Ref<engine::Text> textSizeValue;                       // "125 %"
     std::vector<engine::Ref<engine::SceneObject>> paletteMarkers;  // 0 standard, 1 colour-blind safe
 
     void awake() override;

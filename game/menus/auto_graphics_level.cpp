@@ -55,7 +55,8 @@ void AutoGraphicsLevel::update() {
     if (static_cast<int>(samples_.size()) < kMeasuredFrames) return;
     const double p90 = percentile90(samples_);
     const auto& level = engine::QualitySettings::kLevels[static_cast<std::size_t>(trying_)];
-    engine().log().info("Graphics: " + std::string(level.name) + " takes " + millis(p90) + " at the 90th percentile");
+    engine().log().info("Graphics: " + std::string(level.name) + " takes " + millis(p90) +
+                        " at the 90th percentile");
     if (p90 * (1.0 + static_cast<double>(headroom)) > kBudgetSeconds) {
         choose(best_, trying_ == 0 ? p90 : bestP90_);
         return;
@@ -73,8 +74,10 @@ void AutoGraphicsLevel::choose(int level, double p90) {
     engine().store().set(keys::Graphics, level);
     engine().quality().setLevel(level);
     const auto& chosen = engine::QualitySettings::kLevels[static_cast<std::size_t>(level)];
-    engine().log().info("Graphics: chose level " + std::to_string(level) + " (" + std::string(chosen.name) + "), " +
-                        millis(p90) + " at the 90th percentile against " + millis(kBudgetSeconds) + "; saved");
+    engine().log().info("Graphics: chose level " + std::to_string(level) + " (" + std::string(chosen.name) +
+                        "), " + millis(p90) + " at the 90th percentile against " + millis(kBudgetSeconds) +
+                        "; saved");
     // The light's shadows follow the saved level as when the drive starts.
-    if (CheckQualitySettingsOnGamePlay* check = CheckQualitySettingsOnGamePlay::instance.get()) check->CheckSettings();
+    if (CheckQualitySettingsOnGamePlay* check = CheckQualitySettingsOnGamePlay::instance.get())
+        check->CheckSettings();
 }

@@ -9,7 +9,7 @@
 class AutoGraphicsLevel : public engine::Behaviour {
 public:
     static constexpr double kBudgetSeconds = 1.0 / 60.0;
-    static constexpr int kSettleFrames = 20;    // after a switch: the shadow map is made anew
+    static constexpr int kSettleFrames = 20;  // after a switch: the shadow map is made anew
     static constexpr int kMeasuredFrames = 60;
 
     // Share of a frame kept free for what the measured drive does not show but later drives

@@ -140,7 +140,8 @@ void CarChange::UnlockBus() {
         if (total >= price && store.get(keys::vehicleOwned(idx + 1)) == 0) {
             store.set(keys::TotalEarning, total - price);
             store.set(keys::vehicleOwned(idx + 1), 1);
-            if (static_cast<std::size_t>(idx) < lockList.size()) setShown(lockList[static_cast<std::size_t>(idx)], false);
+            if (static_cast<std::size_t>(idx) < lockList.size())
+                setShown(lockList[static_cast<std::size_t>(idx)], false);
             return;
         }
     }

@@ -15,8 +15,10 @@ void CheckQualitySettingsOnGamePlay::start() {
 void CheckQualitySettingsOnGamePlay::CheckSettings() {
     engine::Store& store = engine().store();
     applyDisplaySettings(engine());
-    if (engine::SceneObject* sound = need(soundSource, "soundSource")) sound->setActive(store.get(keys::Sound) == 0);
-    if (engine::SceneObject* music = need(musicSource, "musicSource")) music->setActive(store.get(keys::Music) == 0);
+    if (engine::SceneObject* sound = need(soundSource, "soundSource"))
+        sound->setActive(store.get(keys::Sound) == 0);
+    if (engine::SceneObject* music = need(musicSource, "musicSource"))
+        music->setActive(store.get(keys::Music) == 0);
     engine::Light* light = need(directionalLight, "directionalLight");
     if (!light) return;
     const int graphics = store.get(keys::Graphics);

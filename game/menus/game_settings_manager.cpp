@@ -67,7 +67,8 @@ void GameSettingsManager::CheckSettings() {
 
     applyDisplaySettings(engine());
     const int scale = store.get(keys::RenderScale);
-    if (engine::Slider* slider = renderScaleSlider.get()) slider->setValueWithoutNotify(static_cast<float>(scale));
+    if (engine::Slider* slider = renderScaleSlider.get())
+        slider->setValueWithoutNotify(static_cast<float>(scale));
     if (engine::Text* text = renderScaleText.get()) text->setText(std::to_string(scale) + " %");
     const int cap = store.get(keys::FrameCap);
     showOnly(frameCaps, cap == 30 ? 0 : (cap == 60 ? 1 : -1));

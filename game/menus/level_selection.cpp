@@ -105,9 +105,12 @@ void LevelSelection::LoadLevel(int levelNum) {
 
 void LevelSelection::ShowLoading() { startLoadOf(loadingleadtoGP, "loadingleadtoGP", scene_names::GamePlay); }
 
-void LevelSelection::BackButton() { startLoadOf(loadingbacktoVS, "loadingbacktoVS", scene_names::VehicleSelection); }
+void LevelSelection::BackButton() {
+    startLoadOf(loadingbacktoVS, "loadingbacktoVS", scene_names::VehicleSelection);
+}
 
-void LevelSelection::startLoadOf(engine::Ref<engine::SceneObject>& panel, const char* panelName, const char* scene) {
+void LevelSelection::startLoadOf(engine::Ref<engine::SceneObject>& panel, const char* panelName,
+                                 const char* scene) {
     if (engine::SceneObject* p = need(panel, panelName)) p->setActive(true);
     LoadingManager* loading = need(LoadingManager::instance, "LoadingManager.instance");
     if (!loading) return;
@@ -115,7 +118,8 @@ void LevelSelection::startLoadOf(engine::Ref<engine::SceneObject>& panel, const 
 }
 
 void LevelSelection::RateUs(const std::string& RateUsText) {
-    if (engine::Platform* platform = need(engine().services().platform, "platform")) platform->openUrl(RateUsText);
+    if (engine::Platform* platform = need(engine().services().platform, "platform"))
+        platform->openUrl(RateUsText);
 }
 
 void LevelSelection::OnFreeCash() {

@@ -1,8 +1,8 @@
 #include "game/menus/temporary.h"
 
 #include "engine/core/scene_object.h"
-#include "game/menus/level_selection.h"
 #include "engine/ui/button.h"
+#include "game/menus/level_selection.h"
 
 void Temporary::OnShow() {
     LevelSelection* screen = need(LevelSelection::instance, "LevelSelection.instance");

@@ -5,7 +5,7 @@
 namespace engine {
 class SceneObject;
 struct Collision;
-}
+}  // namespace engine
 
 // On every bus: the chase camera's settings for this model and the cut-scene rig that
 // boarding and alighting use. (The passenger-hit failure of the bus lives with the other

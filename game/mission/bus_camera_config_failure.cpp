@@ -24,7 +24,8 @@ void BusCameraConfig::onCollisionEnter(const engine::Collision& collision) {
     auto* hud = need(HoodScript::instance, "HoodScript");
     auto* banner = hud ? need(hud->gameFailed, "HoodScript.gameFailed") : nullptr;
     if (banner)
-        if (auto* text = need(banner->get<engine::Text>(), "the text of gameFailed")) text->setText("You Killed Cop");
+        if (auto* text = need(banner->get<engine::Text>(), "the text of gameFailed"))
+            text->setText("You Killed Cop");
     if (hud) hud_switches::showControls(*this, *hud, false);
     if (banner) engine::slideIn(engine().tweens(), *banner, 1.f);
 

@@ -21,4 +21,3 @@ void End::gameover() {
     if (auto* hud = need(HoodScript::instance, "HoodScript")) hud->fail(keys::kPassengerHit);
     cancelInvoke("gameover");
 }
-

@@ -27,7 +27,8 @@ void FadePanel::onEnable() {
 }
 
 void FadePanel::FadeInFun() {
-    if (auto* image = need(splashImage, "splashImage")) engine::crossFadeAlpha(*image, 1.f, timeforfadeIn, false);
+    if (auto* image = need(splashImage, "splashImage"))
+        engine::crossFadeAlpha(*image, 1.f, timeforfadeIn, false);
 }
 
 engine::Routine FadePanel::FadeOut() {
@@ -52,7 +53,8 @@ bool FadePanel::handOverNow() {
 }
 
 void FadePanel::fadeOutImage() {
-    if (auto* image = need(splashImage, "splashImage")) engine::crossFadeAlpha(*image, 0.f, timeforfadeOut, false);
+    if (auto* image = need(splashImage, "splashImage"))
+        engine::crossFadeAlpha(*image, 0.f, timeforfadeOut, false);
 }
 
 HoodScript* FadePanel::hud() const { return need(HoodScript::instance, "HoodScript"); }
@@ -93,7 +95,8 @@ void FadePanel::releaseBus() const {
 void FadePanel::showControls() const {
     HoodScript* h = hud();
     engine::SceneObject* controls = h ? need(h->controls, "controls") : nullptr;
-    auto* group = controls ? need(controls->get<engine::CanvasGroup>(), "canvas group of the controls") : nullptr;
+    auto* group =
+        controls ? need(controls->get<engine::CanvasGroup>(), "canvas group of the controls") : nullptr;
     if (!group) return;
     group->alpha = 1.f;
     group->blocksRaycasts = true;

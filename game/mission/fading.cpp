@@ -11,7 +11,9 @@
 #include "game/mission/passenger_walk.h"
 #include "game/shell/keys.h"
 
-float Fading::secondPanelDelay(int vehicle) { return vehicle == 1 || vehicle == 5 || vehicle == 6 ? 8.f : 12.f; }
+float Fading::secondPanelDelay(int vehicle) {
+    return vehicle == 1 || vehicle == 5 || vehicle == 6 ? 8.f : 12.f;
+}
 
 void Fading::FadeInFun() {
     FadePanel::FadeInFun();
@@ -35,9 +37,13 @@ void Fading::steps() {
     setSideCamera(true);
     setDoorSwinging(true);
     engine::Ref<Fading> self(this);
-    handOverCall = engine().tweens().delayedCall(secondPanelDelay(engine().store().get(keys::Vehicle)), [self] {
-        if (auto* s = self.get()) s->EnableSecondFadePanel();
-    }).id();
+    handOverCall = engine()
+                       .tweens()
+                       .delayedCall(secondPanelDelay(engine().store().get(keys::Vehicle)),
+                                    [self] {
+                                        if (auto* s = self.get()) s->EnableSecondFadePanel();
+                                    })
+                       .id();
     fadeOutImage();
 }
 

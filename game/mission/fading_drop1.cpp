@@ -28,9 +28,13 @@ void FadingDrop1::steps() {
     setSideCamera(true);
     setDoorSwinging(true);
     engine::Ref<FadingDrop1> self(this);
-    handOverCall = engine().tweens().delayedCall(kSecondPanelDelay, [self] {
-        if (auto* s = self.get()) s->EnableSecondFadePanel();
-    }).id();
+    handOverCall = engine()
+                       .tweens()
+                       .delayedCall(kSecondPanelDelay,
+                                    [self] {
+                                        if (auto* s = self.get()) s->EnableSecondFadePanel();
+                                    })
+                       .id();
     fadeOutImage();
 }
 

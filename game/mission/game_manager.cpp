@@ -13,10 +13,12 @@ void GameManager::awake() {
     levelpref = engine().store().get(keys::Level);
     spawnPoints.clear();
     if (auto* spawns = need(spawnPoint, "spawnPoint"))
-        for (engine::Transform* child : spawns->transform().children()) spawnPoints.emplace_back(&child->object());
+        for (engine::Transform* child : spawns->transform().children())
+            spawnPoints.emplace_back(&child->object());
 
     const int vehicle = engine().store().get(keys::Vehicle);
-    if (vehicle < 1 || vehicle > static_cast<int>(vehicles.size()) || !vehicles[static_cast<std::size_t>(vehicle - 1)]) {
+    if (vehicle < 1 || vehicle > static_cast<int>(vehicles.size()) ||
+        !vehicles[static_cast<std::size_t>(vehicle - 1)]) {
         reportMissing("bus template " + std::to_string(vehicle));
         return;
     }
@@ -28,7 +30,8 @@ void GameManager::awake() {
     if (!spawn) return;
     const engine::Vec3 position = spawn->transform().position();
     const engine::Quat rotation = spawn->transform().rotation();
-    Vehicle = &object().scene().instantiate(vehicles[static_cast<std::size_t>(vehicle - 1)], position, rotation);
+    Vehicle =
+        &object().scene().instantiate(vehicles[static_cast<std::size_t>(vehicle - 1)], position, rotation);
 }
 
 void GameManager::start() {

@@ -20,7 +20,6 @@ public:
     // A bus template: builds the bus in the scene and returns its root.
     using BusTemplate = std::function<engine::SceneObject&(engine::Scene&)>;
 
-
     std::vector<engine::Ref<engine::Image>> loadings;
     engine::Ref<engine::SceneObject> parkingPoint;   // level 1's set; replaced by parkingPoint2
     engine::Ref<engine::SceneObject> parkingPoint2;  // levels 2 to 20
@@ -30,7 +29,7 @@ public:
     engine::Ref<engine::SceneObject> Vehicle;        // the spawned bus
     int tempNum = 0;                                 // current entry of parkingPoints
     std::vector<engine::Ref<engine::SceneObject>> parkingPoints;
-    std::vector<int> missionAchivement;              // entry k - 1: earnings target of level k
+    std::vector<int> missionAchivement;  // entry k - 1: earnings target of level k
     engine::Vec3 tempPosition{0.f};
 
     void awake() override;

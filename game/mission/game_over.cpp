@@ -10,8 +10,8 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_loader.h"
 #include "game/content/level_table.h"
-#include "game/effects/cash_text.h"
 #include "game/effects/bubble_fast.h"
+#include "game/effects/cash_text.h"
 #include "game/shell/cash.h"
 #include "game/shell/keys.h"
 #include "game/shell/listener_volume.h"
@@ -58,7 +58,8 @@ void GameOver::start() {
         store.set(keys::TotalEarning, totalEarning);
     });
     if (engine::Text* text = need(totalEarningTxt, "totalEarningTxt")) text->setText(cashText(earning));
-    if (engine::Text* text = need(timeText, "timeText")) text->setText(std::to_string(store.get(keys::Time)) + "sec");
+    if (engine::Text* text = need(timeText, "timeText"))
+        text->setText(std::to_string(store.get(keys::Time)) + "sec");
 }
 
 void GameOver::update() {

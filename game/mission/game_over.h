@@ -10,7 +10,6 @@ class Text;
 // one, adds the mission's earnings to the total cash once, and leads home, next or restart.
 class GameOver : public engine::Behaviour {
 public:
-
     engine::Ref<engine::SceneObject> crash;
     engine::Ref<engine::SceneObject> timeUp;
     engine::Ref<engine::SceneObject> levelComplete;

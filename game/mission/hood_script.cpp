@@ -58,7 +58,8 @@ void HoodScript::awake() {
     becomeInstance();
     engine().store().set(keys::Earning, 0);
     applySoundSetting();
-    if (auto* platform = engine().services().platform) platform->setSleepTimeout(engine::Platform::kNeverSleep);
+    if (auto* platform = engine().services().platform)
+        platform->setSleepTimeout(engine::Platform::kNeverSleep);
 }
 
 void HoodScript::start() {
@@ -95,7 +96,8 @@ void HoodScript::gameCalculation() {
 
     if (picDone) {
         passengerTime -= dt;
-        if (auto* text = need(passengerDropTime, "passengerDropTime")) text->setText(passengerClockText(passengerTime));
+        if (auto* text = need(passengerDropTime, "passengerDropTime"))
+            text->setText(passengerClockText(passengerTime));
         if (passengerTime < 11.f) {
             if (auto* text = need(passengerDropTime, "passengerDropTime")) {
                 setPulse(text, true);
@@ -103,7 +105,8 @@ void HoodScript::gameCalculation() {
             }
             if (passengerTime <= 0.f) {
                 picDone = false;
-                if (auto* banner = need(passengerlost, "passengerlost")) engine::slideIn(engine().tweens(), *banner);
+                if (auto* banner = need(passengerlost, "passengerlost"))
+                    engine::slideIn(engine().tweens(), *banner);
                 invoke("Goaway1", 2.f, [this] { Goaway1(); });
             }
         }

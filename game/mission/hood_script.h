@@ -140,6 +140,6 @@ private:
     engine::Ref<RayCastControllerScript> raycastObj;
     engine::Ref<GameManager> gameManagerObj;
     bool isExit = false;
-    bool isPauseMenu = false;  // the pause menu holds the HUD, not a cut-scene or an offer
+    bool isPauseMenu = false;     // the pause menu holds the HUD, not a cut-scene or an offer
     long long remianingTime = 0;  // milliseconds, the level clock as last shown
 };

@@ -96,7 +96,8 @@ void HoodScript::Yes() {
     if (auto* p = need(loadingtoVS, "loadingtoVS")) p->setActive(true);
     if (auto* a = ads(*this)) a->PauseMenuAds();
     // The time scale stays paused: the level list sets it back when it starts.
-    if (auto* loading = need(LoadingManager::instance, "LoadingManager")) loading->LoadLevel(scene_names::LevelSelection);
+    if (auto* loading = need(LoadingManager::instance, "LoadingManager"))
+        loading->LoadLevel(scene_names::LevelSelection);
 }
 
 void HoodScript::No() {

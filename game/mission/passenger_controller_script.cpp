@@ -24,7 +24,8 @@ void PassengerControllerScript::update() {
     if (isVehicleArrive) {
         setParked(true);
         if (auto* body = need(passenger, "PassengerControllerScript.passenger"))
-            if (auto* rb = need(body->get<engine::Rigidbody>(), "the passenger's rigid body")) rb->setKinematic(false);
+            if (auto* rb = need(body->get<engine::Rigidbody>(), "the passenger's rigid body"))
+                rb->setKinematic(false);
         return;
     }
     if (!isvehicleParked) return;
@@ -51,7 +52,8 @@ void PassengerControllerScript::DisableTarget() {
         auto& t = body->transform();
         t.setLocalPosition(temporaryPosition);
         t.setRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
-        if (auto* rb = need(body->get<engine::Rigidbody>(), "the passenger's rigid body")) rb->setKinematic(true);
+        if (auto* rb = need(body->get<engine::Rigidbody>(), "the passenger's rigid body"))
+            rb->setKinematic(true);
         if (auto* holder = need(t.parent(), "the passenger's holder")) holder->object().setActive(false);
     }
     isvehicleParked = false;

@@ -18,8 +18,8 @@ public:
 
     // The passenger's body: it carries a rigid body, and its parent is the passenger's holder.
     engine::Ref<engine::SceneObject> passenger;
-    bool isVehicleArrive = false;  // the bus has arrived: the passenger walks
-    bool isvehicleParked = false;  // the bus is parked: turn toward it, put away 5 s later
+    bool isVehicleArrive = false;                 // the bus has arrived: the passenger walks
+    bool isvehicleParked = false;                 // the bus is parked: turn toward it, put away 5 s later
     engine::Ref<engine::Animator> m_animatorObj;  // "IsParked" true while walking
     engine::Ref<engine::SceneObject> targettowardsDoor;
     engine::Ref<engine::SceneObject> targettowardsHardle;

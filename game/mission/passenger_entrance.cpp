@@ -8,6 +8,7 @@ void PassengerEntrance::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Back Door")) return;
     auto* controller = need(PassengerControllerScript::instance, "PassengerControllerScript");
     if (!controller) return;
-    if (auto* body = need(controller->passenger, "PassengerControllerScript.passenger")) body->setActive(false);
+    if (auto* body = need(controller->passenger, "PassengerControllerScript.passenger"))
+        body->setActive(false);
     controller->isVehicleArrive = false;
 }

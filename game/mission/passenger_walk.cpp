@@ -16,7 +16,8 @@ void PassengerWalk::start(engine::SceneObject& passenger, engine::SceneObject& p
 }
 
 void PassengerWalk::walkBack(engine::SceneObject& passenger) {
-    if (auto* follower = passenger.get<engine::SplineFollower>()) follower->wrap = engine::SplineFollower::Wrap::PingPong;
+    if (auto* follower = passenger.get<engine::SplineFollower>())
+        follower->wrap = engine::SplineFollower::Wrap::PingPong;
 }
 
 void PassengerWalk::toEnd(engine::SceneObject& passenger) {

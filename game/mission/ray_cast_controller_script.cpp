@@ -82,7 +82,8 @@ void RayCastControllerScript::emptyGauge() {
 void RayCastControllerScript::hideControls() {
     HoodScript* hud = need(hoodObj, "HoodScript");
     auto* controls = hud ? need(hud->controls, "controls") : nullptr;
-    auto* group = controls ? need(controls->get<engine::CanvasGroup>(), "canvas group of the controls") : nullptr;
+    auto* group =
+        controls ? need(controls->get<engine::CanvasGroup>(), "canvas group of the controls") : nullptr;
     if (!group) return;
     group->alpha = 0.f;
     group->blocksRaycasts = false;
@@ -176,7 +177,8 @@ void RayCastControllerScript::ActivitiesOnPassengerDrop() {
 
 void RayCastControllerScript::GoodJobFun() {
     HoodScript* hud = need(hoodObj, "HoodScript");
-    if (auto* banner = hud ? need(hud->goodJob, "goodJob") : nullptr) engine::slideIn(engine().tweens(), *banner);
+    if (auto* banner = hud ? need(hud->goodJob, "goodJob") : nullptr)
+        engine::slideIn(engine().tweens(), *banner);
     engine::Ref<RayCastControllerScript> self(this);
     engine().tweens().delayedCall(2.f, [self] {
         if (auto* s = self.get()) s->MoveGoodJob();
@@ -185,7 +187,8 @@ void RayCastControllerScript::GoodJobFun() {
 
 void RayCastControllerScript::MoveGoodJob() {
     HoodScript* hud = need(hoodObj, "HoodScript");
-    if (auto* banner = hud ? need(hud->goodJob, "goodJob") : nullptr) engine::slideOut(engine().tweens(), *banner);
+    if (auto* banner = hud ? need(hud->goodJob, "goodJob") : nullptr)
+        engine::slideOut(engine().tweens(), *banner);
 }
 
 void RayCastControllerScript::LevelCompleteCoroutine() {

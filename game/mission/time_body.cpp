@@ -91,8 +91,8 @@ void TimeBody::StopRewind() {
 
 engine::Routine TimeBody::EnableWaterCollider() {
     co_await engine::seconds(5.f);
-    if (auto* hud = need(HoodScript::instance, "HoodScript")) hud_switches::enableChaseCamera(*this, *hud, true);
+    if (auto* hud = need(HoodScript::instance, "HoodScript"))
+        hud_switches::enableChaseCamera(*this, *hud, true);
     co_await engine::seconds(7.f);
     if (auto* hud = need(HoodScript::instance, "HoodScript")) hud_switches::armWater(*this, *hud, true);
 }
-

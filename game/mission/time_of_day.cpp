@@ -57,10 +57,14 @@ float windowDice(unsigned n) {
 
 const char* hourName(content::DayHour hour) {
     switch (hour) {
-        case content::DayHour::Morning: return "morning";
-        case content::DayHour::Noon: return "noon";
-        case content::DayHour::Evening: return "evening";
-        case content::DayHour::Night: return "night";
+        case content::DayHour::Morning:
+            return "morning";
+        case content::DayHour::Noon:
+            return "noon";
+        case content::DayHour::Evening:
+            return "evening";
+        case content::DayHour::Night:
+            return "night";
     }
     return "noon";
 }
@@ -82,7 +86,8 @@ void TimeOfDay::start() {
         for (engine::Transform* t : r->transform().children())
             if (auto* mesh = t->object().get<engine::MeshRenderer>()) mesh->color = streak;
     }
-    engine().log().info(std::string("TimeOfDay: level ") + std::to_string(level) + " at " + hourName(look_.hour) +
+    engine().log().info(std::string("TimeOfDay: level ") + std::to_string(level) + " at " +
+                        hourName(look_.hour) +
                         (look_.rain ? (falling ? ", rain" : ", wet road, rain not shown") : ", dry"));
 }
 

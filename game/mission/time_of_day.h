@@ -20,9 +20,9 @@ class TimeOfDay : public engine::Behaviour {
 public:
     engine::Ref<engine::Light> sun;
     engine::Ref<engine::Atmosphere> atmosphere;
-    engine::Ref<engine::SceneObject> city;  // roads, buildings and lamps
+    engine::Ref<engine::SceneObject> city;                // roads, buildings and lamps
     std::vector<engine::Ref<engine::SceneObject>> stops;  // the parking-point sets
-    engine::Ref<engine::SceneObject> rain;  // the falling rain and its sound
+    engine::Ref<engine::SceneObject> rain;                // the falling rain and its sound
 
     void start() override;
 

@@ -79,9 +79,9 @@ std::vector<std::pair<float, float>> archSpans(const BusAxles& a, float radius) 
 }
 
 struct Shape {
-    float belt;       // top of the painted lower body
-    float roof;       // underside of the roof
-    float rake;       // how far the windscreen's top leans back
+    float belt;         // top of the painted lower body
+    float roof;         // underside of the roof
+    float rake;         // how far the windscreen's top leans back
     float split = 0.f;  // double-decker: underside of the panel between the decks (0: one deck)
     int doors = 1;
 };
@@ -89,11 +89,16 @@ struct Shape {
 Shape shapeOf(BusBody body, float floor, float height) {
     const float roof = height - 0.28f;
     switch (body) {
-    case BusBody::Midi: return {floor + 1.0f, roof, 0.35f, 0.f, 1};
-    case BusBody::City: return {floor + 1.0f, roof, 0.12f, 0.f, 2};
-    case BusBody::DoubleDecker: return {floor + 0.95f, roof, 0.08f, floor + 1.95f, 2};
-    case BusBody::Coach: return {floor + 1.45f, roof, 0.55f, 0.f, 1};
-    case BusBody::Long: return {floor + 1.0f, roof, 0.12f, 0.f, 2};
+        case BusBody::Midi:
+            return {floor + 1.0f, roof, 0.35f, 0.f, 1};
+        case BusBody::City:
+            return {floor + 1.0f, roof, 0.12f, 0.f, 2};
+        case BusBody::DoubleDecker:
+            return {floor + 0.95f, roof, 0.08f, floor + 1.95f, 2};
+        case BusBody::Coach:
+            return {floor + 1.45f, roof, 0.55f, 0.f, 1};
+        case BusBody::Long:
+            return {floor + 1.0f, roof, 0.12f, 0.f, 2};
     }
     return {floor + 1.f, roof, 0.f, 0.f, 1};
 }
@@ -122,11 +127,13 @@ void digits(Parts& parts, int number, float left, float y, float z) {
 }
 
 void castShadowsOnlyFromTheBody(SceneObject& part) {
-    static constexpr std::string_view kCasters[] = {"Skirt", "Panel", "Windows", "DeckPanel", "Roof", "Wheel"};
+    static constexpr std::string_view kCasters[] = {"Skirt",     "Panel", "Windows",
+                                                    "DeckPanel", "Roof",  "Wheel"};
     for (engine::Transform* child : part.transform().children()) {
         SceneObject& o = child->object();
         if (auto* r = o.get<engine::MeshRenderer>())
-            r->castShadows = std::find(std::begin(kCasters), std::end(kCasters), o.name()) != std::end(kCasters);
+            r->castShadows =
+                std::find(std::begin(kCasters), std::end(kCasters), o.name()) != std::end(kCasters);
         castShadowsOnlyFromTheBody(o);
     }
 }
@@ -163,12 +170,16 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     const float skirtLow = 0.32f, archTop = 2.f * radius + 0.1f;
     float from = back;
     for (const auto& [a, b] : archSpans(axles, radius)) {
-        if (a > from) parts.box("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + a)}, {w, archTop - skirtLow, a - from}, paint);
-        parts.box("ArchLiner", {0.f, 0.5f * (0.2f + archTop), 0.5f * (a + b)}, {w - 0.36f, archTop - 0.2f, b - a}, kDoorway);
+        if (a > from)
+            parts.box("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + a)},
+                      {w, archTop - skirtLow, a - from}, paint);
+        parts.box("ArchLiner", {0.f, 0.5f * (0.2f + archTop), 0.5f * (a + b)},
+                  {w - 0.36f, archTop - 0.2f, b - a}, kDoorway);
         parts.box("ArchTrim", {0.f, archTop, 0.5f * (a + b)}, {w + 0.03f, 0.07f, b - a + 0.1f}, kTrim);
         from = b;
     }
-    parts.box("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + front)}, {w, archTop - skirtLow, front - from}, paint);
+    parts.box("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + front)},
+              {w, archTop - skirtLow, front - from}, paint);
     parts.box("Panel", {0.f, 0.5f * (archTop + s.belt), 0.f}, {w, s.belt - archTop, len}, paint);
     parts.box("BeltStripe", {0.f, s.belt - 0.09f, 0.f}, {w + 0.02f, 0.18f, len + 0.02f}, stripe);
     if (bus.body == BusBody::Coach)
@@ -181,7 +192,8 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     if (s.split > 0.f) {
         bands = {{s.belt, s.split}, {s.split + 0.45f, s.roof}};
         parts.box("DeckPanel", {0.f, s.split + 0.225f, -0.5f * s.rake}, {w, 0.45f, len - s.rake}, paint);
-        parts.box("DeckStripe", {0.f, s.split + 0.3f, -0.5f * s.rake}, {w + 0.02f, 0.1f, len - s.rake + 0.02f}, stripe);
+        parts.box("DeckStripe", {0.f, s.split + 0.3f, -0.5f * s.rake},
+                  {w + 0.02f, 0.1f, len - s.rake + 0.02f}, stripe);
     } else {
         bands = {{s.belt, s.roof}};
     }
@@ -201,7 +213,8 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     parts.box("RoofCap", {0.f, h + 0.03f, -0.5f * s.rake}, {w - 0.3f, 0.06f, len - s.rake - 0.5f},
               Vec4(glm::mix(Vec3(paint), Vec3(1.f), 0.6f), 1.f));
     if (bus.body == BusBody::City || bus.body == BusBody::Long || bus.body == BusBody::Midi)
-        parts.box("RoofUnit", {0.f, h + 0.18f, -0.12f * len}, {1.5f, 0.3f, std::min(2.6f, 0.25f * len)}, kRoofUnit);
+        parts.box("RoofUnit", {0.f, h + 0.18f, -0.12f * len}, {1.5f, 0.3f, std::min(2.6f, 0.25f * len)},
+                  kRoofUnit);
 
     // The nose: windscreen (raked back on the midi and the coach), the route display above it,
     // headlights and indicators at the corners, a bumper.
@@ -209,8 +222,9 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     const float screenHigh = (s.split > 0.f ? s.split : s.roof) - 0.05f;
     {
         const float tall = screenHigh - screenLow;
-        SceneObject& screen = parts.box("Windscreen", {0.f, 0.5f * (screenLow + screenHigh), front - 0.5f * s.rake},
-                                        {w - 0.16f, std::sqrt(tall * tall + s.rake * s.rake), 0.06f}, kGlass);
+        SceneObject& screen =
+            parts.box("Windscreen", {0.f, 0.5f * (screenLow + screenHigh), front - 0.5f * s.rake},
+                      {w - 0.16f, std::sqrt(tall * tall + s.rake * s.rake), 0.06f}, kGlass);
         screen.transform().setLocalEulerAngles({-glm::degrees(std::atan2(s.rake, tall)), 0.f, 0.f});
     }
     if (s.split > 0.f)
@@ -218,8 +232,9 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
                   {w - 0.2f, s.roof - s.split - 0.5f, 0.05f}, kGlass);
     const float displayY = s.split > 0.f ? s.split + 0.2f : screenHigh - 0.22f;
     const float displayZ = front - s.rake + 0.04f;
-    parts.box("RouteDisplay", {0.f, displayY, displayZ}, {w - 0.5f, 0.34f, 0.05f}, kDisplay).get<engine::MeshRenderer>()->castShadows =
-        false;
+    parts.box("RouteDisplay", {0.f, displayY, displayZ}, {w - 0.5f, 0.34f, 0.05f}, kDisplay)
+        .get<engine::MeshRenderer>()
+        ->castShadows = false;
     digits(parts, kRoutes[static_cast<std::size_t>(std::clamp(number, 1, content::BusCatalog::kCount) - 1)],
            0.5f * w - 0.45f, displayY, displayZ + 0.03f);
     for (int i = 0; i < 4; ++i)  // the destination's name, as a row of words
@@ -227,16 +242,19 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
                    {0.26f - 0.04f * static_cast<float>(i % 2), 0.1f, 0.02f}, kAmber);
     const float lampY = 0.78f;
     for (float side : {-1.f, 1.f}) {
-        parts.glow("Headlight", {side * (0.5f * w - 0.38f), lampY, front + 0.02f}, {0.42f, 0.2f, 0.05f}, kHeadlight);
-        auto& ind = parts.box("Indicator", {side * (0.5f * w - 0.1f), lampY, front + 0.02f}, {0.14f, 0.16f, 0.05f},
-                              kIndicatorOff);
-        auto& repeater = parts.box("Repeater", {side * (0.5f * w + 0.01f), archTop + 0.16f, axles.front + radius + 0.5f},
-                                   {0.03f, 0.08f, 0.16f}, kIndicatorOff);
+        parts.glow("Headlight", {side * (0.5f * w - 0.38f), lampY, front + 0.02f}, {0.42f, 0.2f, 0.05f},
+                   kHeadlight);
+        auto& ind = parts.box("Indicator", {side * (0.5f * w - 0.1f), lampY, front + 0.02f},
+                              {0.14f, 0.16f, 0.05f}, kIndicatorOff);
+        auto& repeater =
+            parts.box("Repeater", {side * (0.5f * w + 0.01f), archTop + 0.16f, axles.front + radius + 0.5f},
+                      {0.03f, 0.08f, 0.16f}, kIndicatorOff);
         auto& rearInd = parts.box("Indicator", {side * (0.5f * w - 0.2f), floor + 0.95f, back - 0.02f},
                                   {0.22f, 0.16f, 0.05f}, kIndicatorOff);
         auto& list = side < 0.f ? model.leftIndicators : model.rightIndicators;
         list.insert(list.end(), {&ind, &repeater, &rearInd});
-        model.brakeLights.push_back(&parts.box("BrakeLight", {side * (0.5f * w - 0.2f), floor + 0.55f, back - 0.02f},
+        model.brakeLights.push_back(&parts.box("BrakeLight",
+                                               {side * (0.5f * w - 0.2f), floor + 0.55f, back - 0.02f},
                                                {0.22f, 0.5f, 0.05f}, kTailOff));
     }
     parts.box("FrontBumper", {0.f, 0.45f, front}, {w + 0.04f, 0.28f, 0.2f}, kTrim);
@@ -252,8 +270,10 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     // Mirrors on stalks ahead of the front corners.
     const float stalkY = (s.split > 0.f ? s.split : s.roof) - 0.2f;
     for (float side : {-1.f, 1.f}) {
-        parts.box("MirrorArm", {side * (0.5f * w + 0.2f), stalkY, front - 0.2f}, {0.45f, 0.05f, 0.05f}, kTrim);
-        parts.box("Mirror", {side * (0.5f * w + 0.42f), stalkY - 0.3f, front - 0.1f}, {0.08f, 0.5f, 0.26f}, kTrim);
+        parts.box("MirrorArm", {side * (0.5f * w + 0.2f), stalkY, front - 0.2f}, {0.45f, 0.05f, 0.05f},
+                  kTrim);
+        parts.box("Mirror", {side * (0.5f * w + 0.42f), stalkY - 0.3f, front - 0.1f}, {0.08f, 0.5f, 0.26f},
+                  kTrim);
     }
 
     // Doors on the kerb side (+X): a dark doorway behind two leaves that slide apart.
@@ -262,7 +282,8 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     const float doorTop = (s.split > 0.f ? s.split : s.roof) - 0.08f;
     const float doorH = doorTop - skirtLow;
     for (float z : doorZ) {
-        parts.box("Doorway", {0.5f * w + 0.01f, 0.5f * (skirtLow + doorTop), z}, {0.02f, doorH, 1.32f}, kDoorway);
+        parts.box("Doorway", {0.5f * w + 0.01f, 0.5f * (skirtLow + doorTop), z}, {0.02f, doorH, 1.32f},
+                  kDoorway);
         for (float along : {0.3f, -0.3f}) {
             SceneObject& leaf = scene.create("DoorLeaf", model.shell);
             leaf.transform().setLocalPosition({0.5f * w + 0.04f, 0.5f * (skirtLow + doorTop), z + along});
@@ -285,7 +306,8 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     for (float z : {axles.front, axles.rear})
         for (float side : {-1.f, 1.f}) model.wheels.push_back(wheel(side * axles.wheelX, z));
     if (axles.tag > 0.f)
-        for (float side : {-1.f, 1.f}) model.tagWheels.push_back(wheel(side * axles.wheelX, axles.rear - axles.tag));
+        for (float side : {-1.f, 1.f})
+            model.tagWheels.push_back(wheel(side * axles.wheelX, axles.rear - axles.tag));
     // The body's big pieces cast the bus's shadow; the trim on them would only redraw it.
     castShadowsOnlyFromTheBody(*model.shell);
     return model;

@@ -16,20 +16,20 @@ namespace scenes {
 struct BusAxles {
     float front = 0.f;
     float rear = 0.f;
-    float tag = 0.f;   // the trailing axle's offset behind `rear`; 0 without one
+    float tag = 0.f;     // the trailing axle's offset behind `rear`; 0 without one
     float wheelX = 0.f;  // the middle of a tyre across the bus
 };
 BusAxles busAxles(int number);
 
 // The parts of a bus model that move or light up, for the driving bus to bring to life.
 struct BusModel {
-    engine::SceneObject* shell = nullptr;           // everything drawn, child "Body" of the root
-    std::vector<engine::SceneObject*> wheels;       // front left, front right, rear left, rear right
-    std::vector<engine::SceneObject*> tagWheels;    // left, right of the trailing axle
+    engine::SceneObject* shell = nullptr;         // everything drawn, child "Body" of the root
+    std::vector<engine::SceneObject*> wheels;     // front left, front right, rear left, rear right
+    std::vector<engine::SceneObject*> tagWheels;  // left, right of the trailing axle
     std::vector<engine::SceneObject*> brakeLights;
     std::vector<engine::SceneObject*> leftIndicators, rightIndicators;
-    std::vector<engine::SceneObject*> doorLeaves;   // front leaf first, in pairs per door
-    engine::Vec3 doorCentre{0.f};                   // the passengers' door, at floor level
+    std::vector<engine::SceneObject*> doorLeaves;  // front leaf first, in pairs per door
+    engine::Vec3 doorCentre{0.f};                  // the passengers' door, at floor level
 };
 
 // A bus as the garage and the street show it: body with window bands and pillars, wheel

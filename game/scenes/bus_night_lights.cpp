@@ -47,7 +47,8 @@ void buildBusNightLights(engine::Scene& scene, SceneObject& bus, float width, fl
     lights.setActive(false);
     const float front = 0.5f * length + 0.3f;
     // The hour recolours the beam against its road; these are what a dry night road takes.
-    glow(scene, lights, "Beam", {0.f, 0.06f, front}, wedge(width, 3.f * width, 18.f), Vec4(0.20f, 0.19f, 0.16f, 1.f));
+    glow(scene, lights, "Beam", {0.f, 0.06f, front}, wedge(width, 3.f * width, 18.f),
+         Vec4(0.20f, 0.19f, 0.16f, 1.f));
     glow(scene, lights, "BeamCore", {0.f, 0.07f, front}, wedge(0.8f * width, 2.f * width, 9.f),
          Vec4(0.34f, 0.32f, 0.26f, 1.f));
     SceneObject& tail = glow(scene, lights, "TailGlow", {0.f, 0.06f, -0.5f * length - 0.2f},

@@ -12,9 +12,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
 #include "game/content/palette.h"
+#include "game/scenes/shape.h"
 #include "game/scenes/street_details.h"
 #include "game/scenes/street_lamps.h"
-#include "game/scenes/shape.h"
 
 namespace scenes {
 
@@ -33,8 +33,9 @@ constexpr Vec4 kGrass{0.30f, 0.55f, 0.26f, 1.f};
 constexpr float kKerbHeight = 0.12f;
 
 // A box shape: drawn, and solid when asked.
-SceneObject& block(engine::Scene& scene, SceneObject& parent, const char* name, const Vec3& centre, const Vec3& size,
-                   const Vec4& colour, bool solid, engine::MeshKind kind = engine::MeshKind::Box) {
+SceneObject& block(engine::Scene& scene, SceneObject& parent, const char* name, const Vec3& centre,
+                   const Vec3& size, const Vec4& colour, bool solid,
+                   engine::MeshKind kind = engine::MeshKind::Box) {
     SceneObject& o = shape(scene, parent, name, kind, centre, size, colour);
     if (solid) o.add<engine::BoxCollider>();
     return o;
@@ -49,9 +50,10 @@ void paint(engine::Scene& scene, SceneObject& parent, const Vec3& centre, const 
 
 // One stretch of road: asphalt, a dashed centre line and solid edge lines; where it meets a
 // junction, a zebra crossing, the stop line before it and a sign at the corner.
-void stretch(engine::Scene& scene, SceneObject& group, const content::RoadPiece& r, bool stopAtMin, bool stopAtMax) {
-    SceneObject& o = block(scene, group, "Road", {r.centre.x, 0.01f, r.centre.y}, {r.size.x, 1.f, r.size.y}, kAsphalt,
-                           false, engine::MeshKind::Plane);
+void stretch(engine::Scene& scene, SceneObject& group, const content::RoadPiece& r, bool stopAtMin,
+             bool stopAtMax) {
+    SceneObject& o = block(scene, group, "Road", {r.centre.x, 0.01f, r.centre.y}, {r.size.x, 1.f, r.size.y},
+                           kAsphalt, false, engine::MeshKind::Plane);
     o.get<engine::MeshRenderer>()->castShadows = false;
     const bool alongX = r.size.x > r.size.y;
     const float length = alongX ? r.size.x : r.size.y;
@@ -70,13 +72,15 @@ void stretch(engine::Scene& scene, SceneObject& group, const content::RoadPiece&
         if (!(side < 0.f ? stopAtMin : stopAtMax)) continue;
         // Stop line across the lane that arrives at this end (traffic keeps to the right).
         const float arriving = alongX ? -side : side;
-        paint(scene, group, at(side * (0.5f * length - kCrossingRoom - 0.4f), arriving * CityLayout::kLaneOffset),
+        paint(scene, group,
+              at(side * (0.5f * length - kCrossingRoom - 0.4f), arriving * CityLayout::kLaneOffset),
               size(0.4f, CityLayout::kRoadWidth * 0.5f - 0.4f));
         crossing(scene, group, at(side * (0.5f * length - 0.5f * kCrossingRoom), 0.f), alongX);
-        const Vec3 corner =
-            at(side * (0.5f * length - kCrossingRoom - 2.f), arriving * (0.5f * CityLayout::kRoadWidth + 0.7f));
+        const Vec3 corner = at(side * (0.5f * length - kCrossingRoom - 2.f),
+                               arriving * (0.5f * CityLayout::kRoadWidth + 0.7f));
         roadSign(scene, group, {corner.x, kKerbHeight, corner.z},
-                 alongX ? (side > 0 ? 90.f : -90.f) : (side > 0 ? 0.f : 180.f), (r.centre.x + r.centre.y) > 0.f);
+                 alongX ? (side > 0 ? 90.f : -90.f) : (side > 0 ? 0.f : 180.f),
+                 (r.centre.x + r.centre.y) > 0.f);
     }
 }
 
@@ -90,12 +94,15 @@ std::vector<content::RoadPiece> stubs(const CityLayout& city) {
     const float north = city.junctionPosition({0, CityLayout::kRows - 1}).z + half;
     for (int j = 0; j < CityLayout::kRows; ++j) {
         const float z = city.junctionPosition({0, j}).z;
-        out.push_back({{0.5f * (city.minX() + west), z}, {west - city.minX(), CityLayout::kRoadWidth}, false});
-        out.push_back({{0.5f * (east + city.maxX()), z}, {city.maxX() - east, CityLayout::kRoadWidth}, false});
+        out.push_back(
+            {{0.5f * (city.minX() + west), z}, {west - city.minX(), CityLayout::kRoadWidth}, false});
+        out.push_back(
+            {{0.5f * (east + city.maxX()), z}, {city.maxX() - east, CityLayout::kRoadWidth}, false});
     }
     for (int i = 0; i < CityLayout::kColumns; ++i) {
         const float x = city.junctionPosition({i, 0}).x;
-        out.push_back({{x, 0.5f * (north + city.maxZ())}, {CityLayout::kRoadWidth, city.maxZ() - north}, false});
+        out.push_back(
+            {{x, 0.5f * (north + city.maxZ())}, {CityLayout::kRoadWidth, city.maxZ() - north}, false});
     }
     return out;
 }
@@ -107,14 +114,15 @@ void roads(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
             stretch(scene, group, r, true, true);
             continue;
         }
-        SceneObject& o = block(scene, group, "Junction", {r.centre.x, 0.01f, r.centre.y}, {r.size.x, 1.f, r.size.y},
-                               kJunction, false, engine::MeshKind::Plane);
+        SceneObject& o = block(scene, group, "Junction", {r.centre.x, 0.01f, r.centre.y},
+                               {r.size.x, 1.f, r.size.y}, kJunction, false, engine::MeshKind::Plane);
         o.get<engine::MeshRenderer>()->castShadows = false;
     }
     // A stub's junction end is the one nearer the city's middle.
     for (const content::RoadPiece& r : stubs(city)) {
         const bool alongX = r.size.x > r.size.y;
-        const float centre = alongX ? 0.5f * (city.minX() + city.maxX()) : 0.5f * (city.quayZ() + city.maxZ());
+        const float centre =
+            alongX ? 0.5f * (city.minX() + city.maxX()) : 0.5f * (city.quayZ() + city.maxZ());
         const bool junctionAtMax = (alongX ? r.centre.x : r.centre.y) < centre;
         stretch(scene, group, r, !junctionAtMax, junctionAtMax);
     }
@@ -123,11 +131,13 @@ void roads(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
 void tree(engine::Scene& scene, SceneObject& parent, const Vec3& at, float scale) {
     SceneObject& t = scene.create("Tree", &parent);
     t.transform().setLocalPosition(at);
-    SceneObject& trunk = block(scene, t, "Trunk", {0.f, 1.5f * scale, 0.f}, {0.35f * scale, 3.f * scale, 0.35f * scale},
-                               Vec4(0.40f, 0.27f, 0.16f, 1.f), true, engine::MeshKind::Cylinder);
+    SceneObject& trunk =
+        block(scene, t, "Trunk", {0.f, 1.5f * scale, 0.f}, {0.35f * scale, 3.f * scale, 0.35f * scale},
+              Vec4(0.40f, 0.27f, 0.16f, 1.f), true, engine::MeshKind::Cylinder);
     (void)trunk;
-    SceneObject& crown = block(scene, t, "Crown", {0.f, 4.2f * scale, 0.f}, {2.8f * scale, 1.6f * scale, 2.8f * scale},
-                               Vec4(0.18f, 0.45f, 0.20f, 1.f), false, engine::MeshKind::Capsule);
+    SceneObject& crown =
+        block(scene, t, "Crown", {0.f, 4.2f * scale, 0.f}, {2.8f * scale, 1.6f * scale, 2.8f * scale},
+              Vec4(0.18f, 0.45f, 0.20f, 1.f), false, engine::MeshKind::Capsule);
     // A volume the chase camera keeps out of; nothing collides with it.
     crown.setLayer(engine::layers::Foliage);
     auto& leaves = crown.add<engine::BoxCollider>();
@@ -163,22 +173,23 @@ void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, cons
     std::uniform_real_distribution<float> height(9.f, 42.f), hue(0.f, 1.f);
     const float h = height(rng);
     const float t = hue(rng);
-    const Vec4 wall = t < 0.33f ? Vec4(0.78f, 0.72f, 0.62f, 1.f)
-                                : (t < 0.66f ? Vec4(0.62f, 0.66f, 0.72f, 1.f) : Vec4(0.72f, 0.52f, 0.44f, 1.f));
+    const Vec4 wall = t < 0.33f
+                          ? Vec4(0.78f, 0.72f, 0.62f, 1.f)
+                          : (t < 0.66f ? Vec4(0.62f, 0.66f, 0.72f, 1.f) : Vec4(0.72f, 0.52f, 0.44f, 1.f));
     const Vec3 centre{0.5f * (a.x0 + a.x1), kKerbHeight + 0.5f * h, 0.5f * (a.z0 + a.z1)};
     const Vec3 size{a.x1 - a.x0, h, a.z1 - a.z0};
     block(scene, parent, "Building", centre, size, wall, true);
     facade(scene, parent, rng, centre, size, wall);
-    block(scene, parent, "RoofTop", {centre.x, kKerbHeight + h + 0.4f, centre.z}, {size.x * 0.4f, 0.8f, size.z * 0.4f},
-          Vec4(0.35f, 0.35f, 0.36f, 1.f), false);
+    block(scene, parent, "RoofTop", {centre.x, kKerbHeight + h + 0.4f, centre.z},
+          {size.x * 0.4f, 0.8f, size.z * 0.4f}, Vec4(0.35f, 0.35f, 0.36f, 1.f), false);
 }
 
 void park(engine::Scene& scene, SceneObject& parent, const Area& a) {
     const Vec3 c{0.5f * (a.x0 + a.x1), kKerbHeight, 0.5f * (a.z0 + a.z1)};
-    block(scene, parent, "Fountain", {c.x, kKerbHeight + 0.4f, c.z}, {8.f, 0.8f, 8.f}, Vec4(0.7f, 0.7f, 0.72f, 1.f),
-          true, engine::MeshKind::Cylinder);
-    block(scene, parent, "Pool", {c.x, kKerbHeight + 0.82f, c.z}, {7.f, 0.05f, 7.f}, Vec4(0.25f, 0.5f, 0.75f, 1.f),
-          false, engine::MeshKind::Cylinder);
+    block(scene, parent, "Fountain", {c.x, kKerbHeight + 0.4f, c.z}, {8.f, 0.8f, 8.f},
+          Vec4(0.7f, 0.7f, 0.72f, 1.f), true, engine::MeshKind::Cylinder);
+    block(scene, parent, "Pool", {c.x, kKerbHeight + 0.82f, c.z}, {7.f, 0.05f, 7.f},
+          Vec4(0.25f, 0.5f, 0.75f, 1.f), false, engine::MeshKind::Cylinder);
     for (float dx : {-0.32f, 0.f, 0.32f})
         for (float dz : {-0.32f, 0.f, 0.32f})
             if (dx != 0.f || dz != 0.f)
@@ -213,8 +224,8 @@ void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
             block(scene, group, "Pavement", c, {a.x1 - a.x0, kKerbHeight, a.z1 - a.z0}, kPavement, true);
             const float p = CityLayout::kPavement;
             const Area inner{a.x0 + p, a.x1 - p, a.z0 + p, a.z1 - p};
-            block(scene, group, "Lawn", {c.x, kKerbHeight + 0.01f, c.z}, {inner.x1 - inner.x0, 1.f, inner.z1 - inner.z0},
-                  kGrass, false, engine::MeshKind::Plane);
+            block(scene, group, "Lawn", {c.x, kKerbHeight + 0.01f, c.z},
+                  {inner.x1 - inner.x0, 1.f, inner.z1 - inner.z0}, kGrass, false, engine::MeshKind::Plane);
             // Pairs of xs from the second on and of zs from the first lie between roads i, i + 1.
             const content::Junction southWest{static_cast<int>(bx / 2) - 1, static_cast<int>(bz / 2)};
             if (city.isPark(southWest)) {
@@ -225,8 +236,10 @@ void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
             const int nx = inner.x1 - inner.x0 > 45.f ? 2 : 1;
             const int nz = inner.z1 - inner.z0 > 45.f ? 2 : 1;
             const float gap = 4.f;
-            const float wx = (inner.x1 - inner.x0 - gap * static_cast<float>(nx - 1)) / static_cast<float>(nx);
-            const float wz = (inner.z1 - inner.z0 - gap * static_cast<float>(nz - 1)) / static_cast<float>(nz);
+            const float wx =
+                (inner.x1 - inner.x0 - gap * static_cast<float>(nx - 1)) / static_cast<float>(nx);
+            const float wz =
+                (inner.z1 - inner.z0 - gap * static_cast<float>(nz - 1)) / static_cast<float>(nz);
             for (int ix = 0; ix < nx; ++ix)
                 for (int iz = 0; iz < nz; ++iz) {
                     const float x0 = inner.x0 + static_cast<float>(ix) * (wx + gap);
@@ -267,8 +280,8 @@ SceneObject& waterfront(engine::Scene& scene, SceneObject& root, const CityLayou
     mesh->castShadows = false;
     // A few boats moored off the quay.
     for (float x : {-120.f, -30.f, 70.f, 150.f})
-        block(scene, water, "Boat", {x, surface + 0.5f, 40.f + std::fmod(std::fabs(x), 30.f)}, {4.f, 1.6f, 12.f},
-              Vec4(0.85f, 0.85f, 0.8f, 1.f), true);
+        block(scene, water, "Boat", {x, surface + 0.5f, 40.f + std::fmod(std::fabs(x), 30.f)},
+              {4.f, 1.6f, 12.f}, Vec4(0.85f, 0.85f, 0.8f, 1.f), true);
     return water;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/math.h"
 
-
 namespace content {
 class CityLayout;
 }

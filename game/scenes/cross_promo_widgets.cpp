@@ -84,13 +84,15 @@ engine::SceneObject& buildRow(engine::Scene& scene) {
 
 }  // namespace
 
-crosspromo::SelfCrossPromotionHandler& addSelfPromotion(engine::SceneObject& parent, const engine::Vec2& position) {
+crosspromo::SelfCrossPromotionHandler& addSelfPromotion(engine::SceneObject& parent,
+                                                        const engine::Vec2& position) {
     return promotion<crosspromo::SelfCrossPromotionHandler>(parent, "SelfCrossPromo", position, Shape::Card,
                                                             "SelfCrossPromoConfigFileUrl");
 }
 
 crosspromo::NativeAdsHandler& addNativeAds(engine::SceneObject& parent, const engine::Vec2& position) {
-    return promotion<crosspromo::NativeAdsHandler>(parent, "NativeAds", position, Shape::Strip, "NativeAdsConfigFileUrl");
+    return promotion<crosspromo::NativeAdsHandler>(parent, "NativeAds", position, Shape::Strip,
+                                                   "NativeAdsConfigFileUrl");
 }
 
 crosspromo::MoreAppsHandler& addMoreApps(engine::SceneObject& parent, const engine::Vec2& buttonPosition,

@@ -22,7 +22,8 @@ namespace scenes {
 
 // The garage's promotion: a card (200 x 220) with the promo image above its play button,
 // centred at `position` from the parent's centre.
-crosspromo::SelfCrossPromotionHandler& addSelfPromotion(engine::SceneObject& parent, const engine::Vec2& position);
+crosspromo::SelfCrossPromotionHandler& addSelfPromotion(engine::SceneObject& parent,
+                                                        const engine::Vec2& position);
 
 // The result screen's native ad: a strip (320 x 130), the promo image left of its play button,
 // with the native-ads cache.

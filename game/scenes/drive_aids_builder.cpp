@@ -46,7 +46,8 @@ std::shared_ptr<const engine::Mesh> chevronMesh() {
     auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
         const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
         for (const Vec3& p : {a, b, c, d}) mesh->vertices.push_back({p, up});
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u}) mesh->indices.push_back(base + i);
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u})
+            mesh->indices.push_back(base + i);
     };
     const Vec3 tip(0.f, 0.f, 0.7f), tipIn(0.f, 0.f, 0.1f);
     const Vec3 left(-1.1f, 0.f, -0.4f), leftIn(-1.1f, 0.f, -1.f);
@@ -78,10 +79,11 @@ void buildChevrons(engine::Scene& scene, RouteGuide& guide) {
 // Speed and gear under the earnings box; the reverse lamp lights beside the gear.
 void buildDials(engine::Scene& scene, SceneObject& aids) {
     auto& dials = scene.create("Dials", &aids).add<DashboardDials>();
-    SceneObject& box = kit::group(scene, aids, "Speedometer", Vec2(120.f, -140.f), Vec2(200.f, 84.f), kit::kTopLeft);
+    SceneObject& box =
+        kit::group(scene, aids, "Speedometer", Vec2(120.f, -140.f), Vec2(200.f, 84.f), kit::kTopLeft);
     kit::addImage(box, kPanel).raycastTarget = false;
-    dials.speedText = &kit::label(scene, box, "Speed", "0", Vec2(-38.f, 6.f), Vec2(110.f, 60.f), 46, kit::colour::kText,
-                                  engine::TextAlign::MiddleRight);
+    dials.speedText = &kit::label(scene, box, "Speed", "0", Vec2(-38.f, 6.f), Vec2(110.f, 60.f), 46,
+                                  kit::colour::kText, engine::TextAlign::MiddleRight);
     kit::label(scene, box, "Unit", "km/h", Vec2(-38.f, -28.f), Vec2(110.f, 24.f), 18, kit::colour::kTextSoft,
                engine::TextAlign::MiddleRight);
     SceneObject& gear = kit::group(scene, box, "Gear", Vec2(58.f, 0.f), Vec2(64.f, 64.f));
@@ -98,7 +100,8 @@ void buildDials(engine::Scene& scene, SceneObject& aids) {
 // dot on it, and what to do.
 void buildParkingGuide(engine::Scene& scene, SceneObject& aids) {
     auto& guide = scene.create("ParkingGuide").add<ParkingGuide>();
-    SceneObject& box = kit::group(scene, aids, "ParkingGuide", Vec2(0.f, 70.f), Vec2(340.f, 100.f), kit::kBottom);
+    SceneObject& box =
+        kit::group(scene, aids, "ParkingGuide", Vec2(0.f, 70.f), Vec2(340.f, 100.f), kit::kBottom);
     kit::addImage(box, kPanel).raycastTarget = false;
     guide.cue = &kit::label(scene, box, "Cue", "", Vec2(0.f, 24.f), Vec2(320.f, 40.f), 28);
     kit::image(scene, box, "Track", Vec2(0.f, -22.f), Vec2(2.f * ParkingGuide::kTrackPixels, 8.f),
@@ -124,7 +127,8 @@ SceneObject& buildFarePopup(engine::Scene& scene) {
 // Its hint sits on the top canvas too: the cut-scene's panels would cover it on the HUD's.
 void buildSkip(engine::Scene& scene, SceneObject& top) {
     auto& skip = scene.create("SequenceSkip").add<SequenceSkip>();
-    SceneObject& hint = kit::group(scene, top, "SkipHint", Vec2(-150.f, 50.f), Vec2(240.f, 56.f), kit::kBottomRight);
+    SceneObject& hint =
+        kit::group(scene, top, "SkipHint", Vec2(-150.f, 50.f), Vec2(240.f, 56.f), kit::kBottomRight);
     kit::addImage(hint, kPanel).raycastTarget = false;  // a tap anywhere skips, the hint included
     kit::addText(hint, "TAP TO SKIP \xE2\x96\xB6\xE2\x96\xB6", 24);
     hint.setActive(false);

@@ -28,8 +28,10 @@ namespace {
 engine::SceneObject& outcomePanel(engine::Scene& scene, engine::SceneObject& card, const char* name,
                                   const char* title, const char* line, Vec4 tint, bool stars) {
     auto& panel = kit::panel(scene, card, name, Vec2(0.f, 190.f), Vec2(700.f, 150.f), tint);
-    kit::label(scene, panel, "Title", title, Vec2(0.f, stars ? 34.f : 22.f), Vec2(660.f, 76.f), 56, colour::kText);
-    kit::label(scene, panel, "Line", line, Vec2(0.f, stars ? -16.f : -38.f), Vec2(660.f, 40.f), 26, colour::kText);
+    kit::label(scene, panel, "Title", title, Vec2(0.f, stars ? 34.f : 22.f), Vec2(660.f, 76.f), 56,
+               colour::kText);
+    kit::label(scene, panel, "Line", line, Vec2(0.f, stars ? -16.f : -38.f), Vec2(660.f, 40.f), 26,
+               colour::kText);
     if (stars)
         kit::label(scene, panel, "Stars", "\xE2\x98\x85 \xE2\x98\x85 \xE2\x98\x85", Vec2(0.f, -54.f),
                    Vec2(300.f, 40.f), 34, colour::kGold);
@@ -61,34 +63,42 @@ void buildGameOver(engine::Scene& scene) {
     // Earnings and time left.
     auto& stats = kit::group(scene, card, "Stats", Vec2(0.f, 0.f), Vec2(700.f, 160.f));
     kit::panel(scene, stats, "EarnedBox", Vec2(-170.f, 0.f), Vec2(320.f, 150.f), colour::kCardLight);
-    kit::label(scene, stats, "EarnedCaption", "EARNED", Vec2(-170.f, 40.f), Vec2(300.f, 40.f), 26, colour::kTextSoft);
+    kit::label(scene, stats, "EarnedCaption", "EARNED", Vec2(-170.f, 40.f), Vec2(300.f, 40.f), 26,
+               colour::kTextSoft);
     result.totalEarningTxt =
         &kit::label(scene, stats, "Earned", "0xp", Vec2(-170.f, -18.f), Vec2(300.f, 70.f), 52, colour::kGold);
-    auto& timeBox = kit::panel(scene, stats, "TimeBox", Vec2(170.f, 0.f), Vec2(320.f, 150.f), colour::kCardLight);
-    kit::label(scene, timeBox, "TimeCaption", "TIME LEFT", Vec2(0.f, 40.f), Vec2(300.f, 40.f), 26, colour::kTextSoft);
-    result.timeText = &kit::label(scene, stats, "Time", "0sec", Vec2(170.f, -18.f), Vec2(300.f, 70.f), 52, colour::kText);
+    auto& timeBox =
+        kit::panel(scene, stats, "TimeBox", Vec2(170.f, 0.f), Vec2(320.f, 150.f), colour::kCardLight);
+    kit::label(scene, timeBox, "TimeCaption", "TIME LEFT", Vec2(0.f, 40.f), Vec2(300.f, 40.f), 26,
+               colour::kTextSoft);
+    result.timeText =
+        &kit::label(scene, stats, "Time", "0sec", Vec2(170.f, -18.f), Vec2(300.f, 70.f), 52, colour::kText);
     result.timeLeft = &timeBox;
 
     // Home, restart and next.
     auto& home = kit::button(scene, card, "HomeButton", "HOME", Vec2(-230.f, -190.f), Vec2(210.f, 100.f),
                              colour::kCalm, kit::call(&result, &GameOver::Home), kit::kCentre, 34);
     (void)home;
-    auto& restart = kit::button(scene, card, "RestartButton", "RESTART", Vec2(0.f, -190.f), Vec2(210.f, 100.f),
-                                colour::kAction, kit::call(&result, &GameOver::Restart), kit::kCentre, 34);
+    auto& restart =
+        kit::button(scene, card, "RestartButton", "RESTART", Vec2(0.f, -190.f), Vec2(210.f, 100.f),
+                    colour::kAction, kit::call(&result, &GameOver::Restart), kit::kCentre, 34);
     restart.object().add<BubbleFast>().setEnabled(false);
-    auto& next = kit::button(scene, card, "NextButton", "NEXT \xE2\x96\xB6", Vec2(230.f, -190.f), Vec2(210.f, 100.f),
-                             colour::kGo, kit::call(&result, &GameOver::Next), kit::kCentre, 34);
+    auto& next =
+        kit::button(scene, card, "NextButton", "NEXT \xE2\x96\xB6", Vec2(230.f, -190.f), Vec2(210.f, 100.f),
+                    colour::kGo, kit::call(&result, &GameOver::Next), kit::kCentre, 34);
     next.object().add<BubbleFast>().setEnabled(false);
     result.restart = &restart.object();
     result.nextButton = &next.object();
     result.nextCaption = next.object().find("Label")->get<engine::Text>();
 
     // The rating prompt beside the card.
-    auto& rate = kit::panel(scene, screen, "RateUsPanel", Vec2(420.f, -10.f), Vec2(340.f, 400.f), colour::kCard);
+    auto& rate =
+        kit::panel(scene, screen, "RateUsPanel", Vec2(420.f, -10.f), Vec2(340.f, 400.f), colour::kCard);
     kit::busBadge(scene, rate, "Bus", Vec2(0.f, 110.f), 0.8f);
-    kit::label(scene, rate, "Line1", "Enjoying the ride?", Vec2(0.f, 20.f), Vec2(320.f, 44.f), 30, colour::kText);
-    kit::label(scene, rate, "Stars", "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", Vec2(0.f, -30.f),
-               Vec2(320.f, 50.f), 40, colour::kGold);
+    kit::label(scene, rate, "Line1", "Enjoying the ride?", Vec2(0.f, 20.f), Vec2(320.f, 44.f), 30,
+               colour::kText);
+    kit::label(scene, rate, "Stars", "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85",
+               Vec2(0.f, -30.f), Vec2(320.f, 50.f), 40, colour::kGold);
     kit::button(scene, rate, "RateButton", "RATE US", Vec2(0.f, -120.f), Vec2(260.f, 96.f), colour::kGo,
                 kit::call(&result, &GameOver::RateUsFun), kit::kCentre, 34);
     rate.setActive(false);

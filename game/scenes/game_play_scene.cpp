@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/layers.h"
 #include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -14,7 +15,6 @@
 #include "engine/store/store.h"
 #include "engine/tween/camera_shaker.h"
 #include "engine/ui/image.h"
-#include "engine/physics/layers.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/content/bus_catalog.h"
@@ -54,17 +54,17 @@ SceneObject& parkingSet(engine::Scene& scene, const CityLayout& city, const char
                         const std::vector<content::ParkingPointPlan>& plans) {
     SceneObject& set = scene.create(name);
     for (std::size_t i = 0; i < plans.size(); ++i)
-        buildParkingPoint(scene, set, ("ParkingPoint" + std::to_string(i)).c_str(), city.position(plans[i].pickup),
-                          city.rotation(plans[i].pickup), city.position(plans[i].destination),
-                          city.rotation(plans[i].destination));
+        buildParkingPoint(scene, set, ("ParkingPoint" + std::to_string(i)).c_str(),
+                          city.position(plans[i].pickup), city.rotation(plans[i].pickup),
+                          city.position(plans[i].destination), city.rotation(plans[i].destination));
     return set;
 }
 
 void checkContent(engine::Engine& engine, const CityLayout& city) {
     const content::RoadGraph graph = content::RoadGraph::build(city);
     auto faults = content::ContentCheck::checkCity(city, graph);
-    const auto levels = content::ContentCheck::checkLevels(city, graph, content::kMissionTimes,
-                                                           content::kMissionAchivement);
+    const auto levels =
+        content::ContentCheck::checkLevels(city, graph, content::kMissionTimes, content::kMissionAchivement);
     faults.insert(faults.end(), levels.begin(), levels.end());
     for (const std::string& f : faults) engine.log().error("Game Play content: " + f);
 }
@@ -104,10 +104,12 @@ void buildGamePlay(engine::Scene& scene) {
     SceneObject& cityWide = parkingSet(scene, city, "ParkingPointsCity", city.cityWideSet);
     cityWide.setActive(false);
     for (const SceneObject* set : {&levelOne, &cityWide})
-        for (const std::string& f : checkParkingSet(*set)) scene.engine().log().error("Game Play content: " + f);
+        for (const std::string& f : checkParkingSet(*set))
+            scene.engine().log().error("Game Play content: " + f);
 
-    HoodScript& hud = buildHud(scene, &camera, &water,
-                               std::vector<int>(content::kMissionTimes.begin(), content::kMissionTimes.end()));
+    HoodScript& hud =
+        buildHud(scene, &camera, &water,
+                 std::vector<int>(content::kMissionTimes.begin(), content::kMissionTimes.end()));
     // The rewind of a fall into the water; a passenger knocked into it fails the mission.
     scene.create("TimeBody").add<TimeBody>();
     WaterTrap& trap = addWaterTrap(water, hud.rewindButton.get());

@@ -10,9 +10,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/menus/accessibility_settings.h"
 #include "game/menus/car_change.h"
 #include "game/menus/game_settings_manager.h"
-#include "game/menus/accessibility_settings.h"
 #include "game/scenes/driving_settings_panel.h"
 #include "game/scenes/option_row.h"
 #include "game/scenes/slider_fill.h"
@@ -32,14 +32,15 @@ engine::SceneObject& dialog(engine::Scene& scene, engine::SceneObject& canvas, c
                             Vec4 titleColour = colour::kGold) {
     auto& root = kit::modal(scene, canvas, name);
     auto& card = kit::panel(scene, root, "Card", Vec2(0.f), size, colour::kCard, kit::kCentre, true);
-    kit::panel(scene, card, "Header", Vec2(0.f, size.y * 0.5f - 48.f), Vec2(size.x - 24.f, 76.f), colour::kCardLight);
+    kit::panel(scene, card, "Header", Vec2(0.f, size.y * 0.5f - 48.f), Vec2(size.x - 24.f, 76.f),
+               colour::kCardLight);
     kit::label(scene, card, "Title", title, Vec2(0.f, size.y * 0.5f - 48.f), Vec2(size.x - 40.f, 70.f), 44,
                titleColour);
     float y = size.y * 0.5f - 130.f;
     int n = 0;
     for (const char* line : lines) {
-        kit::label(scene, card, "Line" + std::to_string(++n), line, Vec2(0.f, y), Vec2(size.x - 60.f, 44.f), 28,
-                   colour::kTextSoft);
+        kit::label(scene, card, "Line" + std::to_string(++n), line, Vec2(0.f, y), Vec2(size.x - 60.f, 44.f),
+                   28, colour::kTextSoft);
         y -= 44.f;
     }
     root.setActive(false);
@@ -67,10 +68,10 @@ void buildGarageDialogs(engine::Scene& scene, engine::SceneObject& canvas, CarCh
                           "Read how we handle your data at any time."},
                          Vec2(780.f, 440.f));
         auto& card = cardOf(d);
-        kit::button(scene, card, "ReadButton", "READ POLICY", Vec2(-170.f, -140.f), Vec2(300.f, 96.f), colour::kCalm,
-                    kit::call(&garage, &CarChange::OnPrivacyPolicyON));
-        kit::button(scene, card, "AcceptButton", "ACCEPT", Vec2(170.f, -140.f), Vec2(300.f, 96.f), colour::kGo,
-                    kit::call(&garage, &CarChange::OnPrivacyPolicyOFF));
+        kit::button(scene, card, "ReadButton", "READ POLICY", Vec2(-170.f, -140.f), Vec2(300.f, 96.f),
+                    colour::kCalm, kit::call(&garage, &CarChange::OnPrivacyPolicyON));
+        kit::button(scene, card, "AcceptButton", "ACCEPT", Vec2(170.f, -140.f), Vec2(300.f, 96.f),
+                    colour::kGo, kit::call(&garage, &CarChange::OnPrivacyPolicyOFF));
         garage.PrivacyPolicyPanel = &d;
     }
     {
@@ -87,9 +88,10 @@ void buildGarageDialogs(engine::Scene& scene, engine::SceneObject& canvas, CarCh
         // Not modal: the player may keep browsing while it shows.
         auto& card = kit::panel(scene, canvas, "InsufficientCash", Vec2(-190.f, -60.f), Vec2(620.f, 300.f),
                                 colour::kCard, kit::kCentre, true);
-        kit::label(scene, card, "Title", "NOT ENOUGH CASH", Vec2(0.f, 98.f), Vec2(580.f, 60.f), 40, colour::kDanger);
-        kit::label(scene, card, "Line1", "Finish levels or watch a video", Vec2(0.f, 38.f), Vec2(580.f, 40.f), 28,
-                   colour::kTextSoft);
+        kit::label(scene, card, "Title", "NOT ENOUGH CASH", Vec2(0.f, 98.f), Vec2(580.f, 60.f), 40,
+                   colour::kDanger);
+        kit::label(scene, card, "Line1", "Finish levels or watch a video", Vec2(0.f, 38.f), Vec2(580.f, 40.f),
+                   28, colour::kTextSoft);
         kit::label(scene, card, "Line2", "to earn more cash.", Vec2(0.f, 0.f), Vec2(580.f, 40.f), 28,
                    colour::kTextSoft);
         kit::button(scene, card, "OkButton", "OK", Vec2(0.f, -88.f), Vec2(220.f, 90.f), colour::kGo,
@@ -106,8 +108,9 @@ constexpr float kLeftColumn = -250.f;
 constexpr float kRightColumn = 370.f;
 
 // A caption over arrows around a value; returns the value's text.
-engine::Text& arrowRow(engine::Scene& scene, engine::SceneObject& card, const char* rowName, const char* caption, float y,
-                       AccessibilitySettings& settings, void (AccessibilitySettings::*previous)(), void (AccessibilitySettings::*next)()) {
+engine::Text& arrowRow(engine::Scene& scene, engine::SceneObject& card, const char* rowName,
+                       const char* caption, float y, AccessibilitySettings& settings,
+                       void (AccessibilitySettings::*previous)(), void (AccessibilitySettings::*next)()) {
     auto& row = kit::group(scene, card, rowName, Vec2(kRightColumn, y), Vec2(420.f, 150.f));
     kit::label(scene, row, "Caption", caption, Vec2(0.f, 40.f), Vec2(400.f, 50.f), 30, colour::kTextSoft);
     kit::button(scene, row, "Previous", "\xE2\x97\x80", Vec2(-160.f, -30.f), Vec2(96.f, 80.f), colour::kCalm,
@@ -145,9 +148,12 @@ void displayRow(engine::Scene& scene, engine::SceneObject& card, float y, GameSe
     float x = 170.f;
     int option = 0;
     for (const char* caption : {"30 fps", "60 fps"}) {
-        auto& b = kit::button(scene, row, option == 0 ? "Cap30" : "Cap60", caption, Vec2(x, 0.f), Vec2(100.f, 80.f), colour::kCardLight,
-                              kit::call(&settings, &GameSettingsManager::SetFrameCap, option), kit::kCentre, 22);
-        auto& marker = kit::image(scene, b.object(), "Selected", Vec2(0.f, -32.f), Vec2(72.f, 8.f), colour::kSelected);
+        auto& b =
+            kit::button(scene, row, option == 0 ? "Cap30" : "Cap60", caption, Vec2(x, 0.f), Vec2(100.f, 80.f),
+                        colour::kCardLight, kit::call(&settings, &GameSettingsManager::SetFrameCap, option),
+                        kit::kCentre, 22);
+        auto& marker =
+            kit::image(scene, b.object(), "Selected", Vec2(0.f, -32.f), Vec2(72.f, 8.f), colour::kSelected);
         marker.object().setActive(false);
         settings.frameCaps.push_back(&marker.object());
         x += 110.f;
@@ -162,8 +168,8 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     auto& settings = root.add<GameSettingsManager>();
 
     // Both slide in from off screen when the panel opens; the arrow lies over the card's corner.
-    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(1240.f, 700.f), colour::kCard, kit::kCentre,
-                            true);
+    auto& card = kit::panel(scene, root, "Card", Vec2(0.f, -900.f), Vec2(1240.f, 700.f), colour::kCard,
+                            kit::kCentre, true);
     auto& arrow =
         kit::button(scene, root, "Arrow", "BACK", Vec2(-2000.f, 0.f), Vec2(180.f, 96.f), colour::kCalm,
                     kit::call(&garage, &CarChange::OnSettingOFF), kit::anchorAt(100.f, 650.f));
@@ -178,39 +184,41 @@ void buildSettingsPanel(engine::Scene& scene, engine::SceneObject& canvas, CarCh
     kit::button(scene, gfx, "GfxRight", "\xE2\x96\xB6", Vec2(300.f, 0.f), Vec2(96.f, 80.f), colour::kCalm,
                 kit::call(&settings, &GameSettingsManager::SetGfxRight), kit::kCentre, 34);
     for (const auto& level : engine::QualitySettings::kLevels) {
-        auto& name = kit::label(scene, gfx, std::string(level.name), level.name, Vec2(130.f, 0.f), Vec2(240.f, 70.f),
-                                32, colour::kText);
+        auto& name = kit::label(scene, gfx, std::string(level.name), level.name, Vec2(130.f, 0.f),
+                                Vec2(240.f, 70.f), 32, colour::kText);
         name.object().setActive(false);
         settings.GFX.push_back(&name.object());
     }
 
-    settings.controls = optionRow(scene, card, "Controls", "CONTROLS", 110.f, {"Buttons", "Wheel", "Tilt"}, settings,
-                                  &GameSettingsManager::SetControls, kLeftColumn);
-    settings.sounds =
-        optionRow(scene, card, "Sound", "SOUND", 20.f, {"On", "Off"}, settings, &GameSettingsManager::SetSound,
-                  kLeftColumn);
-    settings.music =
-        optionRow(scene, card, "Music", "MUSIC", -70.f, {"On", "Off"}, settings, &GameSettingsManager::SetMusic,
-                  kLeftColumn);
+    settings.controls = optionRow(scene, card, "Controls", "CONTROLS", 110.f, {"Buttons", "Wheel", "Tilt"},
+                                  settings, &GameSettingsManager::SetControls, kLeftColumn);
+    settings.sounds = optionRow(scene, card, "Sound", "SOUND", 20.f, {"On", "Off"}, settings,
+                                &GameSettingsManager::SetSound, kLeftColumn);
+    settings.music = optionRow(scene, card, "Music", "MUSIC", -70.f, {"On", "Off"}, settings,
+                               &GameSettingsManager::SetMusic, kLeftColumn);
     displayRow(scene, card, -160.f, settings);
 
     // The card is full: the city's traffic goes on the driving page, still kept and put back by
     // this card's Cancel.
     engine::SceneObject& driving = buildDrivingSettings(scene, root, card);
-    settings.traffic = optionRow(scene, driving, "Traffic", "TRAFFIC", -75.f, {"Off", "Light", "Normal"}, settings,
-                                 &GameSettingsManager::SetTraffic);
+    settings.traffic = optionRow(scene, driving, "Traffic", "TRAFFIC", -75.f, {"Off", "Light", "Normal"},
+                                 settings, &GameSettingsManager::SetTraffic);
 
     auto& language = root.add<AccessibilitySettings>();
-    auto& languageName = arrowRow(scene, card, "Language", "LANGUAGE", 170.f, language,
-                                  &AccessibilitySettings::PreviousLanguage, &AccessibilitySettings::NextLanguage);
+    auto& languageName =
+        arrowRow(scene, card, "Language", "LANGUAGE", 170.f, language,
+                 &AccessibilitySettings::PreviousLanguage, &AccessibilitySettings::NextLanguage);
     languageName.localized = false;  // each language's name in itself
     language.languageName = &languageName;
-    language.textSizeValue = &arrowRow(scene, card, "TextSize", "TEXT SIZE", 20.f, language,
-                                       &AccessibilitySettings::SmallerText, &AccessibilitySettings::LargerText);
-    language.paletteMarkers = optionRow(scene, card, "HudColours", "HUD COLOURS", -150.f, {"Standard", "Colour-safe"},
-                                        language, &AccessibilitySettings::SetHudPalette, kRightColumn, true);
+    language.textSizeValue =
+        &arrowRow(scene, card, "TextSize", "TEXT SIZE", 20.f, language, &AccessibilitySettings::SmallerText,
+                  &AccessibilitySettings::LargerText);
+    language.paletteMarkers =
+        optionRow(scene, card, "HudColours", "HUD COLOURS", -150.f, {"Standard", "Colour-safe"}, language,
+                  &AccessibilitySettings::SetHudPalette, kRightColumn, true);
 
-    kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -275.f), Vec2(260.f, 96.f), colour::kMuted,
+    kit::button(scene, card, "CancelButton", "CANCEL", Vec2(-150.f, -275.f), Vec2(260.f, 96.f),
+                colour::kMuted,
                 [s = kit::call(&settings, &GameSettingsManager::CancelSettings),
                  l = kit::call(&language, &AccessibilitySettings::CancelSettings)] {
                     s();

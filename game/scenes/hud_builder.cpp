@@ -48,7 +48,7 @@ HudColours hudColours(int palette) {
 constexpr Vec4 kBlue{0.20f, 0.50f, 0.90f, 1.f};
 constexpr Vec4 kGrey{0.35f, 0.38f, 0.42f, 0.9f};
 constexpr Vec4 kInk{0.10f, 0.11f, 0.16f, 1.f};  // text on the yellow banner, where white would wash out
-const Vec2 kOffLeft{-2000.f, 0.f};  // where the sliding banners wait
+const Vec2 kOffLeft{-2000.f, 0.f};              // where the sliding banners wait
 
 // A banner that slides in to the centre and out to the left; it waits off screen.
 SceneObject& banner(engine::Scene& scene, SceneObject& parent, const char* name, const char* title,
@@ -206,8 +206,8 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
         scene, timeUpBox, "WatchVideo", "WATCH", {-130.f, 70.f}, {220.f, 90.f}, c.go,
         [&h] { h.OnWatchVideo(); }, kit::kBottom, kit::kFitFont);
     kit::button(
-        scene, timeUpBox, "NotNow", "NOT NOW", {130.f, 70.f}, {220.f, 90.f}, c.stop, [&h] { h.WatchNotNow(); },
-        kit::kBottom, kit::kFitFont);
+        scene, timeUpBox, "NotNow", "NOT NOW", {130.f, 70.f}, {220.f, 90.f}, c.stop,
+        [&h] { h.WatchNotNow(); }, kit::kBottom, kit::kFitFont);
     h.TimeUpPanel = &timeUp;
 
     // Rewind offer after a fall into the water: a countdown ring and two ways to rewind.
@@ -222,8 +222,8 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.rewindButton = &kit::button(scene, saveBox, "RewindButton", "REWIND", {-120.f, 70.f}, {200.f, 90.f},
                                   kBlue, {}, kit::kBottom, kit::kFitFont);
     kit::button(
-        scene, saveBox, "VideoButton", "VIDEO", {120.f, 70.f}, {200.f, 90.f}, c.go,
-        [&h] { h.StartRewind(); }, kit::kBottom, kit::kFitFont);
+        scene, saveBox, "VideoButton", "VIDEO", {120.f, 70.f}, {200.f, 90.f}, c.go, [&h] { h.StartRewind(); },
+        kit::kBottom, kit::kFitFont);
     h.savemeImage = &saveMe;
 
     SceneObject& noVideo = kit::group(scene, hud, "NoVideo", {0.f, -200.f}, {560.f, 80.f});

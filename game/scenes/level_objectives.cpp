@@ -10,7 +10,8 @@ std::string levelObjective(int level) {
     const auto i = static_cast<std::size_t>(level - 1);
     const int seconds = content::kMissionTimes[i];
     const int target = content::kMissionAchivement[i];
-    std::string clock = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+    std::string clock =
+        std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
     return "Earn " + cashText(target) + " in fares within " + clock + " of level time.";
 }
 

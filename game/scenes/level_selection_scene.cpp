@@ -29,8 +29,8 @@ constexpr int kPages = 4;
 constexpr int kPerPage = 5;
 
 // A level button: child 0 the number, child 1 the caption, child 2 the lock marker.
-engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, LevelSelection& screen, int level,
-                            float x) {
+engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, LevelSelection& screen,
+                            int level, float x) {
     auto& o = kit::group(scene, page, "Level" + std::to_string(level), Vec2(x, -10.f), Vec2(150.f, 180.f));
     auto& face = o.add<engine::Image>();
     face.sprite = engine::Sprite::builtin("rounded");
@@ -38,7 +38,8 @@ engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, Lev
     auto& button = o.add<engine::Button>();
     button.addListener(kit::call(&screen, &LevelSelection::LoadLevel, level));
     button.interactable = false;
-    kit::label(scene, o, "Number", std::to_string(level), Vec2(0.f, 14.f), Vec2(140.f, 110.f), 72, colour::kText);
+    kit::label(scene, o, "Number", std::to_string(level), Vec2(0.f, 14.f), Vec2(140.f, 110.f), 72,
+               colour::kText);
     kit::label(scene, o, "Caption", "LEVEL", Vec2(0.f, -58.f), Vec2(140.f, 40.f), 26, colour::kTextSoft);
     // Opaque, so a locked level's number and caption do not show through around the padlock.
     auto& lock = kit::panel(scene, o, "Lock", Vec2(0.f), Vec2(150.f, 180.f), Vec4(0.08f, 0.14f, 0.26f, 1.f));
@@ -83,7 +84,8 @@ void buildLevelSelection(engine::Scene& scene) {
             levels.levelsHolder.push_back(&levelButton(scene, page, levels, first + i, -330.f + 165.f * i));
         levels.chapterNum.push_back(&page);
     }
-    for (int level = 1; level <= kPages * kPerPage; ++level) levels.perLevelTargets.push_back(levelObjective(level));
+    for (int level = 1; level <= kPages * kPerPage; ++level)
+        levels.perLevelTargets.push_back(levelObjective(level));
 
     auto& left =
         kit::button(scene, screen, "LeftArrow", "\xE2\x97\x80", Vec2(0.f), Vec2(100.f, 120.f), colour::kCalm,
@@ -97,22 +99,24 @@ void buildLevelSelection(engine::Scene& scene) {
 
     auto& objective = kit::panel(scene, screen, "Objective", Vec2(0.f), Vec2(900.f, 130.f), colour::kCard,
                                  kit::anchorAt(560.f, 105.f));
-    kit::label(scene, objective, "Caption", "OBJECTIVE", Vec2(0.f, 40.f), Vec2(860.f, 36.f), 24, colour::kGold);
-    auto& text = kit::label(scene, objective, "Text", "Choose a level to see its objective.", Vec2(0.f, -14.f),
-                            Vec2(860.f, 70.f), 30, colour::kText);
+    kit::label(scene, objective, "Caption", "OBJECTIVE", Vec2(0.f, 40.f), Vec2(860.f, 36.f), 24,
+               colour::kGold);
+    auto& text = kit::label(scene, objective, "Text", "Choose a level to see its objective.",
+                            Vec2(0.f, -14.f), Vec2(860.f, 70.f), 30, colour::kText);
     auto& typing = text.object().add<Typing>();
     levels.objectiveText = &typing;
 
     {
         auto& d = kit::modal(scene, canvas, "FreeCashPanel");
-        auto& card = kit::panel(scene, d, "Card", Vec2(0.f), Vec2(680.f, 400.f), colour::kCard, kit::kCentre, true);
+        auto& card =
+            kit::panel(scene, d, "Card", Vec2(0.f), Vec2(680.f, 400.f), colour::kCard, kit::kCentre, true);
         // The same header band as the garage's copy of this offer.
         kit::panel(scene, card, "Header", Vec2(0.f, 152.f), Vec2(656.f, 76.f), colour::kCardLight);
         kit::label(scene, card, "Title", "FREE CASH", Vec2(0.f, 152.f), Vec2(600.f, 70.f), 44, colour::kGold);
         kit::label(scene, card, "Line1", "Watch a short video", Vec2(0.f, 70.f), Vec2(600.f, 44.f), 28,
                    colour::kTextSoft);
-        kit::label(scene, card, "Line2", "and get 100xp for your next bus!", Vec2(0.f, 26.f), Vec2(600.f, 44.f), 28,
-                   colour::kTextSoft);
+        kit::label(scene, card, "Line2", "and get 100xp for your next bus!", Vec2(0.f, 26.f),
+                   Vec2(600.f, 44.f), 28, colour::kTextSoft);
         kit::button(scene, card, "NoThanksButton", "NO THANKS", Vec2(-150.f, -110.f), Vec2(260.f, 96.f),
                     colour::kMuted, kit::call(&levels, &LevelSelection::OnFreeCashNoThanks));
         kit::button(scene, card, "WatchButton", "WATCH VIDEO", Vec2(150.f, -110.f), Vec2(260.f, 96.f),

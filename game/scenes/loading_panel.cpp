@@ -29,8 +29,8 @@ engine::SceneObject& loadingPanel(engine::Scene& scene, engine::SceneObject& par
 
     label(scene, root, "Caption", "LOADING", Vec2(-30.f, -60.f), Vec2(260.f, 60.f), 40);
     for (int i = 0; i < 3; ++i) {
-        auto& dot = image(scene, root, "Dot" + std::to_string(i + 1), Vec2(110.f + 34.f * i, -66.f), Vec2(20.f, 20.f),
-                          colour::kGold, "circle");
+        auto& dot = image(scene, root, "Dot" + std::to_string(i + 1), Vec2(110.f + 34.f * i, -66.f),
+                          Vec2(20.f, 20.f), colour::kGold, "circle");
         dot.object().setActive(false);
         manager.loadingImages.push_back(&dot);
     }

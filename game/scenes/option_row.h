@@ -16,10 +16,10 @@ namespace scenes {
 // show which one is chosen.
 template <class T>
 std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, engine::SceneObject& card,
-                                                         const char* rowName, const char* caption, float y,
-                                                         std::initializer_list<const char*> options, T& target,
-                                                         void (T::*set)(int), float rowX = 0.f,
-                                                         bool captionAbove = false) {
+                                                        const char* rowName, const char* caption, float y,
+                                                        std::initializer_list<const char*> options, T& target,
+                                                        void (T::*set)(int), float rowX = 0.f,
+                                                        bool captionAbove = false) {
     namespace colour = kit::colour;
     using kit::Vec2;
     auto& row = kit::group(scene, card, rowName, Vec2(rowX, y), Vec2(700.f, 90.f));
@@ -32,14 +32,14 @@ std::vector<engine::Ref<engine::SceneObject>> optionRow(engine::Scene& scene, en
         // The caption has the row's left part up to the first button, and two lines when a long
         // one needs them at a large text size; no taller than the rows stand apart.
         const float left = -350.f, right = x - width / 2.f - 6.f;
-        kit::label(scene, row, "Caption", caption, Vec2((left + right) / 2.f, 0.f), Vec2(right - left, 84.f), 30,
-                   colour::kTextSoft, engine::TextAlign::MiddleLeft);
+        kit::label(scene, row, "Caption", caption, Vec2((left + right) / 2.f, 0.f), Vec2(right - left, 84.f),
+                   30, colour::kTextSoft, engine::TextAlign::MiddleLeft);
     }
     std::vector<engine::Ref<engine::SceneObject>> markers;
     int value = 0;
     for (const char* option : options) {
-        auto& b = kit::button(scene, row, option, option, Vec2(x, 0.f), Vec2(width - 12.f, 80.f), colour::kCardLight,
-                              kit::call(&target, set, value), kit::kCentre, 26);
+        auto& b = kit::button(scene, row, option, option, Vec2(x, 0.f), Vec2(width - 12.f, 80.f),
+                              colour::kCardLight, kit::call(&target, set, value), kit::kCentre, 26);
         auto& marker = kit::image(scene, b.object(), "Selected", Vec2(0.f, -32.f), Vec2(width - 40.f, 8.f),
                                   colour::kSelected);
         marker.object().setActive(false);

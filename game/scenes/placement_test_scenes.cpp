@@ -26,7 +26,8 @@ engine::SceneObject& canvas(engine::Scene& scene, const char* title) {
 }
 
 // A plain button in a column of eight: row 0 at the top.
-void button(engine::Scene& scene, engine::SceneObject& parent, const char* name, int row, std::function<void()> call) {
+void button(engine::Scene& scene, engine::SceneObject& parent, const char* name, int row,
+            std::function<void()> call) {
     auto& b = kit::group(scene, parent, name, {0.f, 210.f - 62.f * static_cast<float>(row)}, {420.f, 52.f});
     kit::addImage(b, {0.3f, 0.45f, 0.7f, 1.f}, "");
     b.add<engine::Button>().addListener(std::move(call));

@@ -21,7 +21,8 @@ engine::SceneObject& buildRain(engine::Scene& scene, engine::Camera& view) {
         streak.transform().setLocalScale({0.03f, 0.9f, 0.03f});
         // A little wind: every streak leans the same way.
         streak.transform().setEulerAngles({10.f, 20.f, 0.f});
-        auto& mesh = streak.add<engine::MeshRenderer>(engine::MeshKind::Box, engine::Vec4(0.66f, 0.70f, 0.78f, 1.f));
+        auto& mesh =
+            streak.add<engine::MeshRenderer>(engine::MeshKind::Box, engine::Vec4(0.66f, 0.70f, 0.78f, 1.f));
         mesh.unlit = true;
         mesh.castShadows = false;
         mesh.receiveShadows = false;

@@ -58,11 +58,14 @@ std::vector<std::string> checkBus(const engine::SceneObject& bus) {
         int walkable = 0;
         if (paths)
             for (const engine::Transform* p : paths->transform().children())
-                if (auto* path = p->object().get<engine::SplinePath>(); path && path->points().size() >= 2) ++walkable;
+                if (auto* path = p->object().get<engine::SplinePath>(); path && path->points().size() >= 2)
+                    ++walkable;
         if (!paths || paths->transform().childCount() != 3 || walkable != 3)
             faults.push_back(name + ": needs exactly three walking paths");
-        if (!rig->sideCamera || !rig->sideCamera->get<engine::Camera>()) faults.push_back(name + ": no side camera");
-        if (!rig->gate || !rig->gate->get<HorizontalRotation>()) faults.push_back(name + ": no door with its swing");
+        if (!rig->sideCamera || !rig->sideCamera->get<engine::Camera>())
+            faults.push_back(name + ": no side camera");
+        if (!rig->gate || !rig->gate->get<HorizontalRotation>())
+            faults.push_back(name + ": no door with its swing");
     }
     const engine::SceneObject* detector = nullptr;
     for (const engine::Transform* c : bus.transform().children())

@@ -11,20 +11,21 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
-#include "game/scenes/walking_figure.h"
 #include "game/scenes/shape.h"
+#include "game/scenes/walking_figure.h"
 
 namespace scenes {
 
 namespace {
 
+using content::CityLayout;
 using engine::SceneObject;
 using engine::Vec3;
 using engine::Vec4;
-using content::CityLayout;
 
-SceneObject& piece(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind, const Vec3& at,
-                   const Vec3& size, const Vec4& colour, bool solid = false, bool unlit = false) {
+SceneObject& piece(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind,
+                   const Vec3& at, const Vec3& size, const Vec4& colour, bool solid = false,
+                   bool unlit = false) {
     SceneObject& o = shape(scene, parent, name, kind, at, size, colour);
     o.get<engine::MeshRenderer>()->unlit = unlit;
     if (solid) o.add<engine::BoxCollider>();
@@ -35,17 +36,23 @@ void markings(engine::Scene& scene, SceneObject& stop) {
     const Vec4 yellow{1.f, 0.82f, 0.1f, 1.f};
     const float hw = 0.5f * CityLayout::kBayWidth, hl = 0.5f * CityLayout::kBayLength;
     SceneObject& m = scene.create("Markings", &stop);
-    piece(scene, m, "Left", engine::MeshKind::Box, {-hw, 0.03f, 0.f}, {0.2f, 0.02f, 2.f * hl}, yellow, false, true);
-    piece(scene, m, "Right", engine::MeshKind::Box, {hw, 0.03f, 0.f}, {0.2f, 0.02f, 2.f * hl}, yellow, false, true);
-    piece(scene, m, "Front", engine::MeshKind::Box, {0.f, 0.03f, hl}, {2.f * hw, 0.02f, 0.2f}, yellow, false, true);
-    piece(scene, m, "Back", engine::MeshKind::Box, {0.f, 0.03f, -hl}, {2.f * hw, 0.02f, 0.2f}, yellow, false, true);
+    piece(scene, m, "Left", engine::MeshKind::Box, {-hw, 0.03f, 0.f}, {0.2f, 0.02f, 2.f * hl}, yellow, false,
+          true);
+    piece(scene, m, "Right", engine::MeshKind::Box, {hw, 0.03f, 0.f}, {0.2f, 0.02f, 2.f * hl}, yellow, false,
+          true);
+    piece(scene, m, "Front", engine::MeshKind::Box, {0.f, 0.03f, hl}, {2.f * hw, 0.02f, 0.2f}, yellow, false,
+          true);
+    piece(scene, m, "Back", engine::MeshKind::Box, {0.f, 0.03f, -hl}, {2.f * hw, 0.02f, 0.2f}, yellow, false,
+          true);
     // Chevrons down the middle point the way to face.
     for (int k = -2; k <= 2; ++k) {
-        SceneObject& c = piece(scene, m, "Arrow", engine::MeshKind::Box, {0.f, 0.03f, 2.5f * static_cast<float>(k)},
-                               {1.6f, 0.02f, 0.25f}, yellow, false, true);
+        SceneObject& c =
+            piece(scene, m, "Arrow", engine::MeshKind::Box, {0.f, 0.03f, 2.5f * static_cast<float>(k)},
+                  {1.6f, 0.02f, 0.25f}, yellow, false, true);
         c.transform().setLocalEulerAngles({0.f, 35.f, 0.f});
-        SceneObject& d = piece(scene, m, "Arrow", engine::MeshKind::Box, {0.f, 0.03f, 2.5f * static_cast<float>(k)},
-                               {1.6f, 0.02f, 0.25f}, yellow, false, true);
+        SceneObject& d =
+            piece(scene, m, "Arrow", engine::MeshKind::Box, {0.f, 0.03f, 2.5f * static_cast<float>(k)},
+                  {1.6f, 0.02f, 0.25f}, yellow, false, true);
         d.transform().setLocalEulerAngles({0.f, -35.f, 0.f});
     }
 }
@@ -58,16 +65,18 @@ void shelter(engine::Scene& scene, SceneObject& stop, const Vec4& accent) {
     s.transform().setLocalPosition({x, 0.f, 0.f});
     const Vec4 frame{0.25f, 0.28f, 0.32f, 1.f};
     piece(scene, s, "Roof", engine::MeshKind::Box, {0.f, 2.6f, 0.f}, {1.8f, 0.12f, 4.6f}, accent, true);
-    piece(scene, s, "Back", engine::MeshKind::Box, {0.8f, 1.3f, 0.f}, {0.08f, 2.4f, 4.4f}, Vec4(0.55f, 0.7f, 0.8f, 1.f),
-          true);
+    piece(scene, s, "Back", engine::MeshKind::Box, {0.8f, 1.3f, 0.f}, {0.08f, 2.4f, 4.4f},
+          Vec4(0.55f, 0.7f, 0.8f, 1.f), true);
     for (float z : {-2.2f, 2.2f})
         piece(scene, s, "Post", engine::MeshKind::Box, {-0.8f, 1.3f, z}, {0.1f, 2.6f, 0.1f}, frame, true);
     piece(scene, s, "Bench", engine::MeshKind::Box, {0.45f, 0.45f, 0.f}, {0.5f, 0.08f, 3.f}, frame);
 
     SceneObject& sign = scene.create("Sign", &stop);
     sign.transform().setLocalPosition({kerb + 0.6f, 0.f, 0.5f * CityLayout::kBayLength - 1.f});
-    piece(scene, sign, "Pole", engine::MeshKind::Cylinder, {0.f, 1.5f, 0.f}, {0.12f, 3.f, 0.12f}, frame, true);
-    piece(scene, sign, "Plate", engine::MeshKind::Box, {0.f, 3.f, 0.f}, {0.08f, 0.7f, 0.7f}, accent, false, true);
+    piece(scene, sign, "Pole", engine::MeshKind::Cylinder, {0.f, 1.5f, 0.f}, {0.12f, 3.f, 0.12f}, frame,
+          true);
+    piece(scene, sign, "Plate", engine::MeshKind::Box, {0.f, 3.f, 0.f}, {0.08f, 0.7f, 0.7f}, accent, false,
+          true);
 }
 
 }  // namespace
@@ -90,20 +99,21 @@ SceneObject& buildStop(engine::Scene& scene, SceneObject* parent, const char* na
     markings(scene, stop);
     shelter(scene, stop, accent);
     // A tall glow over the bay, to find it from afar.
-    SceneObject& beacon = piece(scene, stop, "Beacon", engine::MeshKind::Cylinder, {0.f, 6.f, 0.f}, {1.2f, 12.f, 1.2f},
-                                Vec4(accent.x, accent.y, accent.z, 0.35f), false, true);
+    SceneObject& beacon = piece(scene, stop, "Beacon", engine::MeshKind::Cylinder, {0.f, 6.f, 0.f},
+                                {1.2f, 12.f, 1.2f}, Vec4(accent.x, accent.y, accent.z, 0.35f), false, true);
     auto* glow = beacon.get<engine::MeshRenderer>();
     glow->transparent = true;
     glow->castShadows = false;
     return stop;
 }
 
-SceneObject& buildParkingPoint(engine::Scene& scene, SceneObject& parent, const char* name, const Vec3& pickup,
-                               const engine::Quat& pickupRotation, const Vec3& destination,
-                               const engine::Quat& destinationRotation) {
+SceneObject& buildParkingPoint(engine::Scene& scene, SceneObject& parent, const char* name,
+                               const Vec3& pickup, const engine::Quat& pickupRotation,
+                               const Vec3& destination, const engine::Quat& destinationRotation) {
     SceneObject& point = scene.create(name, &parent);
     buildStop(scene, &point, "PickupStop", pickup, pickupRotation, "StartPoint");
-    SceneObject& drop = buildStop(scene, &point, "DestinationStop", destination, destinationRotation, "EndPoint");
+    SceneObject& drop =
+        buildStop(scene, &point, "DestinationStop", destination, destinationRotation, "EndPoint");
     drop.setActive(false);
 
     SceneObject& group = scene.create("Passengers", &point);

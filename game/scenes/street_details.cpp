@@ -1,10 +1,10 @@
 #include "game/scenes/street_details.h"
 
-#include <array>
-#include <cstdint>
-#include <cmath>
-#include <glm/ext/matrix_transform.hpp>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <glm/ext/matrix_transform.hpp>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -44,7 +44,8 @@ std::shared_ptr<const engine::Mesh> zebraMesh() {
         const engine::Mesh box = engine::MeshFactory::box();
         constexpr int kStripes = 8;
         for (int i = 0; i < kStripes; ++i)
-            m.append(box, placed({-0.5f + (static_cast<float>(i) + 0.5f) / kStripes, 0.f, 0.f}, {0.5f / kStripes, 1.f, 1.f}));
+            m.append(box, placed({-0.5f + (static_cast<float>(i) + 0.5f) / kStripes, 0.f, 0.f},
+                                 {0.5f / kStripes, 1.f, 1.f}));
         return std::make_shared<const engine::Mesh>(std::move(m));
     }();
     return mesh;
@@ -95,8 +96,9 @@ std::shared_ptr<const engine::Mesh> rowOfSlices(int count, int axis, float share
     return mesh;
 }
 
-SceneObject& custom(engine::Scene& scene, SceneObject& parent, const char* name, std::shared_ptr<const engine::Mesh> mesh,
-                    const Vec3& at, float yaw, const Vec3& size, const Vec4& colour) {
+SceneObject& custom(engine::Scene& scene, SceneObject& parent, const char* name,
+                    std::shared_ptr<const engine::Mesh> mesh, const Vec3& at, float yaw, const Vec3& size,
+                    const Vec4& colour) {
     SceneObject& o = scene.create(name, &parent);
     o.transform().setLocalPosition(at);
     o.transform().setLocalEulerAngles({0.f, yaw, 0.f});
@@ -108,8 +110,8 @@ SceneObject& custom(engine::Scene& scene, SceneObject& parent, const char* name,
 }  // namespace
 
 void crossing(engine::Scene& scene, SceneObject& parent, const Vec3& at, bool roadAlongX) {
-    auto& zebra = custom(scene, parent, "Crossing", zebraMesh(), {at.x, 0.021f, at.z}, roadAlongX ? 90.f : 0.f,
-                         {13.f, 0.01f, kCrossingRoom - 1.4f}, kPaint);
+    auto& zebra = custom(scene, parent, "Crossing", zebraMesh(), {at.x, 0.021f, at.z},
+                         roadAlongX ? 90.f : 0.f, {13.f, 0.01f, kCrossingRoom - 1.4f}, kPaint);
     auto* r = zebra.get<engine::MeshRenderer>();
     r->unlit = true;
     r->castShadows = false;
@@ -118,8 +120,9 @@ void crossing(engine::Scene& scene, SceneObject& parent, const Vec3& at, bool ro
 void streetLamp(engine::Scene& scene, SceneObject& parent, const Vec3& foot, float yaw) {
     custom(scene, parent, "StreetLamp", lampMesh(), foot, yaw, Vec3(1.f), kMetal);
     const float a = glm::radians(yaw);
-    SceneObject& glow = shape(scene, parent, "LampLight", engine::MeshKind::Box,
-                              foot + Vec3(1.55f * std::sin(a), 5.74f, 1.55f * std::cos(a)), {0.3f, 0.06f, 0.3f}, kLampLight);
+    SceneObject& glow =
+        shape(scene, parent, "LampLight", engine::MeshKind::Box,
+              foot + Vec3(1.55f * std::sin(a), 5.74f, 1.55f * std::cos(a)), {0.3f, 0.06f, 0.3f}, kLampLight);
     auto* r = glow.get<engine::MeshRenderer>();
     r->unlit = true;
     r->castShadows = false;
@@ -131,21 +134,23 @@ void roadSign(engine::Scene& scene, SceneObject& parent, const Vec3& foot, float
     sign.transform().setLocalEulerAngles({0.f, yaw, 0.f});
     shape(scene, sign, "Post", engine::MeshKind::Cylinder, {0.f, 1.3f, 0.f}, {0.08f, 2.6f, 0.08f}, kMetal);
     // A disc facing along the sign's +Z: blue for a rule, red for a warning.
-    SceneObject& plate = shape(scene, sign, "Plate", engine::MeshKind::Cylinder, {0.f, 2.5f, 0.05f}, {0.7f, 0.04f, 0.7f},
-                               blue ? Vec4(0.15f, 0.35f, 0.80f, 1.f) : Vec4(0.85f, 0.14f, 0.12f, 1.f));
+    SceneObject& plate =
+        shape(scene, sign, "Plate", engine::MeshKind::Cylinder, {0.f, 2.5f, 0.05f}, {0.7f, 0.04f, 0.7f},
+              blue ? Vec4(0.15f, 0.35f, 0.80f, 1.f) : Vec4(0.85f, 0.14f, 0.12f, 1.f));
     plate.transform().setLocalEulerAngles({90.f, 0.f, 0.f});
 }
 
-void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const Vec3& centre, const Vec3& size,
-            const Vec4& wall) {
+void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const Vec3& centre,
+            const Vec3& size, const Vec4& wall) {
     const float base = centre.y - 0.5f * size.y, h = size.y;
     const float shopTop = 3.4f;
     // Shop fronts all round at street level, under an awning of the shop's colour.
-    custom(scene, parent, "ShopFront", rowOfSlices(1, 1, 1.f, kSides), {centre.x, base + 1.55f, centre.z}, 0.f,
-           {size.x + 0.12f, 2.5f, size.z + 0.12f}, kShopGlass);
+    custom(scene, parent, "ShopFront", rowOfSlices(1, 1, 1.f, kSides), {centre.x, base + 1.55f, centre.z},
+           0.f, {size.x + 0.12f, 2.5f, size.z + 0.12f}, kShopGlass);
     std::uniform_int_distribution<std::size_t> pick(0, kAwnings.size() - 1);
-    custom(scene, parent, "Awning", rowOfSlices(1, 1, 1.f, kSides | 4), {centre.x, base + shopTop - 0.1f, centre.z}, 0.f,
-           {size.x + 1.6f, 0.22f, size.z + 1.6f}, kAwnings[pick(rng)]);
+    custom(scene, parent, "Awning", rowOfSlices(1, 1, 1.f, kSides | 4),
+           {centre.x, base + shopTop - 0.1f, centre.z}, 0.f, {size.x + 1.6f, 0.22f, size.z + 1.6f},
+           kAwnings[pick(rng)]);
     // Windows: a dark band on every floor, cut into panes by pillars in the wall's colour.
     // Each is one object whose mesh is shared by every building with as many floors or pillars.
     const float upper = h - shopTop;
@@ -155,10 +160,12 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
     custom(scene, parent, "Windows", rowOfSlices(floors, 1, 1.5f / floorHeight, kSides), middle, 0.f,
            {size.x + 0.1f, upper, size.z + 0.1f}, kGlass);
     constexpr float kPitch = 3.2f, kPillarShare = 0.55f / kPitch;
-    custom(scene, parent, "Pillars", rowOfSlices(std::max(1, static_cast<int>(size.x / kPitch)), 0, kPillarShare, kAlongZFaces),
-           middle, 0.f, {size.x, upper, size.z + 0.2f}, wall);
-    custom(scene, parent, "Pillars", rowOfSlices(std::max(1, static_cast<int>(size.z / kPitch)), 2, kPillarShare, kAlongXFaces),
-           middle, 0.f, {size.x + 0.2f, upper, size.z}, wall);
+    custom(scene, parent, "Pillars",
+           rowOfSlices(std::max(1, static_cast<int>(size.x / kPitch)), 0, kPillarShare, kAlongZFaces), middle,
+           0.f, {size.x, upper, size.z + 0.2f}, wall);
+    custom(scene, parent, "Pillars",
+           rowOfSlices(std::max(1, static_cast<int>(size.z / kPitch)), 2, kPillarShare, kAlongXFaces), middle,
+           0.f, {size.x + 0.2f, upper, size.z}, wall);
 }
 
 }  // namespace scenes

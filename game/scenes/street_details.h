@@ -18,7 +18,8 @@ void crossing(engine::Scene& scene, engine::SceneObject& parent, const engine::V
 // A street lamp at the kerb; `yaw` turns its arm from +Z toward the road.
 void streetLamp(engine::Scene& scene, engine::SceneObject& parent, const engine::Vec3& foot, float yaw);
 // A road sign on a post, its plate facing along `yaw`; a blue or a red disc.
-void roadSign(engine::Scene& scene, engine::SceneObject& parent, const engine::Vec3& foot, float yaw, bool blue);
+void roadSign(engine::Scene& scene, engine::SceneObject& parent, const engine::Vec3& foot, float yaw,
+              bool blue);
 // Windows floor by floor between pillars, and shop fronts under an awning at street level, for
 // a building block standing at `centre` with `size`.
 void facade(engine::Scene& scene, engine::SceneObject& parent, std::mt19937& rng, const engine::Vec3& centre,

@@ -18,9 +18,9 @@ using engine::SceneObject;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr float kSpacing = 34.f;     // metres between lamps on one side
+constexpr float kSpacing = 34.f;  // metres between lamps on one side
 constexpr float kPoleHeight = 6.5f;
-constexpr float kArm = 1.8f;         // reach of the arm over the road
+constexpr float kArm = 1.8f;  // reach of the arm over the road
 constexpr float kKerbHeight = 0.12f;
 
 void pool(engine::Scene& scene, SceneObject& pools, const Vec3& centre) {
@@ -37,12 +37,13 @@ void pool(engine::Scene& scene, SceneObject& pools, const Vec3& centre) {
     }
 }
 
-void lamp(engine::Scene& scene, SceneObject& lamps, SceneObject& pools, const Vec3& foot, const Vec3& toRoad) {
+void lamp(engine::Scene& scene, SceneObject& lamps, SceneObject& pools, const Vec3& foot,
+          const Vec3& toRoad) {
     const Vec4 metal{0.22f, 0.23f, 0.25f, 1.f};
     SceneObject& l = scene.create("Lamp", &lamps);
     l.transform().setLocalPosition(foot);
-    shape(scene, l, "Pole", engine::MeshKind::Cylinder, {0.f, 0.5f * kPoleHeight, 0.f}, {0.16f, kPoleHeight, 0.16f},
-          metal);
+    shape(scene, l, "Pole", engine::MeshKind::Cylinder, {0.f, 0.5f * kPoleHeight, 0.f},
+          {0.16f, kPoleHeight, 0.16f}, metal);
     const Vec3 arm = toRoad * (0.5f * kArm);
     const Vec3 armSize = std::abs(toRoad.x) > 0.5f ? Vec3(kArm, 0.1f, 0.1f) : Vec3(0.1f, 0.1f, kArm);
     shape(scene, l, "Arm", engine::MeshKind::Box, {arm.x, kPoleHeight, arm.z}, armSize, metal);

@@ -31,8 +31,8 @@ engine::SceneObject& canvas(engine::Scene& scene, const std::string& name, int s
     return root;
 }
 
-engine::SceneObject& group(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 pos,
-                           Vec2 size, Vec2 anchor) {
+engine::SceneObject& group(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                           Vec2 pos, Vec2 size, Vec2 anchor) {
     auto& o = element(scene, &parent, name);
     auto& rect = o.add<engine::RectTransform>();
     rect.anchorMin = anchor;
@@ -71,8 +71,8 @@ engine::Image& image(engine::Scene& scene, engine::SceneObject& parent, const st
     return img;
 }
 
-engine::SceneObject& panel(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 pos,
-                           Vec2 size, Vec4 tint, Vec2 anchor, bool blocking) {
+engine::SceneObject& panel(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                           Vec2 pos, Vec2 size, Vec4 tint, Vec2 anchor, bool blocking) {
     auto& img = image(scene, parent, name, pos, size, tint, "rounded", anchor);
     img.raycastTarget = blocking;
     return img.object();
@@ -85,16 +85,16 @@ engine::SceneObject& modal(engine::Scene& scene, engine::SceneObject& parent, co
 }
 
 engine::Text& label(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
-                    std::string_view text, Vec2 pos, Vec2 size, int fontSize, Vec4 tint, engine::TextAlign align,
-                    Vec2 anchor) {
+                    std::string_view text, Vec2 pos, Vec2 size, int fontSize, Vec4 tint,
+                    engine::TextAlign align, Vec2 anchor) {
     auto& t = addText(group(scene, parent, name, pos, size, anchor), text, fontSize, tint);
     t.alignment = align;
     return t;
 }
 
 engine::Button& button(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
-                       std::string_view caption, Vec2 pos, Vec2 size, Vec4 tint, std::function<void()> onClick,
-                       Vec2 anchor, int fontSize) {
+                       std::string_view caption, Vec2 pos, Vec2 size, Vec4 tint,
+                       std::function<void()> onClick, Vec2 anchor, int fontSize) {
     auto& o = group(scene, parent, name, pos, size, anchor);
     addImage(o, tint);
     auto& b = o.add<engine::Button>();

@@ -33,12 +33,12 @@ inline constexpr Vec4 kDim{0.f, 0.f, 0.f, 0.62f};
 inline constexpr Vec4 kText{1.f, 1.f, 1.f, 1.f};
 inline constexpr Vec4 kTextSoft{0.78f, 0.84f, 0.95f, 1.f};
 inline constexpr Vec4 kGold{1.f, 0.80f, 0.20f, 1.f};
-inline constexpr Vec4 kGo{0.20f, 0.74f, 0.33f, 1.f};       // next, play, yes
-inline constexpr Vec4 kAction{0.98f, 0.56f, 0.12f, 1.f};   // buy, restart, watch
-inline constexpr Vec4 kCalm{0.20f, 0.49f, 0.90f, 1.f};     // home, settings, links
-inline constexpr Vec4 kDanger{0.86f, 0.24f, 0.22f, 1.f};   // exit, crash
-inline constexpr Vec4 kMuted{0.32f, 0.37f, 0.48f, 1.f};    // no, cancel, locked
-inline constexpr Vec4 kSelected{1.f, 0.80f, 0.20f, 0.95f}; // setting indicators
+inline constexpr Vec4 kGo{0.20f, 0.74f, 0.33f, 1.f};        // next, play, yes
+inline constexpr Vec4 kAction{0.98f, 0.56f, 0.12f, 1.f};    // buy, restart, watch
+inline constexpr Vec4 kCalm{0.20f, 0.49f, 0.90f, 1.f};      // home, settings, links
+inline constexpr Vec4 kDanger{0.86f, 0.24f, 0.22f, 1.f};    // exit, crash
+inline constexpr Vec4 kMuted{0.32f, 0.37f, 0.48f, 1.f};     // no, cancel, locked
+inline constexpr Vec4 kSelected{1.f, 0.80f, 0.20f, 0.95f};  // setting indicators
 }  // namespace colour
 
 // Anchors.
@@ -66,8 +66,9 @@ engine::SceneObject& group(engine::Scene& scene, engine::SceneObject& parent, co
 // An element filling its parent.
 engine::SceneObject& fill(engine::Scene& scene, engine::SceneObject& parent, const std::string& name);
 // A rounded panel; it does not catch pointers unless `blocking`.
-engine::SceneObject& panel(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 pos,
-                           Vec2 size, Vec4 tint = colour::kCard, Vec2 anchor = kCentre, bool blocking = false);
+engine::SceneObject& panel(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                           Vec2 pos, Vec2 size, Vec4 tint = colour::kCard, Vec2 anchor = kCentre,
+                           bool blocking = false);
 // A full-screen dimmer that swallows pointers: the base of every modal dialog.
 engine::SceneObject& modal(engine::Scene& scene, engine::SceneObject& parent, const std::string& name);
 engine::Text& label(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
@@ -75,8 +76,8 @@ engine::Text& label(engine::Scene& scene, engine::SceneObject& parent, const std
                     engine::TextAlign align = engine::TextAlign::MiddleCenter, Vec2 anchor = kCentre);
 // A rounded button with a caption in its child "Label" (see kFitFont).
 engine::Button& button(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
-                       std::string_view caption, Vec2 pos, Vec2 size, Vec4 tint, std::function<void()> onClick,
-                       Vec2 anchor = kCentre, int fontSize = 30);
+                       std::string_view caption, Vec2 pos, Vec2 size, Vec4 tint,
+                       std::function<void()> onClick, Vec2 anchor = kCentre, int fontSize = 30);
 // A picture element that lets pointers through.
 engine::Image& image(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 pos,
                      Vec2 size, Vec4 tint, std::string_view sprite = "rounded", Vec2 anchor = kCentre);

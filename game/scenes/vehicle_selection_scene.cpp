@@ -5,11 +5,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/content/bus_catalog.h"
 #include "game/effects/cash_text.h"
@@ -84,8 +84,10 @@ engine::SceneObject& detailPanel(engine::Scene& scene, engine::SceneObject& pare
     for (int i = 0; i < 5; ++i) stars += i < info.stars ? "\xE2\x98\x85" : "\xE2\x98\x86";
     kit::label(scene, panel, "Stars", stars, Vec2(0.f, 116.f), Vec2(370.f, 40.f), 34, colour::kGold);
     // What the bus does on the road; it burns no fuel, so the panel shows none.
-    const std::pair<const char*, int> stats[] = {{"HANDLING", info.handling}, {"CONTROL", info.control},
-                                                 {"SPEED", info.speed}, {"ACCELERATION", info.acceleration}};
+    const std::pair<const char*, int> stats[] = {{"HANDLING", info.handling},
+                                                 {"CONTROL", info.control},
+                                                 {"SPEED", info.speed},
+                                                 {"ACCELERATION", info.acceleration}};
     float y = 56.f;
     for (const auto& [name, value] : stats) {
         auto& row = kit::group(scene, panel, name, Vec2(0.f, y), Vec2(370.f, 44.f));
@@ -101,8 +103,9 @@ engine::SceneObject& detailPanel(engine::Scene& scene, engine::SceneObject& pare
     auto& tag = panel.add<PriceTag>();
     tag.bus = number;
     tag.price = info.price;
-    tag.caption = &kit::label(scene, panel, "Price", info.price == 0 ? std::string("FREE") : cashText(info.price),
-                              Vec2(0.f, -158.f), Vec2(300.f, 56.f), 34, colour::kGold);
+    tag.caption =
+        &kit::label(scene, panel, "Price", info.price == 0 ? std::string("FREE") : cashText(info.price),
+                    Vec2(0.f, -158.f), Vec2(300.f, 56.f), 34, colour::kGold);
     return panel;
 }
 
@@ -116,8 +119,8 @@ void buildVehicleSelection(engine::Scene& scene) {
     showroom(scene, garage);
 
     // Top bar: title, settings, cash and the free-cash offer.
-    auto& topBar = kit::panel(scene, screen, "TopBar", Vec2(0.f, -50.f), Vec2(0.f, 100.f), Vec4(0.04f, 0.07f, 0.14f, 0.85f),
-                              Vec2(0.5f, 1.f));
+    auto& topBar = kit::panel(scene, screen, "TopBar", Vec2(0.f, -50.f), Vec2(0.f, 100.f),
+                              Vec4(0.04f, 0.07f, 0.14f, 0.85f), Vec2(0.5f, 1.f));
     auto* bar = topBar.get<engine::RectTransform>();  // across the whole screen, however wide
     bar->anchorMin = Vec2(0.f, 1.f);
     bar->anchorMax = Vec2(1.f, 1.f);

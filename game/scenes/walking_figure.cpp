@@ -14,8 +14,8 @@ using engine::SceneObject;
 using engine::Vec3;
 using engine::Vec4;
 
-SceneObject& limb(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind, const Vec3& at,
-                  const Vec3& size, const Vec3& colour) {
+SceneObject& limb(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind,
+                  const Vec3& at, const Vec3& size, const Vec3& colour) {
     SceneObject& o = scene.create(name, &parent);
     o.transform().setLocalPosition(at);
     o.transform().setLocalScale(size);
@@ -29,8 +29,10 @@ SceneObject& pivot(engine::Scene& scene, SceneObject& parent, const char* name, 
     return o;
 }
 
-constexpr std::array<Vec3, 4> kSkins{{{0.95f, 0.80f, 0.66f}, {0.85f, 0.64f, 0.48f}, {0.62f, 0.43f, 0.30f}, {0.42f, 0.29f, 0.20f}}};
-constexpr std::array<Vec3, 4> kHair{{{0.12f, 0.09f, 0.07f}, {0.35f, 0.22f, 0.12f}, {0.80f, 0.66f, 0.36f}, {0.55f, 0.55f, 0.55f}}};
+constexpr std::array<Vec3, 4> kSkins{
+    {{0.95f, 0.80f, 0.66f}, {0.85f, 0.64f, 0.48f}, {0.62f, 0.43f, 0.30f}, {0.42f, 0.29f, 0.20f}}};
+constexpr std::array<Vec3, 4> kHair{
+    {{0.12f, 0.09f, 0.07f}, {0.35f, 0.22f, 0.12f}, {0.80f, 0.66f, 0.36f}, {0.55f, 0.55f, 0.55f}}};
 constexpr std::array<Vec3, 8> kTops{{{0.80f, 0.20f, 0.20f},
                                      {0.20f, 0.40f, 0.80f},
                                      {0.90f, 0.70f, 0.15f},
@@ -39,7 +41,8 @@ constexpr std::array<Vec3, 8> kTops{{{0.80f, 0.20f, 0.20f},
                                      {0.55f, 0.30f, 0.65f},
                                      {0.95f, 0.50f, 0.20f},
                                      {0.20f, 0.65f, 0.70f}}};
-constexpr std::array<Vec3, 4> kTrousers{{{0.16f, 0.18f, 0.26f}, {0.30f, 0.30f, 0.32f}, {0.45f, 0.36f, 0.25f}, {0.10f, 0.10f, 0.12f}}};
+constexpr std::array<Vec3, 4> kTrousers{
+    {{0.16f, 0.18f, 0.26f}, {0.30f, 0.30f, 0.32f}, {0.45f, 0.36f, 0.25f}, {0.10f, 0.10f, 0.12f}}};
 }  // namespace
 
 FigureLook figureLook(std::uint32_t seed) {
@@ -73,19 +76,27 @@ void walkingFigure(engine::Scene& scene, SceneObject& root, const FigureLook& lo
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.f : 1.f;
         SceneObject& hip = pivot(scene, root, i == 0 ? "HipL" : "HipR", {side * 0.1f * b, 0.9f * s, 0.f});
-        limb(scene, hip, "Leg", MeshKind::Box, {0.f, -0.42f * s, 0.f}, {0.15f * b, 0.84f * s, 0.17f}, look.trousers);
-        limb(scene, hip, "Shoe", MeshKind::Box, {0.f, -0.86f * s, 0.05f}, {0.15f * b, 0.08f, 0.28f}, look.shoes);
+        limb(scene, hip, "Leg", MeshKind::Box, {0.f, -0.42f * s, 0.f}, {0.15f * b, 0.84f * s, 0.17f},
+             look.trousers);
+        limb(scene, hip, "Shoe", MeshKind::Box, {0.f, -0.86f * s, 0.05f}, {0.15f * b, 0.08f, 0.28f},
+             look.shoes);
         legs[i] = &hip;
-        SceneObject& shoulder = pivot(scene, root, i == 0 ? "ShoulderL" : "ShoulderR", {side * (0.21f * b + 0.06f), 1.46f * s, 0.f});
-        limb(scene, shoulder, "Arm", MeshKind::Box, {0.f, -0.29f * s, 0.f}, {0.1f, 0.6f * s, 0.11f}, look.top);
+        SceneObject& shoulder = pivot(scene, root, i == 0 ? "ShoulderL" : "ShoulderR",
+                                      {side * (0.21f * b + 0.06f), 1.46f * s, 0.f});
+        limb(scene, shoulder, "Arm", MeshKind::Box, {0.f, -0.29f * s, 0.f}, {0.1f, 0.6f * s, 0.11f},
+             look.top);
         limb(scene, shoulder, "Hand", MeshKind::Box, {0.f, -0.62f * s, 0.f}, {0.09f, 0.1f, 0.09f}, look.skin);
         arms[i] = &shoulder;
     }
-    limb(scene, root, "Hips", MeshKind::Box, {0.f, 0.94f * s, 0.f}, {0.38f * b, 0.16f * s, 0.22f}, look.trousers);
-    limb(scene, root, "Body", MeshKind::Box, {0.f, 1.22f * s, 0.f}, {0.42f * b, 0.5f * s, 0.24f * b}, look.top);
+    limb(scene, root, "Hips", MeshKind::Box, {0.f, 0.94f * s, 0.f}, {0.38f * b, 0.16f * s, 0.22f},
+         look.trousers);
+    limb(scene, root, "Body", MeshKind::Box, {0.f, 1.22f * s, 0.f}, {0.42f * b, 0.5f * s, 0.24f * b},
+         look.top);
     limb(scene, root, "Head", MeshKind::Capsule, {0.f, 1.63f * s, 0.f}, {0.21f, 0.11f * s, 0.22f}, look.skin);
     limb(scene, root, "Hair", MeshKind::Box, {0.f, 1.74f * s, -0.02f}, {0.22f, 0.07f, 0.23f}, look.hair);
-    if (look.bag) limb(scene, root, "Bag", MeshKind::Box, {0.f, 1.2f * s, -0.2f * b}, {0.3f * b, 0.36f * s, 0.14f}, look.hair);
+    if (look.bag)
+        limb(scene, root, "Bag", MeshKind::Box, {0.f, 1.2f * s, -0.2f * b}, {0.3f * b, 0.36f * s, 0.14f},
+             look.hair);
     walk.leftLeg = legs[0];
     walk.rightLeg = legs[1];
     walk.leftArm = arms[0];

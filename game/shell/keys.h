@@ -35,18 +35,20 @@ inline constexpr IntKey Music{"Music"};
 inline constexpr IntKey Graphics{"Graphics"};  // quality level 0..2
 inline constexpr IntKey Controls{"Controls"};  // 0 touch buttons, 1 steering wheel, 2 tilt
 inline constexpr IntKey Quality{"Quality"};    // 2 enables the driving camera's post-processing
-inline constexpr IntKey RenderScale{"RenderScale", 100};  // per cent of the window's pixels the 3D view uses, 50..100
-inline constexpr IntKey FrameCap{"FrameCap", 60};         // frames a second at most: 30 or 60
+inline constexpr IntKey RenderScale{"RenderScale",
+                                    100};  // per cent of the window's pixels the 3D view uses, 50..100
+inline constexpr IntKey FrameCap{"FrameCap", 60};  // frames a second at most: 30 or 60
 
 // Driving aids and views, chosen in the settings panel and the HUD.
-inline constexpr IntKey RouteChevrons{"RouteChevrons", 1};              // 1 shows the way on the road
-inline constexpr IntKey Camera{"Camera", 0};                            // 0 chase, 1 cab, 2 high
+inline constexpr IntKey RouteChevrons{"RouteChevrons", 1};                // 1 shows the way on the road
+inline constexpr IntKey Camera{"Camera", 0};                              // 0 chase, 1 cab, 2 high
 inline constexpr IntKey SteeringSensitivity{"SteeringSensitivity", 100};  // percent, 50..150
-inline constexpr IntKey PadHidesControls{"PadHidesControls", 1};        // 1 hides the touch controls while a pad drives
-inline constexpr IntKey Traffic{"Traffic", 2};  // cars and pedestrians: 0 off, 1 light, 2 normal
-inline constexpr StringKey Language{"Language"};  // "en", "es", "de", "hi"; empty until the first start
-inline constexpr IntKey TextSize{"TextSize"};     // 100, 125, 150 (per cent); 0 reads as 100
-inline constexpr IntKey HudPalette{"HudPalette"}; // 0 standard, 1 colour-blind safe
+inline constexpr IntKey PadHidesControls{"PadHidesControls",
+                                         1};       // 1 hides the touch controls while a pad drives
+inline constexpr IntKey Traffic{"Traffic", 2};     // cars and pedestrians: 0 off, 1 light, 2 normal
+inline constexpr StringKey Language{"Language"};   // "en", "es", "de", "hi"; empty until the first start
+inline constexpr IntKey TextSize{"TextSize"};      // 100, 125, 150 (per cent); 0 reads as 100
+inline constexpr IntKey HudPalette{"HudPalette"};  // 0 standard, 1 colour-blind safe
 // Stored inverted like "Sound": 0, the default, shows the falling rain; 1 spares it.
 inline constexpr IntKey Weather{"Weather", 0, 0, 1};
 

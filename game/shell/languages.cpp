@@ -66,7 +66,8 @@ void apply(engine::Engine& engine, std::string_view code) {
         ui->language().setCatalogue(nullptr, "en");
         return;
     }
-    const std::string dir = engine.settings().getString("LocaleDir", defaultLocaleDir(runningExecutable()).string());
+    const std::string dir =
+        engine.settings().getString("LocaleDir", defaultLocaleDir(runningExecutable()).string());
     const std::string path = dir + "/" + std::string(code) + ".mo";
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -78,12 +79,14 @@ void apply(engine::Engine& engine, std::string_view code) {
         ui->language().setCatalogue(nullptr, "en");
         return;
     }
-    ui->language().setCatalogue(std::make_shared<engine::Catalogue>(std::move(*catalogue)), std::string(code));
+    ui->language().setCatalogue(std::make_shared<engine::Catalogue>(std::move(*catalogue)),
+                                std::string(code));
 }
 
 void applyStored(engine::Engine& engine, std::string_view systemLocale) {
     languages::apply(engine, chosen(engine, systemLocale));
-    if (engine::UiSystem* ui = engine.services().ui) ui->language().setTextSizePercent(engine.store().get(keys::TextSize));
+    if (engine::UiSystem* ui = engine.services().ui)
+        ui->language().setTextSizePercent(engine.store().get(keys::TextSize));
 }
 
 std::filesystem::path defaultLocaleDir(const std::filesystem::path& executable) {
@@ -92,8 +95,7 @@ std::filesystem::path defaultLocaleDir(const std::filesystem::path& executable) 
     const fs::path where = executable.parent_path().lexically_normal();
     // An unknown executable, or one of the build's own (the game, the tests): the build's folder.
     const fs::path inside = where.lexically_relative(build);
-    if (executable.empty() || (!inside.empty() && *inside.begin() != ".."))
-        return CITYBUS_LOCALE_DIR;
+    if (executable.empty() || (!inside.empty() && *inside.begin() != "..")) return CITYBUS_LOCALE_DIR;
     return (where / CITYBUS_INSTALLED_LOCALE_DIR).lexically_normal();
 }
 

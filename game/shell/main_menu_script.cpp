@@ -44,9 +44,11 @@ void MainMenuScript::PlayFunction() {
 }
 
 void MainMenuScript::RateUsFun(const std::string& rateUsString) {
-    if (engine::Platform* platform = need(engine().services().platform, "platform")) platform->openUrl(rateUsString);
+    if (engine::Platform* platform = need(engine().services().platform, "platform"))
+        platform->openUrl(rateUsString);
 }
 
 void MainMenuScript::MoreApps(const std::string& moreApps) {
-    if (engine::Platform* platform = need(engine().services().platform, "platform")) platform->openUrl(moreApps);
+    if (engine::Platform* platform = need(engine().services().platform, "platform"))
+        platform->openUrl(moreApps);
 }

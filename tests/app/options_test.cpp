@@ -1,3 +1,5 @@
+#include "app/options.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
 #include "app/setting_rules.h"
 
 namespace {
@@ -17,10 +18,11 @@ std::optional<app::Options> parse(std::vector<const char*> args, std::string& er
 
 TEST(Options, ParsesTheDocumentedFlags) {
     std::string error;
-    auto o = parse({"--headless", "--frames", "120", "--seed", "9", "--level", "3", "--bus", "2", "--data-dir", "/tmp/x",
-                    "--setting", "AdsStatus=false", "--platform", "android", "--offline", "--autoplay", "--window",
-                    "2340x1080", "--fullscreen"},
-                   error);
+    auto o = parse(
+        {"--headless", "--frames",  "120",        "--seed",   "9",         "--level",         "3",
+         "--bus",      "2",         "--data-dir", "/tmp/x",   "--setting", "AdsStatus=false", "--platform",
+         "android",    "--offline", "--autoplay", "--window", "2340x1080", "--fullscreen"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(*o->frames, 120u);
@@ -39,10 +41,20 @@ TEST(Options, ParsesTheDocumentedFlags) {
 }
 
 TEST(Options, RejectsMalformedCommandLines) {
-    const std::vector<std::vector<const char*>> bad = {
-        {"--frames"}, {"--frames", "ten"}, {"--platform", "windows"}, {"--setting", "novalue"}, {"--what"},
-        {"--seconds", "-1"}, {"--setting", "Traffic=heavy"}, {"--window"}, {"--window", "1280"}, {"--window", "1280x"},
-        {"--window", "x720"}, {"--window", "0x720"}, {"--window", "1280x720x2"}, {"--window", "-5x720"}};
+    const std::vector<std::vector<const char*>> bad = {{"--frames"},
+                                                       {"--frames", "ten"},
+                                                       {"--platform", "windows"},
+                                                       {"--setting", "novalue"},
+                                                       {"--what"},
+                                                       {"--seconds", "-1"},
+                                                       {"--setting", "Traffic=heavy"},
+                                                       {"--window"},
+                                                       {"--window", "1280"},
+                                                       {"--window", "1280x"},
+                                                       {"--window", "x720"},
+                                                       {"--window", "0x720"},
+                                                       {"--window", "1280x720x2"},
+                                                       {"--window", "-5x720"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args[0];
@@ -62,8 +74,9 @@ TEST(Options, WrongValuesAreRefusedWithWhatTheOptionTakes) {
         {{"--seconds", "inf"}, "--seconds takes a number of seconds, 0 or more, not \"inf\""},
         {{"--seconds", " 5"}, "--seconds takes a number of seconds, 0 or more, not \" 5\""},
         {{"--frames", "-3"}, "--frames takes a whole number of frames, not \"-3\""},
-        {{"--scene", "NoSuchScene"}, "--scene takes one of \"Splash\", \"Vehicle Selection\", \"Level Selection\", "
-                                     "\"Game Play\", \"Game Over\", \"Main Menu\", \"Pause\", not \"NoSuchScene\""},
+        {{"--scene", "NoSuchScene"},
+         "--scene takes one of \"Splash\", \"Vehicle Selection\", \"Level Selection\", "
+         "\"Game Play\", \"Game Over\", \"Main Menu\", \"Pause\", not \"NoSuchScene\""},
         {{"--level", "0"}, "--level takes a level number from 1 to 20, not \"0\""},
         {{"--level", "21"}, "--level takes a level number from 1 to 20, not \"21\""},
         {{"--level", "-3"}, "--level takes a level number from 1 to 20, not \"-3\""},
@@ -71,31 +84,46 @@ TEST(Options, WrongValuesAreRefusedWithWhatTheOptionTakes) {
         {{"--bus", "7"}, "--bus takes a bus number from 1 to 6, not \"7\""},
         {{"--bus", "-1"}, "--bus takes a bus number from 1 to 6, not \"-1\""},
         {{"--data-dir", ""}, "--data-dir takes a folder path, not \"\""},
-        {{"--data-dir", "file:saved?mode=memory"}, "--data-dir takes a folder path, not \"file:saved?mode=memory\""},
-        {{"--setting", "NoSuchKey=1"}, "--setting takes a known KEY (docs/settings.md lists them), not \"NoSuchKey\""},
-        {{"--setting", "NetTimeoutSeconds=inf"}, "--setting NetTimeoutSeconds takes a number from 0.001 to 86400, not \"inf\""},
+        {{"--data-dir", "file:saved?mode=memory"},
+         "--data-dir takes a folder path, not \"file:saved?mode=memory\""},
+        {{"--setting", "NoSuchKey=1"},
+         "--setting takes a known KEY (docs/settings.md lists them), not \"NoSuchKey\""},
+        {{"--setting", "NetTimeoutSeconds=inf"},
+         "--setting NetTimeoutSeconds takes a number from 0.001 to 86400, not \"inf\""},
         {{"--setting", "NetAFillRate=1.5"}, "--setting NetAFillRate takes a number from 0 to 1, not \"1.5\""},
-        {{"--setting", "NetMaxBodyBytes=1e6"}, "--setting NetMaxBodyBytes takes a whole number from 1 to 2147483647, not \"1e6\""},
-        {{"--setting", "CrossPromoMaxIconBytes=0"}, "--setting CrossPromoMaxIconBytes takes a whole number from 1 to 2147483647, not \"0\""},
+        {{"--setting", "NetMaxBodyBytes=1e6"},
+         "--setting NetMaxBodyBytes takes a whole number from 1 to 2147483647, not \"1e6\""},
+        {{"--setting", "CrossPromoMaxIconBytes=0"},
+         "--setting CrossPromoMaxIconBytes takes a whole number from 1 to 2147483647, not \"0\""},
         {{"--setting", "AdsStatus=maybe"}, "--setting AdsStatus takes true or false, not \"maybe\""},
-        {{"--screenshot", "/no/such/folder/shot.png"}, "--screenshot takes a file path in a folder that can be written, not \"/no/such/folder/shot.png\""},
+        {{"--screenshot", "/no/such/folder/shot.png"},
+         "--screenshot takes a file path in a folder that can be written, not \"/no/such/folder/shot.png\""},
         {{"--screenshot", tmp.c_str()}, "--screenshot takes a file path in a folder that can be written"},
-        {{"--headless", "--screenshot", "shot.png"}, "--screenshot needs a window: it cannot be used with --headless"},
+        {{"--headless", "--screenshot", "shot.png"},
+         "--screenshot needs a window: it cannot be used with --headless"},
         {{"--scene", "\x1b[2J"}, "--scene takes one of"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(parse(c.args, error)) << c.args[0] << " " << c.args.back();
         EXPECT_EQ(error.find(c.error), 0u) << error;
-        EXPECT_EQ(error.find_first_of("\n\x1b"), std::string::npos) << error;  // one line, no raw control bytes
+        EXPECT_EQ(error.find_first_of("\n\x1b"), std::string::npos)
+            << error;  // one line, no raw control bytes
     }
 }
 
 TEST(Options, ValuesAtTheEdgesOfTheirRangeAreTaken) {
     std::string error;
-    auto o = parse({"--level", "20", "--bus", "6", "--seconds", "0.5", "--scene", "Game Over", "--setting",
-                    "NetAFillRate=0", "--setting", "NetTimeoutSeconds=86400", "--setting", "AdsStatus=False",
-                    "--setting", "StoreWebUrl=", "--setting", "CrossPromoMaxDescriptorBytes=1024", "--data-dir", "./file"},
+    auto o = parse({"--level",    "20",
+                    "--bus",      "6",
+                    "--seconds",  "0.5",
+                    "--scene",    "Game Over",
+                    "--setting",  "NetAFillRate=0",
+                    "--setting",  "NetTimeoutSeconds=86400",
+                    "--setting",  "AdsStatus=False",
+                    "--setting",  "StoreWebUrl=",
+                    "--setting",  "CrossPromoMaxDescriptorBytes=1024",
+                    "--data-dir", "./file"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(*o->level, 20);
@@ -114,7 +142,8 @@ TEST(Options, KnownSettingsAreTheDocumentedOnes) {
     std::string line;
     bool commandLine = false;
     while (std::getline(in, line)) {
-        if (line.rfind("## ", 0) == 0 && line.find("Command-line settings") != std::string::npos) commandLine = true;
+        if (line.rfind("## ", 0) == 0 && line.find("Command-line settings") != std::string::npos)
+            commandLine = true;
         if (!commandLine || line.rfind("| `", 0) != 0) continue;
         const std::string cell = line.substr(1, line.find('|', 1) - 1);  // the first column
         for (std::size_t at = cell.find('`'); at != std::string::npos; at = cell.find('`', at + 1)) {

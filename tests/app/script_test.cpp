@@ -1,10 +1,11 @@
+#include "app/script.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 
-#include "app/script.h"
 #include "app/script_runner.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
@@ -213,7 +214,10 @@ TEST_F(RunnerFixture, FailureEscapesWhatTheLineAndTheStoreHold) {
     std::string failure;
     EXPECT_EQ(run("expect string GameOver == \"\x1b[31mred\"", failure), app::ScriptRunner::Status::Failed);
     EXPECT_EQ(failure.find('\x1b'), std::string::npos) << failure;
-    EXPECT_EQ(failure.rfind("line 1: expect string GameOver == \"\\x1b[31mred\": GameOver is \"\\x1b]0;owned\\x07xx", 0), 0u)
+    EXPECT_EQ(
+        failure.rfind(
+            "line 1: expect string GameOver == \"\\x1b[31mred\": GameOver is \"\\x1b]0;owned\\x07xx", 0),
+        0u)
         << failure;
     EXPECT_NE(failure.find("... (524 bytes)"), std::string::npos) << failure;  // what the store holds, cut
 }

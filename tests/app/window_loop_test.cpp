@@ -1,3 +1,5 @@
+#include "app/window_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "app/frame_pacing.h"
-#include "app/window_loop.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
@@ -30,7 +31,8 @@ TEST(FrameEnd, TheCapOrTheMissingVsyncSetsTheFramesShareOfASecond) {
             EXPECT_FALSE(end) << "vsync " << c.vsync << ", cap " << c.cap;
         } else {
             ASSERT_TRUE(end) << "vsync " << c.vsync << ", cap " << c.cap;
-            EXPECT_EQ(*end - start, microseconds(c.expectedMicros)) << "vsync " << c.vsync << ", cap " << c.cap;
+            EXPECT_EQ(*end - start, microseconds(c.expectedMicros))
+                << "vsync " << c.vsync << ", cap " << c.cap;
         }
     }
 }
@@ -92,7 +94,8 @@ std::string WindowLoop::why_;
 TEST_F(WindowLoop, ThirtyFramesASecondWhenThePlayerCapsThem) {
     const Run r = run(30, 6);
     ASSERT_EQ(r.wakes.size(), 6u) << "every frame waits for its share";
-    for (std::size_t i = 1; i < r.wakes.size(); ++i) EXPECT_EQ(r.wakes[i] - r.wakes[i - 1], microseconds(33333)) << i;
+    for (std::size_t i = 1; i < r.wakes.size(); ++i)
+        EXPECT_EQ(r.wakes[i] - r.wakes[i - 1], microseconds(33333)) << i;
     // The game's clock runs at the same pace.
     EXPECT_NEAR(r.lastDt, 1.f / 30.f, 1e-4f);
 }
@@ -103,7 +106,8 @@ TEST_F(WindowLoop, AtSixtyOnlyAWindowWithoutVsyncWaits) {
         EXPECT_TRUE(r.wakes.empty()) << "the display paces the frames";
     } else {
         ASSERT_EQ(r.wakes.size(), 6u);
-        for (std::size_t i = 1; i < r.wakes.size(); ++i) EXPECT_EQ(r.wakes[i] - r.wakes[i - 1], microseconds(16666)) << i;
+        for (std::size_t i = 1; i < r.wakes.size(); ++i)
+            EXPECT_EQ(r.wakes[i] - r.wakes[i - 1], microseconds(16666)) << i;
         EXPECT_NEAR(r.lastDt, 1.f / 60.f, 1e-4f);
     }
 }

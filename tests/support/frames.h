@@ -9,7 +9,8 @@ namespace testsupport {
 
 // Runs 60 Hz frames until `done` holds or `limitSeconds` of wall-clock time pass; a short
 // sleep between frames lets loopback transfers make progress. Returns whether `done` held.
-inline bool runFramesUntil(engine::Engine& engine, const std::function<bool()>& done, double limitSeconds = 10.0) {
+inline bool runFramesUntil(engine::Engine& engine, const std::function<bool()>& done,
+                           double limitSeconds = 10.0) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

@@ -45,7 +45,8 @@ public:
     // and loads it; the builder has run and every awake() is done when this returns, start()
     // runs on the next frame.
     engine::Scene& load(const std::string& name, int index, std::function<void(engine::Scene&)> builder) {
-        if (!engine_->scenes().hasScene(name)) engine_->scenes().registerScene(name, index, std::move(builder));
+        if (!engine_->scenes().hasScene(name))
+            engine_->scenes().registerScene(name, index, std::move(builder));
         engine_->scenes().loadScene(name);
         engine_->runFrame(kFrame);
         return scene();

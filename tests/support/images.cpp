@@ -10,7 +10,8 @@ namespace {
 std::string encode(int width, int height, std::uint32_t rgba, bool png) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) throw std::runtime_error("surface");
-    const Uint32 pixel = SDL_MapRGBA(s->format, (rgba >> 24) & 0xff, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
+    const Uint32 pixel =
+        SDL_MapRGBA(s->format, (rgba >> 24) & 0xff, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
     SDL_FillRect(s, nullptr, pixel);
     std::string out(static_cast<std::size_t>(width * height * 4 + 4096), '\0');
     SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));

@@ -74,7 +74,8 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
     s.port = s.server.bind_to_any_port("127.0.0.1");
     if (s.port <= 0) throw std::runtime_error("loopback server could not bind");
     s.thread = std::thread([&s] { s.server.listen_after_bind(); });
-    for (int i = 0; i < 2000 && !s.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && !s.server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {

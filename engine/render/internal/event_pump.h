@@ -27,7 +27,7 @@ public:
 private:
     void handle(const SDL_Event& e);
     Vec2 reference(float windowX, float windowY) const;  // window points
-    float canvasWidth() const;  // of the UI's reference frame on this window
+    float canvasWidth() const;                           // of the UI's reference frame on this window
     void pointer(int id, PointerEvent::Action action, const Vec2& at);
     void pad();
 

@@ -37,7 +37,8 @@ public:
     // Compiles the shaders; false (and log lines) when the GL cannot run them.
     bool init(bool es, Log& log);
     // Culls and sorts the frame's objects and uploads their instances.
-    void prepare(const FrameScene& scene, const QualityLevel& quality, Camera& camera, float aspect, Stats& stats);
+    void prepare(const FrameScene& scene, const QualityLevel& quality, Camera& camera, float aspect,
+                 Stats& stats);
     // Draws the shadow map, as far as it changed. Leaves the shadow map's framebuffer bound:
     // bind the view's target next and clear it whole (a software rasteriser pays dearly for
     // a framebuffer that is bound twice in a frame).
@@ -69,7 +70,8 @@ private:
     };
     // Draws consecutive items with the same mesh as one instanced call, each with its program
     // of `shading` (none: the program in use).
-    void drawBatches(const std::vector<Item>& items, std::size_t firstInstance, Stats& stats, const Shading& shading);
+    void drawBatches(const std::vector<Item>& items, std::size_t firstInstance, Stats& stats,
+                     const Shading& shading);
     void sweepMeshes();
 
     GlProgram lit_[3][2];  // [shadow mode][fog: per vertex, per pixel]

@@ -17,8 +17,8 @@ public:
     ~SkyPass();
     bool init(bool es, Log& log);
     // `horizon` is the sky's colour at the horizon, `sunDir` points at the sun.
-    void draw(const Mat4& viewProj, const Vec3& eye, const Atmosphere& air, const Vec3& horizon, const Vec3& sunDir,
-              const Vec3& sunColor);
+    void draw(const Mat4& viewProj, const Vec3& eye, const Atmosphere& air, const Vec3& horizon,
+              const Vec3& sunDir, const Vec3& sunColor);
 
 private:
     GlProgram sky_;

@@ -22,7 +22,7 @@ class TextCache {
 public:
     struct Entry {
         GLuint texture = 0;
-        int width = 0;   // pixels
+        int width = 0;  // pixels
         int height = 0;
         int lastUsed = 0;
     };
@@ -36,7 +36,8 @@ public:
     // The texture of a text at a pixel size, wrapped at wrapWidth pixels (0: one line); null
     // when it cannot be drawn. With a maxHeight the size shrinks, as far as fitText allows,
     // until the text fits wrapWidth x maxHeight.
-    const Entry* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align, int maxHeight = 0);
+    const Entry* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
+                     int maxHeight = 0);
     // Drops what was not drawn for a while; call once per frame.
     void endFrame();
     std::size_t size() const { return entries_.size(); }
@@ -44,7 +45,8 @@ public:
     int rasterised() const { return rasterised_; }
 
 private:
-    Entry render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align, int maxHeight);
+    Entry render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
+                 int maxHeight);
     using Key = std::tuple<std::string, int, bool, int, int, int>;
     std::unique_ptr<TextFonts> fonts_;
     std::map<Key, Entry> entries_;  // texture 0: the text could not be drawn

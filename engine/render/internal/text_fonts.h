@@ -1,10 +1,10 @@
 #pragma once
 // Internal to engine/render.
+#include <SDL_ttf.h>
+
 #include <map>
 #include <string>
 #include <tuple>
-
-#include <SDL_ttf.h>
 
 namespace engine {
 
@@ -50,6 +50,7 @@ struct TextFit {
     int pixelSize = 0;
     bool fits = false;
 };
-TextFit fitText(TextFonts& fonts, const std::string& text, int pixelSize, bool bold, int boxWidth, int boxHeight);
+TextFit fitText(TextFonts& fonts, const std::string& text, int pixelSize, bool bold, int boxWidth,
+                int boxHeight);
 
 }  // namespace engine

@@ -22,7 +22,8 @@ class UiDrawer {
 public:
     bool init(bool es, Log& log);
     // `viewportX/Y` is the UI's bottom-left corner in window pixels.
-    void draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX, int viewportY);
+    void draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX,
+              int viewportY);
 
 private:
     struct Uploaded {
@@ -32,7 +33,8 @@ private:
     };
     GLuint textureOf(const std::shared_ptr<const Texture>& texture);
     void drawMiniMap(const MiniMap& map, int viewportX, int viewportY);
-    void drawText(const std::string& text, int fontSize, int align, const UiPainter::Box& box, const Vec4& color);
+    void drawText(const std::string& text, int fontSize, int align, const UiPainter::Box& box,
+                  const Vec4& color);
     void sweep();
 
     UiPainter painter_;

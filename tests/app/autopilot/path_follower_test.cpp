@@ -1,9 +1,9 @@
+#include "app/autopilot/path_follower.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <glm/geometric.hpp>
-
-#include "app/autopilot/path_follower.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ TEST(PathFollower, DrivesARouteWithTurnsAndStopsLinedUpAtItsEnd) {
         ASSERT_TRUE(follower.arrived()) << c.name;
         const glm::vec2 lastDir = glm::normalize(c.path.back() - c.path[c.path.size() - 2]);
         const float heading = std::atan2(lastDir.x, lastDir.y);
-        float err = std::fabs(std::remainder(bike.s.heading - heading, 2.f * 3.14159265f)) * 180.f / 3.14159265f;
+        float err =
+            std::fabs(std::remainder(bike.s.heading - heading, 2.f * 3.14159265f)) * 180.f / 3.14159265f;
         EXPECT_LT(err, 5.f) << c.name;  // lined up as a bay needs
         EXPECT_LT(glm::distance(bike.s.position, c.path.back()), 1.5f) << c.name;
         EXPECT_LT(worst, 3.f) << c.name;  // stays in its lane through the corners

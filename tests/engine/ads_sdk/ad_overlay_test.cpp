@@ -21,7 +21,8 @@ namespace {
 
 struct AdOverlayTest : ::testing::Test {
     engine::Engine engine{engine::Engine::Config{}};
-    engine::FakePlatform& platform = engine.add(std::make_unique<engine::FakePlatform>(engine::Platform::Kind::Android));
+    engine::FakePlatform& platform =
+        engine.add(std::make_unique<engine::FakePlatform>(engine::Platform::Kind::Android));
     engine::UiSystem& ui = engine.add(std::make_unique<engine::UiSystem>());
     engine::AdSandbox& sandbox = engine.add(std::make_unique<engine::AdSandbox>());
 
@@ -63,7 +64,7 @@ TEST_F(AdOverlayTest, PlaceholderCoversTheGameAndSaysWhatItIs) {
     ASSERT_TRUE(overlay("Placeholder")->activeInHierarchy());
     EXPECT_EQ(overlay("Placeholder/Title")->get<engine::Text>()->text(), "Ad network A: interstitial");
     EXPECT_EQ(overlay("Placeholder/Countdown")->get<engine::Text>()->text(), "Sandbox ad, closes in 2 s");
-    EXPECT_FALSE(overlay("Placeholder/Skip")->activeSelf());  // an interstitial closes by itself
+    EXPECT_FALSE(overlay("Placeholder/Skip")->activeSelf());       // an interstitial closes by itself
     EXPECT_EQ(ui.hitTest({640.f, 360.f})->name(), "Placeholder");  // the game below gets no pointer
 
     frames(120);

@@ -21,7 +21,8 @@ using engine::AdResult;
 
 struct AdSandboxTest : ::testing::Test {
     engine::Engine engine{engine::Engine::Config{}};
-    engine::FakePlatform& platform = engine.add(std::make_unique<engine::FakePlatform>(engine::Platform::Kind::Android));
+    engine::FakePlatform& platform =
+        engine.add(std::make_unique<engine::FakePlatform>(engine::Platform::Kind::Android));
     engine::AdSandbox& sandbox = engine.add(std::make_unique<engine::AdSandbox>());
 
     AdSandboxTest() {

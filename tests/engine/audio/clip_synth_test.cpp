@@ -1,11 +1,11 @@
+#include "engine/audio/clip_synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "engine/audio/clip_synth.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ TEST(ClipSynth, ClipsAreAudibleUnclippedAndRepeatable) {
     const auto b = engine::ClipSynth::all();
     std::vector<std::string> names;
     for (const auto& clip : a) names.push_back(std::string(clip->name()));
-    EXPECT_EQ(names, (std::vector<std::string>{"click", "horn", "dollar", "warning", "reverse", "bump", "engine",
-                                               "music", "rain"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"click", "horn", "dollar", "warning", "reverse", "bump",
+                                               "engine", "music", "rain"}));
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         float peak = 0.f;

@@ -1,7 +1,8 @@
+#include "engine/core/scene.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/scene.h"
 #include "support/recorder.h"
 
 using engine::Engine;

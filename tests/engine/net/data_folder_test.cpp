@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 class DataFolderTest : public ::testing::Test {
 protected:
     DataFolderTest() {
-        dir = fs::temp_directory_path() / ("citybus-datafolder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("citybus-datafolder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
     }
     ~DataFolderTest() override { fs::remove_all(dir); }

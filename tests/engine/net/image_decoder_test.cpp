@@ -33,7 +33,8 @@ TEST(ImageDecoder, DecodesJpeg) {
 
 TEST(ImageDecoder, RejectsWhatIsNotAnImage) {
     const std::string png = testsupport::makePng(4, 4, 0xffffffffu);
-    for (const std::string& bytes : {std::string(), std::string("{\"Version\":1}"), png.substr(0, png.size() / 2)})
+    for (const std::string& bytes :
+         {std::string(), std::string("{\"Version\":1}"), png.substr(0, png.size() / 2)})
         EXPECT_FALSE(engine::ImageDecoder::decode(bytes)) << bytes.size();
 }
 

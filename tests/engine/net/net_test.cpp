@@ -24,7 +24,8 @@ protected:
         net = &engine.add(std::make_unique<engine::Net>());
     }
     bool finish(const std::shared_ptr<engine::HttpRequest>& r, double limit = 10.0) {
-        return runFramesUntil(engine, [&] { return r->done(); }, limit);
+        return runFramesUntil(
+            engine, [&] { return r->done(); }, limit);
     }
 
     engine::Engine engine;
@@ -46,7 +47,8 @@ TEST_F(NetTest, BodyArrivesUnchangedAsTextAndBytes) {
     EXPECT_EQ(text->text(), R"({"Version": 3})");
     ASSERT_TRUE(bytes->ok()) << bytes->error();
     ASSERT_EQ(bytes->bytes().size(), binary.size());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes->bytes().data()), bytes->bytes().size()), binary);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes->bytes().data()), bytes->bytes().size()),
+              binary);
     EXPECT_EQ(net->active(), 0u);
     EXPECT_EQ(server.hits("/a.json"), 1);
 }
@@ -73,7 +75,8 @@ TEST_F(NetTest, FailuresCarryAnErrorTextAndNoBody) {
 }
 
 TEST_F(NetTest, OnlyWebAddressesAreFetched) {
-    for (const char* url : {"", "file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "/etc/passwd"}) {
+    for (const char* url :
+         {"", "file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "/etc/passwd"}) {
         auto r = net->get(url);
         EXPECT_TRUE(r->done()) << url;  // refused before any transfer starts
         EXPECT_FALSE(r->ok()) << url;
@@ -131,7 +134,8 @@ TEST_F(NetTest, CallerLimitCapsBelowTheSetting) {
         bool ok;
         const char* error;
     };
-    const Case cases[] = {{0, true, ""}, {600, true, ""}, {599, false, "larger than 599 bytes"}, {5000, true, ""}};
+    const Case cases[] = {
+        {0, true, ""}, {600, true, ""}, {599, false, "larger than 599 bytes"}, {5000, true, ""}};
     for (const Case& c : cases) {
         auto r = net->get(server.url("/doc"), c.callerLimit);
         ASSERT_TRUE(finish(r));
@@ -187,7 +191,8 @@ public:
 
 TEST_F(NetTest, RoutineAwaitsTheRequest) {
     server.serve("/hello", "hello");
-    engine.scenes().registerScene("S", 0, [&](engine::Scene& s) { s.create("F").add<Fetcher>().url = server.url("/hello"); });
+    engine.scenes().registerScene(
+        "S", 0, [&](engine::Scene& s) { s.create("F").add<Fetcher>().url = server.url("/hello"); });
     engine.scenes().loadScene("S");
     engine.runFrame(1.f / 60.f);
     auto* f = engine.scenes().active().findBehaviour<Fetcher>();

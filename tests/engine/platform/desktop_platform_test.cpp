@@ -1,3 +1,5 @@
+#include "engine/platform/desktop_platform.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <thread>
 
 #include "engine/core/engine.h"
-#include "engine/platform/desktop_platform.h"
 
 namespace fs = std::filesystem;
 
@@ -28,8 +29,9 @@ struct DesktopPlatformTest : ::testing::Test {
         dir = tmpl;
         argsFile = dir / "args";
         const fs::path opener = dir / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (dir / "args.tmp").string() << "\"\nmv \""
-                              << (dir / "args.tmp").string() << "\" \"" << argsFile.string() << "\"\n";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (dir / "args.tmp").string()
+                              << "\"\nmv \"" << (dir / "args.tmp").string() << "\" \"" << argsFile.string()
+                              << "\"\n";
         fs::permissions(opener, fs::perms::owner_all);
         if (const char* p = std::getenv("PATH")) oldPath = p;
         setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
@@ -58,7 +60,8 @@ TEST_F(DesktopPlatformTest, AddressReachesXdgOpenAsOneArgumentWithoutAShell) {
     auto& platform = e.add(std::make_unique<engine::DesktopPlatform>(engine::Platform::Kind::Other, true));
 
     const fs::path mark = dir / "mark";
-    const std::string url = "https://example.com/?q=$(touch " + mark.string() + ");touch " + mark.string() + " `id` *";
+    const std::string url =
+        "https://example.com/?q=$(touch " + mark.string() + ");touch " + mark.string() + " `id` *";
     ASSERT_TRUE(platform.openUrl(url));
     EXPECT_EQ(readArgs(e), url + "\n");
     EXPECT_FALSE(fs::exists(mark));

@@ -1,8 +1,9 @@
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "engine/render/camera.h"
 
 namespace {
 

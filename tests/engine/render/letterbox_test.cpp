@@ -1,6 +1,7 @@
+#include "engine/render/letterbox.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/letterbox.h"
 #include "engine/ui/reference_frame.h"
 
 namespace {
@@ -14,11 +15,10 @@ TEST(Letterbox, CoversEveryWindowAndMapsLikeTheUi) {
         float referenceWidth, referenceHeight;
     };
     const Case cases[] = {
-        {1280, 720, 1280.f, 720.f},
-        {1920, 1080, 1280.f, 720.f},
-        {2340, 1080, 1560.f, 720.f},  // a 19.5:9 phone: wider
+        {1280, 720, 1280.f, 720.f},    {1920, 1080, 1280.f, 720.f},
+        {2340, 1080, 1560.f, 720.f},    // a 19.5:9 phone: wider
         {2560, 1080, 1706.67f, 720.f},  // 21:9
-        {1024, 768, 1280.f, 960.f},   // 4:3: taller
+        {1024, 768, 1280.f, 960.f},     // 4:3: taller
     };
     for (const Case& c : cases) {
         const engine::Letterbox box(c.width, c.height);
@@ -31,8 +31,8 @@ TEST(Letterbox, CoversEveryWindowAndMapsLikeTheUi) {
         EXPECT_NEAR(box.referenceSize().y, c.referenceHeight, 0.01f) << c.width << "x" << c.height;
         const engine::Vec2 size(static_cast<float>(c.width), static_cast<float>(c.height));
         EXPECT_EQ(engine::ReferenceFrame::canvasSize(size), box.referenceSize());
-        for (const engine::Vec2 px : {engine::Vec2(0, 0), engine::Vec2(size.x / 2, size.y / 2), engine::Vec2(size.x - 1, 10),
-                                      engine::Vec2(17, size.y - 1)}) {
+        for (const engine::Vec2 px : {engine::Vec2(0, 0), engine::Vec2(size.x / 2, size.y / 2),
+                                      engine::Vec2(size.x - 1, 10), engine::Vec2(17, size.y - 1)}) {
             const engine::Vec2 ours = box.toReference(px);
             const engine::Vec2 theirs = engine::ReferenceFrame::toReference(px, size);
             EXPECT_NEAR(ours.x, theirs.x, 1.f) << c.width << "x" << c.height << " at " << px.x << "," << px.y;

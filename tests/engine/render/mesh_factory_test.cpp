@@ -1,8 +1,8 @@
+#include "engine/render/mesh_factory.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
-
-#include "engine/render/mesh_factory.h"
 
 namespace {
 
@@ -55,12 +55,13 @@ TEST_P(MeshShapes, BoundsNormalsAndWinding) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, MeshShapes,
-                         testing::Values(Shape{"box", &MeshFactory::box, Vec3(-0.5f), Vec3(0.5f), true},
-                                         Shape{"plane", &MeshFactory::plane, Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, 0.5f), false},
-                                         Shape{"cylinder", &cylinder, Vec3(-0.5f), Vec3(0.5f), true},
-                                         Shape{"capsule", &capsule, Vec3(-0.5f, -1.f, -0.5f), Vec3(0.5f, 1.f, 0.5f), true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    All, MeshShapes,
+    testing::Values(Shape{"box", &MeshFactory::box, Vec3(-0.5f), Vec3(0.5f), true},
+                    Shape{"plane", &MeshFactory::plane, Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, 0.5f), false},
+                    Shape{"cylinder", &cylinder, Vec3(-0.5f), Vec3(0.5f), true},
+                    Shape{"capsule", &capsule, Vec3(-0.5f, -1.f, -0.5f), Vec3(0.5f, 1.f, 0.5f), true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshAppend, MovesPartsAndKeepsIndicesLocal) {
     Mesh m = MeshFactory::box();

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/render/mini_map.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

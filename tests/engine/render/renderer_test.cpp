@@ -1,34 +1,34 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
-#include <glm/trigonometric.hpp>
 #include <fstream>
+#include <glm/trigonometric.hpp>
 #include <iterator>
 #include <optional>
 #include <sstream>
 
-#include <SDL.h>
-
 #include "engine/core/engine.h"
+#include "engine/core/quality.h"
 #include "engine/core/scene.h"
 #include "engine/net/image_decoder.h"
-#include "engine/core/quality.h"
 #include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_processing.h"
-#include "engine/render/renderer.h"
 #include "engine/render/text_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/texture.h"
 #include "engine/ui/ui_system.h"
 #include "tests/engine/render/xvfb.h"
 
@@ -91,16 +91,20 @@ protected:
         auto& sun = s.create("Sun");
         sun.transform().setEulerAngles({kSunPitch, 0.f, 0.f});  // down and away from the camera
         light = &sun.add<engine::Light>();
-        auto shape = [&](const char* name, engine::MeshKind kind, Vec3 at, Vec3 size, Vec4 color) -> engine::MeshRenderer& {
+        auto shape = [&](const char* name, engine::MeshKind kind, Vec3 at, Vec3 size,
+                         Vec4 color) -> engine::MeshRenderer& {
             auto& o = s.create(name);
             o.transform().setPosition(at);
             o.transform().setLocalScale(size);
             return o.add<engine::MeshRenderer>(kind, color);
         };
-        shape("Ground", engine::MeshKind::Plane, {0, 0, 0}, {60, 1, 60}, Vec4(0.6f, 0.6f, 0.6f, 1.f)).castShadows = false;
+        shape("Ground", engine::MeshKind::Plane, {0, 0, 0}, {60, 1, 60}, Vec4(0.6f, 0.6f, 0.6f, 1.f))
+            .castShadows = false;
         shape("Red", engine::MeshKind::Box, {0, 1, 0}, {2, 2, 2}, Vec4(0.9f, 0.1f, 0.1f, 1.f));
-        shape("Floating", engine::MeshKind::Box, {4, 2.5f, 0}, {1.5f, 0.3f, 1.5f}, Vec4(0.3f, 0.3f, 0.3f, 1.f));
-        auto& pane = shape("Pane", engine::MeshKind::Box, {-4, 1, 0}, {2, 2, 0.1f}, Vec4(0.1f, 0.2f, 1.f, 0.5f));
+        shape("Floating", engine::MeshKind::Box, {4, 2.5f, 0}, {1.5f, 0.3f, 1.5f},
+              Vec4(0.3f, 0.3f, 0.3f, 1.f));
+        auto& pane =
+            shape("Pane", engine::MeshKind::Box, {-4, 1, 0}, {2, 2, 0.1f}, Vec4(0.1f, 0.2f, 1.f, 0.5f));
         pane.transparent = true;
         shape("Behind pane", engine::MeshKind::Box, {-4, 1, 1.5f}, {2, 2, 0.5f}, Vec4(1.f, 1.f, 0.f, 1.f));
 
@@ -128,7 +132,9 @@ protected:
         return engine::ImageDecoder::decode(bytes);
     }
     static Pixel at(const engine::ImageDecoder::Image& img, int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
+                               static_cast<std::size_t>(x)) *
+                              4;
         return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
     }
     // Where a world point shows in a 1280 x 720 shot (top-left origin).
@@ -186,7 +192,8 @@ TEST_F(RendererTest, TheViewIsDrawnAtThePlayersRenderScale) {
         float scale;  // as the slider sets it; below the slider's range it is held at 50 %
         int width, height;
     };
-    for (const Case c : {Case{0.5f, 640, 360}, Case{1.f, 1280, 720}, Case{0.75f, 960, 540}, Case{0.2f, 640, 360}}) {
+    for (const Case c :
+         {Case{0.5f, 640, 360}, Case{1.f, 1280, 720}, Case{0.75f, 960, 540}, Case{0.2f, 640, 360}}) {
         for (int level = 0; level < 3; ++level) {
             e.quality().setLevel(level);
             e.quality().setRenderScale(c.scale);
@@ -384,7 +391,8 @@ TEST_F(RendererTest, TextCacheCutsLongTextsAndRemembersFailures) {
     const std::string title(8u << 20, 'T');  // wrapped, this overflowed the stack inside the font library
     const auto* whole = cache.get(title, 26, false, 360, Align::Left);
     ASSERT_NE(whole, nullptr);
-    EXPECT_EQ(cache.get(title.substr(0, engine::TextCache::kMaxTextBytes), 26, false, 360, Align::Left), whole);
+    EXPECT_EQ(cache.get(title.substr(0, engine::TextCache::kMaxTextBytes), 26, false, 360, Align::Left),
+              whole);
     EXPECT_EQ(cache.rasterised(), 1);
 
     const std::string zeroWidth = "\u200b";  // the font library refuses a text of no width
@@ -430,7 +438,8 @@ TEST_F(RendererTest, UiImagesShowTexturesFillsAndGroupAlpha) {
     ASSERT_TRUE(img);
     // Reference (x, y) is shot pixel (x, 720 - y).
     auto ref = [&](float x, float y) { return at(*img, static_cast<int>(x), static_cast<int>(720.f - y)); };
-    const Pixel topLeft = ref(150, 550), topRight = ref(250, 550), bottomLeft = ref(150, 450), bottomRight = ref(250, 450);
+    const Pixel topLeft = ref(150, 550), topRight = ref(250, 550), bottomLeft = ref(150, 450),
+                bottomRight = ref(250, 450);
     EXPECT_GT(topLeft.r, 200);
     EXPECT_LT(topLeft.g, 60);
     EXPECT_GT(topRight.g, 200);
@@ -635,9 +644,11 @@ TEST_P(RendererShapes, DrawNoBars) {
     EXPECT_EQ(renderer->lastViewHeight(), shape.height / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Aspects, RendererShapes, testing::Values(WindowShape{1260, 540}, WindowShape{960, 720}),
+INSTANTIATE_TEST_SUITE_P(Aspects, RendererShapes,
+                         testing::Values(WindowShape{1260, 540}, WindowShape{960, 720}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 // At every quality level the farthest things drawn fade into the sky behind them: a wall
@@ -653,7 +664,7 @@ TEST_P(FogMeetsTheSky, AtTheDrawDistance) {
     auto& cam = s.create("Camera");
     cam.transform().setPosition({0.f, 2.f, 0.f});
     camera = &cam.add<engine::Camera>();
-    camera->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);  // what would show without a sky
+    camera->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);                   // what would show without a sky
     s.create("Sun").transform().setEulerAngles({40.f, 150.f, 0.f});  // behind the camera
     s.find("Sun")->add<engine::Light>();
     s.create("Air").add<engine::Atmosphere>().fogColor = Vec3(0.70f, 0.80f, 0.90f);  // the horizon's
@@ -699,8 +710,9 @@ TEST_P(FogMeetsTheSky, AtTheDrawDistance) {
     EXPECT_GT(near.r, near.b + 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(QualityLevels, FogMeetsTheSky, testing::Values(0, 1, 2),
-                         [](const auto& info) { return std::string(engine::QualitySettings::kLevels[info.param].name); });
+INSTANTIATE_TEST_SUITE_P(QualityLevels, FogMeetsTheSky, testing::Values(0, 1, 2), [](const auto& info) {
+    return std::string(engine::QualitySettings::kLevels[info.param].name);
+});
 
 TEST(RendererWithoutDisplay, SaysSoAndOpensNothing) {
     const char* display = std::getenv("DISPLAY");

@@ -1,3 +1,5 @@
+#include "engine/store/store.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,7 +10,6 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/store/store.h"
 #include "game/shell/keys.h"
 
 namespace fs = std::filesystem;
@@ -61,8 +62,9 @@ TEST_F(StoreFixture, TheFileHasTheDocumentedSchemaWithOneValueColumnSet) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "saved.db").c_str(), &db), SQLITE_OK);
     sqlite3_stmt* q = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM saved ORDER BY key", -1, &q, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM saved ORDER BY key", -1, &q, nullptr),
+        SQLITE_OK);
     int rows = 0;
     while (sqlite3_step(q) == SQLITE_ROW) {
         ++rows;

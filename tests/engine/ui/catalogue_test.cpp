@@ -31,10 +31,10 @@ TEST(Catalogue, TranslatesKnownTextsAndLeavesTheRestEnglish) {
     };
     const Case cases[] = {
         {"SETTINGS", "USTAWIENIA"},
-        {"LOCKED", "LOCKED"},            // an empty translation falls back to English
-        {"GARAGE", "GARAGE"},            // no entry at all
-        {"2500xp", "2500 pd"},           // a number inside a known pattern
-        {"Level 3", "Level 3"},          // a number in an unknown text
+        {"LOCKED", "LOCKED"},                               // an empty translation falls back to English
+        {"GARAGE", "GARAGE"},                               // no entry at all
+        {"2500xp", "2500 pd"},                              // a number inside a known pattern
+        {"Level 3", "Level 3"},                             // a number in an unknown text
         {"Earn 300xp within 2:00", "W 2:00 zarób 300 pd"},  // numbers moved, digits kept as drawn
         {"", ""},
     };
@@ -50,9 +50,9 @@ TEST(Catalogue, ChoosesPluralFormsByTheCountWithTheHeadersRule) {
         const char* shown;
     };
     const Case cases[] = {
-        {"1 sec to Drop", "1 sekunda"},   {"2 sec to Drop", "2 sekundy"},   {"4 secs to Drop", "4 sekundy"},
-        {"5 sec to Drop", "5 sekund"},    {"12 sec to Drop", "12 sekund"},  {"22 sec to Drop", "22 sekundy"},
-        {"0 sec to Drop", "0 sekund"},    {"112 sec to Drop", "112 sekund"},
+        {"1 sec to Drop", "1 sekunda"}, {"2 sec to Drop", "2 sekundy"},    {"4 secs to Drop", "4 sekundy"},
+        {"5 sec to Drop", "5 sekund"},  {"12 sec to Drop", "12 sekund"},   {"22 sec to Drop", "22 sekundy"},
+        {"0 sec to Drop", "0 sekund"},  {"112 sec to Drop", "112 sekund"},
     };
     for (const Case& k : cases) EXPECT_EQ(c.localize(k.drawn), k.shown) << k.drawn;
     EXPECT_EQ(c.translatePlural("%d sec to Drop", "%d secs to Drop", 3), "%d sekundy");
@@ -93,9 +93,15 @@ TEST(PluralRule, EvaluatesTheHeaderExpressionsOfCommonLanguages) {
         unsigned long form;
     };
     const Case cases[] = {
-        {"(n != 1)", 1, 0},  {"(n != 1)", 0, 1},  {"(n > 1)", 0, 0},  {"(n > 1)", 1, 0},  {"(n > 1)", 2, 1},
-        {"0", 7, 0},         {"n%10==1 && n%100!=11 ? 0 : n != 0 ? 1 : 2", 21, 0},
-        {"n%10==1 && n%100!=11 ? 0 : n != 0 ? 1 : 2", 11, 1}, {"n%10==1 && n%100!=11 ? 0 : n != 0 ? 1 : 2", 0, 2},
+        {"(n != 1)", 1, 0},
+        {"(n != 1)", 0, 1},
+        {"(n > 1)", 0, 0},
+        {"(n > 1)", 1, 0},
+        {"(n > 1)", 2, 1},
+        {"0", 7, 0},
+        {"n%10==1 && n%100!=11 ? 0 : n != 0 ? 1 : 2", 21, 0},
+        {"n%10==1 && n%100!=11 ? 0 : n != 0 ? 1 : 2", 11, 1},
+        {"n%10==1 && n%100!=11 ? 0 : n != 0 ? 1 : 2", 0, 2},
         {"n == 1 ? 0 : n != 0 && n % 1000000 == 0 ? 1 : 2", 2000000, 1},
         {"!(n <= 1) + (n >= 5) * 2 - 0 / 1", 6, 3},
         {"n / 0", 5, 0},  // no crash on a division by zero

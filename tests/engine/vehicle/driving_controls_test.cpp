@@ -168,7 +168,8 @@ TEST_F(Controls, SteeringSensitivityScalesThePlayersSteeringOnly) {
     struct Case {
         float sensitivity, pad, steer;
     };
-    for (const Case c : {Case{1.f, 0.5f, 0.5f}, Case{1.3f, 0.5f, 0.65f}, Case{0.7f, 1.f, 0.7f}, Case{1.5f, -0.8f, -1.f}}) {
+    for (const Case c :
+         {Case{1.f, 0.5f, 0.5f}, Case{1.3f, 0.5f, 0.65f}, Case{0.7f, 1.f, 0.7f}, Case{1.5f, -0.8f, -1.f}}) {
         SCOPED_TRACE(c.sensitivity);
         input_->steerSensitivity = c.sensitivity;
         engine_.input().setGamepad(c.pad, 0.f, 0.f);

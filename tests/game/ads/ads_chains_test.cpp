@@ -27,23 +27,46 @@ TEST_F(AdsChainTest, WithNoAdReadyEveryChainEndsWhereItShould) {
         std::vector<const char*> absent;
         bool toast;
     } cases[] = {
-        {"A interstitial", &AdsLoader::ShowNetA_Interstitial, "Yes",
-         {"Interstitial is not ready yet", "Showing interstitial ad", kAInterstitialRequested, kBInterstitialRequested},
+        {"A interstitial",
+         &AdsLoader::ShowNetA_Interstitial,
+         "Yes",
+         {"Interstitial is not ready yet", "Showing interstitial ad", kAInterstitialRequested,
+          kBInterstitialRequested},
          {kBRewardedRequested},
          false},
-        {"B interstitial", &AdsLoader::ShowNetB_InterstitialAd, "Yes",
+        {"B interstitial",
+         &AdsLoader::ShowNetB_InterstitialAd,
+         "Yes",
          {"Showing interstitial ad", kBInterstitialRequested},
          {"Interstitial is not ready yet", kAInterstitialRequested},
          false},
-        {"C plain video", &AdsLoader::ShowNetC_VideoAd, "Yes", {}, {kBInterstitialRequested, kBRewardedRequested}, false},
-        {"C rewarded, free cash", &AdsLoader::ShowNetC_RewardedVideo, "Yes", {kBRewardedRequested}, {kARewardedRequested},
+        {"C plain video",
+         &AdsLoader::ShowNetC_VideoAd,
+         "Yes",
+         {},
+         {kBInterstitialRequested, kBRewardedRequested},
+         false},
+        {"C rewarded, free cash",
+         &AdsLoader::ShowNetC_RewardedVideo,
+         "Yes",
+         {kBRewardedRequested},
+         {kARewardedRequested},
          true},
-        {"C rewarded, after a restart", &AdsLoader::ShowNetC_RewardedVideo, "No", {kBRewardedRequested}, {}, false},
-        {"A rewarded, free cash", &AdsLoader::ShowNetA_Rewarded, "Yes",
+        {"C rewarded, after a restart",
+         &AdsLoader::ShowNetC_RewardedVideo,
+         "No",
+         {kBRewardedRequested},
+         {},
+         false},
+        {"A rewarded, free cash",
+         &AdsLoader::ShowNetA_Rewarded,
+         "Yes",
          {"Reward based video ad is not ready yet", kARewardedRequested, kBRewardedRequested},
          {"Showing interstitial ad"},
          true},
-        {"A rewarded, after a restart", &AdsLoader::ShowNetA_Rewarded, "No",
+        {"A rewarded, after a restart",
+         &AdsLoader::ShowNetA_Rewarded,
+         "No",
          {"Reward based video ad is not ready yet", kARewardedRequested, kBRewardedRequested},
          {},
          false},
@@ -56,7 +79,8 @@ TEST_F(AdsChainTest, WithNoAdReadyEveryChainEndsWhereItShould) {
         const std::size_t toasts = platform.toasts().size();
         (ads().*c.call)();
         for (const char* line : c.lines) EXPECT_EQ(engine.log().count(line), 1u) << c.start << ": " << line;
-        for (const char* line : c.absent) EXPECT_FALSE(engine.log().contains(line)) << c.start << ": " << line;
+        for (const char* line : c.absent)
+            EXPECT_FALSE(engine.log().contains(line)) << c.start << ": " << line;
         EXPECT_EQ(platform.toasts().size(), toasts + (c.toast ? 1 : 0)) << c.start;
         if (c.toast) {
             EXPECT_EQ(platform.toasts().back(), kToast);

@@ -26,8 +26,8 @@ struct AdsFixture : ::testing::Test {
 
     AdsFixture() {
         engine.log().setEcho(false);
-        for (const char* key : {"NetAAppId", "NetABannerId", "NetAInterstitialId", "NetARewardedVideoId", "NetCAdId",
-                                "NetBSdkKey"})
+        for (const char* key : {"NetAAppId", "NetABannerId", "NetAInterstitialId", "NetARewardedVideoId",
+                                "NetCAdId", "NetBSdkKey"})
             engine.settings().set(key, "test-id");
         for (const char* net : {"NetA", "NetB", "NetC"}) {
             engine.settings().set(std::string(net) + "LoadDelay", "0");
@@ -35,7 +35,9 @@ struct AdsFixture : ::testing::Test {
         }
         engine.settings().set("AdShowSeconds", "0.5");
     }
-    void fill(const std::string& net, const std::string& rate) { engine.settings().set(net + "FillRate", rate); }
+    void fill(const std::string& net, const std::string& rate) {
+        engine.settings().set(net + "FillRate", rate);
+    }
     void noFill() {
         for (const char* net : {"NetA", "NetB", "NetC"}) fill(net, "0");
     }

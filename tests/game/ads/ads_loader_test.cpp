@@ -19,9 +19,12 @@ struct Placement {
     void (AdsLoader::*call)();
 };
 const Placement kPlacements[] = {
-    {"MainMenu_Ads", &AdsLoader::MainMenu_Ads},         {"PauseMenuAds", &AdsLoader::PauseMenuAds},
-    {"Pause_RestartAds", &AdsLoader::Pause_RestartAds}, {"Pause_HomeAds", &AdsLoader::Pause_HomeAds},
-    {"GameOver_HomeAds", &AdsLoader::GameOver_HomeAds}, {"GameOver_NextAds", &AdsLoader::GameOver_NextAds},
+    {"MainMenu_Ads", &AdsLoader::MainMenu_Ads},
+    {"PauseMenuAds", &AdsLoader::PauseMenuAds},
+    {"Pause_RestartAds", &AdsLoader::Pause_RestartAds},
+    {"Pause_HomeAds", &AdsLoader::Pause_HomeAds},
+    {"GameOver_HomeAds", &AdsLoader::GameOver_HomeAds},
+    {"GameOver_NextAds", &AdsLoader::GameOver_NextAds},
     {"GameOver_RestartAds", &AdsLoader::GameOver_RestartAds},
 };
 
@@ -37,8 +40,8 @@ std::string shownAs(const engine::AdPlaceholder& p) {
 
 TEST_F(AdsLoaderTest, EveryPlacementRotatesThroughItsNetworksWhenAllAreReady) {
     const std::map<std::string, std::string> cadence = {
-        {"MainMenu_Ads", "ABCABCA"},     {"PauseMenuAds", "ABCABCA"},     {"Pause_RestartAds", "CBACBAC"},
-        {"Pause_HomeAds", "ABCABCA"},    {"GameOver_HomeAds", "ABCABCA"}, {"GameOver_NextAds", "ACBACBA"},
+        {"MainMenu_Ads", "ABCABCA"},        {"PauseMenuAds", "ABCABCA"},     {"Pause_RestartAds", "CBACBAC"},
+        {"Pause_HomeAds", "ABCABCA"},       {"GameOver_HomeAds", "ABCABCA"}, {"GameOver_NextAds", "ACBACBA"},
         {"GameOver_RestartAds", "ACBACBA"},
     };
     begin();
@@ -245,14 +248,15 @@ TEST_F(AdsLoaderTest, SurvivesSceneChangesAndALaterCopyDestroysItself) {
 }
 
 TEST_F(AdsLoaderTest, IdsAndTheSdkKeyAreNeverLogged) {
-    for (const char* key : {"NetAAppId", "NetABannerId", "NetAInterstitialId", "NetARewardedVideoId", "NetCAdId",
-                            "NetBSdkKey"})
+    for (const char* key :
+         {"NetAAppId", "NetABannerId", "NetAInterstitialId", "NetARewardedVideoId", "NetCAdId", "NetBSdkKey"})
         engine.settings().set(key, std::string("secret-") + key);
     begin();
     for (const auto& p : kPlacements) (ads().*p.call)();
     ads().FreeCash();
     finishAd();
-    for (const auto& line : engine.log().lines()) EXPECT_EQ(line.text.find("secret-"), std::string::npos) << line.text;
+    for (const auto& line : engine.log().lines())
+        EXPECT_EQ(line.text.find("secret-"), std::string::npos) << line.text;
     EXPECT_GT(engine.log().lines().size(), 3u);
 }
 

@@ -13,7 +13,8 @@ namespace {
 struct PlacementScenesTest : AdsFixture {
     void open(const char* scene) {
         scenes::registerAll(engine.scenes());
-        if (!engine.scenes().hasScene("Game Over")) engine.scenes().registerScene("Game Over", 4, [](engine::Scene&) {});
+        if (!engine.scenes().hasScene("Game Over"))
+            engine.scenes().registerScene("Game Over", 4, [](engine::Scene&) {});
         engine.scenes().loadScene(scene);
         frames(2);
     }
@@ -35,24 +36,27 @@ TEST_F(PlacementScenesTest, EveryOperationAsksItsPlacementThenLoadsItsScene) {
         const char* placement;
         const char* next;  // nullptr: stays
     } cases[] = {
-        {"Main Menu", "MainMenuPlay", [](engine::Scene& s) { s.findBehaviour<MainMenuScripts>()->MainMenuPlay(); },
-         "MainMenu_Ads", "Pause"},
-        {"Pause", "PauseMenuPlay", [](engine::Scene& s) { s.findBehaviour<PauseMenuScript>()->PauseMenuPlay(); },
-         "PauseMenuAds", nullptr},
+        {"Main Menu", "MainMenuPlay",
+         [](engine::Scene& s) { s.findBehaviour<MainMenuScripts>()->MainMenuPlay(); }, "MainMenu_Ads",
+         "Pause"},
+        {"Pause", "PauseMenuPlay",
+         [](engine::Scene& s) { s.findBehaviour<PauseMenuScript>()->PauseMenuPlay(); }, "PauseMenuAds",
+         nullptr},
         {"Pause", "PauseMenu_HomePlay",
          [](engine::Scene& s) { s.findBehaviour<PauseMenuScript>()->PauseMenu_HomePlay(); }, "Pause_HomeAds",
          "Main Menu"},
         {"Pause", "PauseMenu_RestartPlay",
-         [](engine::Scene& s) { s.findBehaviour<PauseMenuScript>()->PauseMenu_RestartPlay(); }, "Pause_RestartAds",
-         "Pause"},
+         [](engine::Scene& s) { s.findBehaviour<PauseMenuScript>()->PauseMenu_RestartPlay(); },
+         "Pause_RestartAds", "Pause"},
         {"Pause", "Next_Scene", [](engine::Scene& s) { s.findBehaviour<PauseMenuScript>()->Next_Scene(); },
          "Pause_RestartAds", "Game Over"},
-        {"Pause", "GOHome", [](engine::Scene& s) { s.findBehaviour<GameOverScript>()->GOHome(); }, "GameOver_HomeAds",
-         "Main Menu"},
+        {"Pause", "GOHome", [](engine::Scene& s) { s.findBehaviour<GameOverScript>()->GOHome(); },
+         "GameOver_HomeAds", "Main Menu"},
         {"Pause", "GO_NextPlay", [](engine::Scene& s) { s.findBehaviour<GameOverScript>()->GO_NextPlay(); },
          "GameOver_NextAds", "Main Menu"},
-        {"Pause", "GO_RestartPlay", [](engine::Scene& s) { s.findBehaviour<GameOverScript>()->GO_RestartPlay(); },
-         "GameOver_RestartAds", "Game Over"},
+        {"Pause", "GO_RestartPlay",
+         [](engine::Scene& s) { s.findBehaviour<GameOverScript>()->GO_RestartPlay(); }, "GameOver_RestartAds",
+         "Game Over"},
     };
     open("Main Menu");
     for (const auto& c : cases) {
@@ -91,7 +95,8 @@ TEST_F(PlacementScenesTest, NumberKeysStandInForTheButtons) {
 }
 
 TEST_F(PlacementScenesTest, WithoutTheAdLayerTheSceneStillLoads) {
-    engine.scenes().registerScene("Bare", 0, [](engine::Scene& s) { s.create("Menu").add<MainMenuScripts>(); });
+    engine.scenes().registerScene("Bare", 0,
+                                  [](engine::Scene& s) { s.create("Menu").add<MainMenuScripts>(); });
     engine.scenes().registerScene("Pause", 1, [](engine::Scene&) {});
     engine.scenes().loadScene("Bare");
     frames(2);

@@ -38,7 +38,8 @@ TEST_F(RewardThreadTest, RewardReportedFromAWorkerIsPaidOnTheMainThreadExactlyOn
         // Meanwhile the worker reports; only a frame on this thread may pay.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         int paidInFrames = 0;
-        while (store.get(keys::TotalEarning) == expectedTotal && std::chrono::steady_clock::now() < deadline) {
+        while (store.get(keys::TotalEarning) == expectedTotal &&
+               std::chrono::steady_clock::now() < deadline) {
             store.set(keys::Shaker, store.get(keys::Shaker) + 1);  // main-thread traffic on the store
             engine.runFrame(1.f / 60);
             ++paidInFrames;

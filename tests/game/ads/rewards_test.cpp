@@ -95,7 +95,8 @@ TEST_F(RewardsTest, NetworkBPaysOnlyWithAnInternetConnection) {
     finishAd();
     EXPECT_EQ(store.get(keys::TotalEarning), 0);
     EXPECT_EQ(store.get(keys::FreeCash), 1);
-    EXPECT_TRUE(engine.log().contains("Ad network B: reward approved without an internet connection; not paid"));
+    EXPECT_TRUE(
+        engine.log().contains("Ad network B: reward approved without an internet connection; not paid"));
 
     platform.setInternetReachable(true);
     ads().FreeCash();  // the unpaid report loaded no next video: this request asks for one

@@ -1,9 +1,10 @@
+#include "game/content/content_check.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include "game/content/city_layout.h"
-#include "game/content/content_check.h"
 #include "game/content/delivery_estimate.h"
 #include "game/content/level_table.h"
 #include "game/content/road_graph.h"
@@ -27,7 +28,9 @@ TEST(ContentCheck, TheCityAndItsLevelsPass) {
     EXPECT_GE(city.levelOneSet.size(), 3u);
     EXPECT_GE(city.cityWideSet.size(), 10u);
     EXPECT_EQ(joined(ContentCheck::checkCity(city, graph)), "");
-    EXPECT_EQ(joined(ContentCheck::checkLevels(city, graph, content::kMissionTimes, content::kMissionAchivement)), "");
+    EXPECT_EQ(
+        joined(ContentCheck::checkLevels(city, graph, content::kMissionTimes, content::kMissionAchivement)),
+        "");
 }
 
 TEST(ContentCheck, FindsSpawnPointsOffTheRoadAndLevelsTooShort) {
@@ -41,7 +44,8 @@ TEST(ContentCheck, FindsSpawnPointsOffTheRoadAndLevelsTooShort) {
 
     auto times = content::kMissionTimes;
     times[9] = 200;  // three deliveries across the city cannot fit
-    const std::string levels = joined(ContentCheck::checkLevels(city, graph, times, content::kMissionAchivement));
+    const std::string levels =
+        joined(ContentCheck::checkLevels(city, graph, times, content::kMissionAchivement));
     EXPECT_NE(levels.find("level 10: needs"), std::string::npos) << levels;
 }
 
@@ -62,7 +66,8 @@ TEST(ContentCheck, LevelsRiseInTargetAndShrinkInSpareTime) {
         if (level > 1) {
             EXPECT_GE(content::kMissionAchivement[k], content::kMissionAchivement[k - 1]) << level;
         }
-        const float need = estimate.levelSeconds(level, ContentCheck::deliveriesFor(content::kMissionAchivement[k]));
+        const float need =
+            estimate.levelSeconds(level, ContentCheck::deliveriesFor(content::kMissionAchivement[k]));
         const float spare = 1.f - need / static_cast<float>(content::kMissionTimes[k]);
         EXPECT_GE(spare, 0.25f) << level;
         EXPECT_LE(spare, lastSpare + 0.02f) << level;  // never markedly easier than the level before

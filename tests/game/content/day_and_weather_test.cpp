@@ -27,21 +27,25 @@ TEST(DayAndWeather, EveryLevelHasTheHourOfItsGroupOfFive) {
 TEST(DayAndWeather, SomeLevelsAreWetAndEachHourIsDryOnMost) {
     for (int group = 0; group < 4; ++group) {
         int wet = 0;
-        for (int level = group * 5 + 1; level <= group * 5 + 5; ++level) wet += content::rainOnLevel(level) ? 1 : 0;
+        for (int level = group * 5 + 1; level <= group * 5 + 5; ++level)
+            wet += content::rainOnLevel(level) ? 1 : 0;
         EXPECT_GE(wet, 1) << "group " << group;
         EXPECT_LE(wet, 2) << "group " << group;
     }
 }
 
 TEST(DayAndWeather, TheLightFollowsTheHour) {
-    const auto morning = content::lookOf(DayHour::Morning, false), noon = content::lookOf(DayHour::Noon, false),
-               evening = content::lookOf(DayHour::Evening, false), night = content::lookOf(DayHour::Night, false);
+    const auto morning = content::lookOf(DayHour::Morning, false),
+               noon = content::lookOf(DayHour::Noon, false),
+               evening = content::lookOf(DayHour::Evening, false),
+               night = content::lookOf(DayHour::Night, false);
     // The sun climbs to noon and sinks towards the evening; noon is the brightest street, night the darkest.
     EXPECT_LT(sunHeight(morning), sunHeight(noon));
     EXPECT_LT(sunHeight(evening), sunHeight(morning));
     for (const auto* l : {&morning, &evening, &night}) EXPECT_LT(daylight(*l), daylight(noon));
     EXPECT_LT(daylight(night), daylight(evening));
-    for (const auto* l : {&morning, &noon, &evening}) EXPECT_LT(brightness(night.skyZenith), brightness(l->skyZenith));
+    for (const auto* l : {&morning, &noon, &evening})
+        EXPECT_LT(brightness(night.skyZenith), brightness(l->skyZenith));
     EXPECT_LT(brightness(night.skyHorizon), 0.15f);
     EXPECT_LT(brightness(night.fogColour), 0.15f);
     // Morning and evening light is warm: more red than blue in the sun and at the horizon.

@@ -18,12 +18,14 @@ using promotest::App;
 using promotest::kRunningApp;
 using promotest::kStore;
 
-const std::vector<App> kTwoApps = {{"Taxi", "com.maker.taxi", "/icons/0.png"}, {"Tram", "com.maker.tram", "/icons/1.png"}};
+const std::vector<App> kTwoApps = {{"Taxi", "com.maker.taxi", "/icons/0.png"},
+                                   {"Tram", "com.maker.tram", "/icons/1.png"}};
 
 std::vector<App> apps(int n, const std::string& prefix = "/icons/") {
     std::vector<App> out;
     for (int i = 0; i < n; ++i)
-        out.push_back({"App" + std::to_string(i), "com.maker.app" + std::to_string(i), prefix + std::to_string(i) + ".png"});
+        out.push_back({"App" + std::to_string(i), "com.maker.app" + std::to_string(i),
+                       prefix + std::to_string(i) + ".png"});
     return out;
 }
 
@@ -51,13 +53,14 @@ protected:
     std::uint32_t shownColour() const {
         const auto& tex = handler->PromoImage->sprite.texture();
         if (!tex || !tex->valid()) return 0;
-        return std::uint32_t(tex->rgba[0]) << 24 | std::uint32_t(tex->rgba[1]) << 16 | std::uint32_t(tex->rgba[2]) << 8 |
-               tex->rgba[3];
+        return std::uint32_t(tex->rgba[0]) << 24 | std::uint32_t(tex->rgba[1]) << 16 |
+               std::uint32_t(tex->rgba[2]) << 8 | tex->rgba[3];
     }
     std::vector<std::string> clickPlay() {
         const std::size_t before = platform->openedUrls().size();
         handler->PlayBtn->invokeClick();
-        return {platform->openedUrls().begin() + static_cast<std::ptrdiff_t>(before), platform->openedUrls().end()};
+        return {platform->openedUrls().begin() + static_cast<std::ptrdiff_t>(before),
+                platform->openedUrls().end()};
     }
     std::string details(const std::string& encodedId) const {
         return std::string(kStore) + "/store/apps/details?id=" + encodedId;
@@ -81,7 +84,8 @@ TEST_F(SelfPromotion, FirstStartDownloadsCachesAndPromotesOneApp) {
     EXPECT_EQ(file("SelfCrossPromo_1.png").value_or(""), testsupport::makePng(4, 4, colourOf(1, 0)));
     EXPECT_TRUE(engine->log().contains("SelfCrossPromo: First time file load"));
     EXPECT_TRUE(engine->log().contains("SelfCrossPromo: Descriptor downloaded"));
-    EXPECT_TRUE(engine->log().contains("SelfCrossPromo: data path: " + (dataDir / "Brisel_SelfCrossPromo.json").string()));
+    EXPECT_TRUE(engine->log().contains("SelfCrossPromo: data path: " +
+                                       (dataDir / "Brisel_SelfCrossPromo.json").string()));
 
     const int picked = handler->promotedIndex();
     ASSERT_TRUE(picked == 0 || picked == 1);
@@ -137,7 +141,8 @@ TEST_F(SelfPromotion, NewerShorterListReplacesTheCacheAndDropsTheOldTail) {
     EXPECT_FALSE(exists("SelfCrossPromo_3.png"));
     EXPECT_FALSE(exists("SelfCrossPromo_4.png"));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(server.hits("/v4/" + std::to_string(i) + ".png"), 1) << i;  // fetched again, from the new list
+        EXPECT_EQ(server.hits("/v4/" + std::to_string(i) + ".png"), 1)
+            << i;  // fetched again, from the new list
         EXPECT_EQ(file("SelfCrossPromo_" + std::to_string(i) + ".png").value_or(""),
                   testsupport::makePng(4, 4, colourOf(i, 1)));
     }
@@ -259,7 +264,8 @@ TEST_F(SelfPromotion, ServerThatNeverAnswersEndsInTheTimeoutWhileTheGameRuns) {
     handler = nullptr;
     enter([&](engine::Scene& s) { handler = &scenes::addSelfPromotion(s.create("Canvas"), {0.f, 0.f}); });
     const auto frames = engine->time().frameCount;
-    ASSERT_TRUE(testsupport::runFramesUntil(*engine, [&] { return engine->log().contains("SelfCrossPromo: WWW error: "); }));
+    ASSERT_TRUE(testsupport::runFramesUntil(
+        *engine, [&] { return engine->log().contains("SelfCrossPromo: WWW error: "); }));
     EXPECT_NE(lines("SelfCrossPromo: WWW error: ").at(0).find("timed out"), std::string::npos);
     EXPECT_GT(engine->time().frameCount - frames, 10u);
     EXPECT_EQ(net->active(), 0u);
@@ -276,7 +282,8 @@ TEST_F(SelfPromotion, HostileIdentifierBecomesOneEncodedAddress) {
               std::vector<std::string>{details("com.evil%26id%3Dx%23top%2F..%2F%20%22quoted%22")});
     // Only the fixed cache names were written.
     std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(dataDir)) names.push_back(e.path().filename().string());
+    for (auto& e : std::filesystem::directory_iterator(dataDir))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Brisel_SelfCrossPromo.json", "SelfCrossPromo_0.png"}));
 }

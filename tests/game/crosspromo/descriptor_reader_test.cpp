@@ -40,7 +40,8 @@ TEST(DescriptorReader, LenientWhereValuesAreMissingOrOfAnotherType) {
         {R"({"Version": 99999999999})", 0, 0, nullptr},
         {R"({"Version": 7, "AppsList-iOS": [{"AppTitle": "x"}]})", 7, 0, nullptr},  // not this build's list
         {R"({"Version": 1, "AppsList-Android": [{"Id": "a"}, 5, {"AppTitle": 3}]})", 1, 3, ""},
-        {R"({"Version": 1, "AppsList-Android": [{"AppTitle": "T\u00e9l\u00e9"}]})", 1, 1, "T\xc3\xa9l\xc3\xa9"},
+        {R"({"Version": 1, "AppsList-Android": [{"AppTitle": "T\u00e9l\u00e9"}]})", 1, 1,
+         "T\xc3\xa9l\xc3\xa9"},
     };
     for (const auto& c : cases) {
         auto r = readAndroid(c.text);
@@ -72,7 +73,8 @@ TEST(DescriptorReader, DocumentOverItsLimitsIsAnErrorBeforeParsing) {
     };
     // Brackets inside strings are text: they nest nothing.
     const std::string bracketsInText = "{\"Version\": 2, \"x\": \"" + std::string(100, '[') + "\\\"[\"}";
-    const std::string padded = "{\"Version\": 3, \"x\": \"" + std::string(DescriptorReader::kMaxBytes, 'a') + "\"}";
+    const std::string padded =
+        "{\"Version\": 3, \"x\": \"" + std::string(DescriptorReader::kMaxBytes, 'a') + "\"}";
     struct Case {
         std::string text;
         std::size_t maxBytes;
@@ -98,7 +100,9 @@ TEST(DescriptorReader, DocumentOverItsLimitsIsAnErrorBeforeParsing) {
 }
 
 TEST(DescriptorReader, StringsAndEntriesAreCapped) {
-    auto list = [](const std::string& items) { return "{\"Version\": 1, \"AppsList-Android\": [" + items + "]}"; };
+    auto list = [](const std::string& items) {
+        return "{\"Version\": 1, \"AppsList-Android\": [" + items + "]}";
+    };
     auto item = [](const std::string& title, const std::string& url, const std::string& id) {
         return "{\"AppTitle\": \"" + title + "\", \"IconUrl\": \"" + url + "\", \"Id\": \"" + id + "\"}";
     };
@@ -106,8 +110,8 @@ TEST(DescriptorReader, StringsAndEntriesAreCapped) {
     const std::string title = std::string(255, 't') + "\u00e9" + "rest";
     const std::string longUrl = "http://h/" + std::string(DescriptorReader::kMaxAddressBytes, 'u');
     const std::string okUrl = "http://h/" + std::string(DescriptorReader::kMaxAddressBytes - 9, 'u');
-    auto r = readAndroid(list(item(title, longUrl, std::string(257, 'i')) + "," +
-                              item("Tram", okUrl, std::string(256, 'i'))));
+    auto r = readAndroid(
+        list(item(title, longUrl, std::string(257, 'i')) + "," + item("Tram", okUrl, std::string(256, 'i'))));
     ASSERT_TRUE(r.descriptor) << r.error;
     const auto& items = r.descriptor->Items;
     EXPECT_EQ(items[0].AppTitle, std::string(255, 't'));
@@ -117,7 +121,8 @@ TEST(DescriptorReader, StringsAndEntriesAreCapped) {
     EXPECT_EQ(items[1].Id.size(), 256u);
 
     std::string many;
-    for (int i = 0; i < 60; ++i) many += (i ? "," : "") + item("App" + std::to_string(i), "http://h/i.png", "a");
+    for (int i = 0; i < 60; ++i)
+        many += (i ? "," : "") + item("App" + std::to_string(i), "http://h/i.png", "a");
     r = readAndroid(list(many));
     ASSERT_TRUE(r.descriptor) << r.error;
     EXPECT_EQ(r.listed, 60);

@@ -37,12 +37,14 @@ protected:
         std::vector<std::string> out;
         auto* list = page->object().get<crosspromo::MoreAppsScrollController>();
         for (engine::Transform* t : list->_fitter->transform().children())
-            if (!t->object().destroyed()) out.push_back(t->object().get<crosspromo::ItemView>()->appName->text());
+            if (!t->object().destroyed())
+                out.push_back(t->object().get<crosspromo::ItemView>()->appName->text());
         return out;
     }
     std::vector<std::string> cacheFiles() const {
         std::vector<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(dataDir)) names.push_back(e.path().filename().string());
+        for (auto& e : std::filesystem::directory_iterator(dataDir))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -56,7 +58,8 @@ protected:
 // Bodies that would have frozen the game or filled its memory: each is refused, logged by both
 // feeds, and nothing of it is cached.
 TEST_F(HostileFeed, HostileDescriptorsAreRefusedOnceForBothFeedsAndNeverCached) {
-    const std::string longTitle = descriptor(1, {{std::string(8u << 20, 'T'), "com.maker.a", "/icons/0.png"}});
+    const std::string longTitle =
+        descriptor(1, {{std::string(8u << 20, 'T'), "com.maker.a", "/icons/0.png"}});
     const std::string tooLarge = "WWW error: response body larger than 262144 bytes";
     struct Case {
         const char* name;
@@ -98,7 +101,8 @@ TEST_F(HostileFeed, LongTitleIsCutWhenTheLimitAllowsTheDocument) {
     startGarage();
     settle();
     EXPECT_EQ(file("Brisel_MoreApps.json").value_or(""), published);  // cached exactly as downloaded
-    EXPECT_EQ(rowNames(), std::vector<std::string>{std::string(crosspromo::DescriptorReader::kMaxTitleBytes, 'T')});
+    EXPECT_EQ(rowNames(),
+              std::vector<std::string>{std::string(crosspromo::DescriptorReader::kMaxTitleBytes, 'T')});
     EXPECT_TRUE(cardShown());
 }
 
@@ -128,12 +132,14 @@ TEST_F(HostileFeed, IconsThatAreTooLargeOrNoImagesAreRefusedAndNotCached) {
     engine->settings().set("CrossPromoMaxIconBytes", "100");
     startGarage();
     settle();
-    EXPECT_EQ(lines("MoreAppsPage: WWW error: response body larger than 100 bytes").size(), 3u);  // all but the html
+    EXPECT_EQ(lines("MoreAppsPage: WWW error: response body larger than 100 bytes").size(),
+              3u);  // all but the html
 }
 
 TEST_F(HostileFeed, EntriesPastFiftyAreIgnoredWithALogLine) {
     std::vector<App> many;
-    for (int i = 0; i < 60; ++i) many.push_back({"App" + std::to_string(i), "com.maker.a" + std::to_string(i), "/icons/0.png"});
+    for (int i = 0; i < 60; ++i)
+        many.push_back({"App" + std::to_string(i), "com.maker.a" + std::to_string(i), "/icons/0.png"});
     serveIcons({many[0]});
     server.serve("/promo.json", descriptor(1, many));
     startGarage();

@@ -7,15 +7,15 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/texture.h"
 #include "engine/ui/ui_system.h"
-#include "game/crosspromo/list_fitter.h"
 #include "game/crosspromo/item_loader.h"
 #include "game/crosspromo/item_view.h"
+#include "game/crosspromo/list_fitter.h"
 #include "game/crosspromo/more_apps_scroll_controller.h"
 #include "game/scenes/cross_promo_widgets.h"
 #include "promo_fixture.h"
@@ -30,7 +30,8 @@ class MoreAppsPage : public promotest::PromoFixture {
 protected:
     MoreAppsPage() { engine->settings().set("CrossPromoLog", "true"); }
 
-    crosspromo::MoreAppsHandler& start(std::vector<crosspromo::ItemElement> editorList, const std::string& url) {
+    crosspromo::MoreAppsHandler& start(std::vector<crosspromo::ItemElement> editorList,
+                                       const std::string& url) {
         engine->settings().set("MoreAppsConfigFileUrl", url);
         engine->settings().set("CrossPromoLog", "true");
         handler = nullptr;
@@ -45,7 +46,9 @@ protected:
                 {engine::Sprite::builtin("circle"), "This game", kRunningApp},
                 {engine::Sprite::builtin("circle"), "Editor Ferry", "com.maker.ferry"}};
     }
-    std::string offline() const { return "http://127.0.0.1:" + std::to_string(testsupport::closedPort()) + "/apps.json"; }
+    std::string offline() const {
+        return "http://127.0.0.1:" + std::to_string(testsupport::closedPort()) + "/apps.json";
+    }
 
     void publish(int version, const std::vector<App>& list) {
         published = descriptor(version, list);
@@ -86,7 +89,8 @@ TEST_F(MoreAppsPage, EditorListWithoutNetworkShowsOtherAppsAndTheButton) {
     settle();
     EXPECT_EQ(lines("MoreAppsPage: WWW error: ").size(), 1u);
     EXPECT_EQ(names(), (std::vector<std::string>{"Editor Taxi", "Editor Ferry"}));
-    EXPECT_EQ(rows().size(), static_cast<std::size_t>(handler->object().get<crosspromo::MoreAppsScrollController>()->ItemCount()));
+    EXPECT_EQ(rows().size(), static_cast<std::size_t>(
+                                 handler->object().get<crosspromo::MoreAppsScrollController>()->ItemCount()));
 
     const std::size_t opened = platform->openedUrls().size();
     rows().at(1).view->btn->invokeClick();
@@ -107,7 +111,9 @@ TEST_F(MoreAppsPage, DescriptorRowsReplaceTheEditorRowsInItsOrder) {
 
     newRun();
     // The first app's icon fails: the editor rows must stay until the second one is ready.
-    publish(1, {{"Bus", "com.maker.bus", ""}, {"Tram", "com.maker.tram", "/i/1.png"}, {"Me", kRunningApp, "/i/2.png"},
+    publish(1, {{"Bus", "com.maker.bus", ""},
+                {"Tram", "com.maker.tram", "/i/1.png"},
+                {"Me", kRunningApp, "/i/2.png"},
                 {"Ship", "com.maker.ship", "/i/3.png"}});
     start(editorList(), server.url("/apps.json"));
     EXPECT_EQ(names(), (std::vector<std::string>{"Editor Taxi", "Editor Ferry"}));
@@ -142,7 +148,8 @@ TEST_F(MoreAppsPage, DescriptorRowsReplaceTheEditorRowsInItsOrder) {
 }
 
 TEST_F(MoreAppsPage, AllIconsFailingKeepsTheEditorRows) {
-    publish(1, {{"Bus", "com.maker.bus", ""}, {"Tram", "com.maker.tram", ""}, {"Ship", "com.maker.ship", ""}});
+    publish(1,
+            {{"Bus", "com.maker.bus", ""}, {"Tram", "com.maker.tram", ""}, {"Ship", "com.maker.ship", ""}});
     start(editorList(), server.url("/apps.json"));
     settle();
     EXPECT_EQ(names(), (std::vector<std::string>{"Editor Taxi", "Editor Ferry"}));
@@ -199,7 +206,9 @@ TEST_F(MoreAppsPage, ButtonOpensAndClosesThePage) {
 
 TEST_F(MoreAppsPage, LongListScrollsByDragAndShowsOnlyWholeRows) {
     std::vector<App> eight;
-    for (int i = 0; i < 8; ++i) eight.push_back({"App" + std::to_string(i), "com.maker.a" + std::to_string(i), "/i/" + std::to_string(i) + ".png"});
+    for (int i = 0; i < 8; ++i)
+        eight.push_back({"App" + std::to_string(i), "com.maker.a" + std::to_string(i),
+                         "/i/" + std::to_string(i) + ".png"});
     publish(1, eight);
     engine::SceneObject* canvas = nullptr;
     engine->settings().set("MoreAppsConfigFileUrl", server.url("/apps.json"));
@@ -217,7 +226,8 @@ TEST_F(MoreAppsPage, LongListScrollsByDragAndShowsOnlyWholeRows) {
         std::vector<int> out;
         auto r = rows();
         for (std::size_t i = 0; i < r.size(); ++i)
-            if (r[i].view->object().get<engine::CanvasGroup>()->alpha > 0.f) out.push_back(static_cast<int>(i));
+            if (r[i].view->object().get<engine::CanvasGroup>()->alpha > 0.f)
+                out.push_back(static_cast<int>(i));
         return out;
     };
     EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4}));
@@ -225,7 +235,8 @@ TEST_F(MoreAppsPage, LongListScrollsByDragAndShowsOnlyWholeRows) {
     // A finger on a row's name, dragged up by two rows.
     auto* fitter = handler->object().find("MoreAppsPage/Content")->get<crosspromo::ListFitter>();
     auto drag = [&](float dy) {
-        const engine::Rect r = engine->ui().screenRect(*rows().at(3).view->object().get<engine::RectTransform>());
+        const engine::Rect r =
+            engine->ui().screenRect(*rows().at(3).view->object().get<engine::RectTransform>());
         engine::Vec2 at{r.min.x + 200.f, (r.min.y + r.max.y) * 0.5f};
         engine->input().injectPointer({1, engine::PointerEvent::Action::Down, at});
         engine->runFrame(1.f / 60.f);

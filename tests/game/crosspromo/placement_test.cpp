@@ -58,8 +58,10 @@ protected:
         scenes::registerAll(e->scenes());
 
         server.serve("/apps.json", R"({"Version": 1, "AppsList-Android": [
-            {"AppTitle": "Ferry", "IconUrl": ")" + server.url("/0.png") + R"(", "Id": "com.maker.ferry"},
-            {"AppTitle": "Tram", "IconUrl": ")" + server.url("/1.png") + R"(", "Id": "com.maker.tram"}]})");
+            {"AppTitle": "Ferry", "IconUrl": ")" +
+                                       server.url("/0.png") + R"(", "Id": "com.maker.ferry"},
+            {"AppTitle": "Tram", "IconUrl": ")" +
+                                       server.url("/1.png") + R"(", "Id": "com.maker.tram"}]})");
         server.serve("/0.png", testsupport::makePng(8, 8, 0x3080e0ffu));
         server.serve("/1.png", testsupport::makePng(8, 8, 0xe0a020ffu));
     }
@@ -71,7 +73,8 @@ protected:
         e->scenes().loadScene(scene);
         testsupport::runFrames(*e, 3);
         int quiet = 0;
-        ASSERT_TRUE(testsupport::runFramesUntil(*e, [&] { return (quiet = net->active() ? 0 : quiet + 1) >= 5; }));
+        ASSERT_TRUE(
+            testsupport::runFramesUntil(*e, [&] { return (quiet = net->active() ? 0 : quiet + 1) >= 5; }));
     }
     template <class T>
     T* find() const {
@@ -107,7 +110,8 @@ TEST_F(Placement, GarageCarriesThePromotionAndTheMoreAppsPage) {
     if (privacy->activeInHierarchy()) {
         engine::SceneObject* accept = nullptr;
         for (auto& o : e->scenes().active().objects())
-            if (o->name() == "AcceptButton" && o->transform().isChildOf(privacy->transform())) accept = o.get();
+            if (o->name() == "AcceptButton" && o->transform().isChildOf(privacy->transform()))
+                accept = o.get();
         ASSERT_NE(accept, nullptr);
         EXPECT_TRUE(e->ui().click(*accept));
         testsupport::runFrames(*e, 3);

@@ -87,7 +87,8 @@ protected:
             limit));
     }
 
-    std::string descriptor(int version, const std::vector<App>& apps, const char* listKey = "AppsList-Android") {
+    std::string descriptor(int version, const std::vector<App>& apps,
+                           const char* listKey = "AppsList-Android") {
         std::string s = "{\"Version\": " + std::to_string(version) + ", \"" + listKey + "\": [";
         for (std::size_t i = 0; i < apps.size(); ++i) {
             const App& a = apps[i];
@@ -109,7 +110,8 @@ protected:
     void serveIcons(const std::vector<App>& apps, unsigned salt = 0) {
         for (std::size_t i = 0; i < apps.size(); ++i)
             if (!apps[i].iconPath.empty())
-                server.serve(apps[i].iconPath, testsupport::makePng(4, 4, colourOf(static_cast<int>(i), salt)));
+                server.serve(apps[i].iconPath,
+                             testsupport::makePng(4, 4, colourOf(static_cast<int>(i), salt)));
     }
     static std::uint32_t colourOf(int index, unsigned salt) {
         return (0x20u + 0x30u * static_cast<unsigned>(index)) << 24 | (0x10u + salt * 0x40u) << 16 | 0x80ffu;

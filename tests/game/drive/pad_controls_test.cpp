@@ -1,10 +1,9 @@
 // The pad hiding the touch controls, and the chosen steering sensitivity, in the driving scene.
-#include "game/drive/pad_controls_hider.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
 #include "engine/vehicle/driving_input.h"
+#include "game/drive/pad_controls_hider.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
 #include "game/scenes/scene_list.h"
@@ -67,7 +66,8 @@ TEST_F(PadControls, TheBusSteersWithTheChosenSensitivity) {
         SCOPED_TRACE(stored);
         game.store().set(keys::SteeringSensitivity, stored);
         start();
-        EXPECT_FLOAT_EQ(GameManager::instance->Vehicle->get<engine::DrivingInput>()->steerSensitivity, expected);
+        EXPECT_FLOAT_EQ(GameManager::instance->Vehicle->get<engine::DrivingInput>()->steerSensitivity,
+                        expected);
     }
 }
 

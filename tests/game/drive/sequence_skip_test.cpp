@@ -24,17 +24,17 @@ struct State {
     unsigned constraints;
     bool busTrigger, mainCamera, sideCamera;
     float controls;
-    std::vector<bool> shown;          // the current parking point's children and the four panels
+    std::vector<bool> shown;           // the current parking point's children and the four panels
     std::vector<engine::Vec3> places;  // the current group's passengers
 
     bool operator==(const State&) const = default;
 };
 
 void PrintTo(const State& s, std::ostream* os) {
-    *os << "Earning " << s.keys[0] << " Time " << s.keys[1] << " outcome '" << s.outcome << "' scene " << s.scene
-        << " pause " << s.isPause << " picDone " << s.picDone << " end " << s.endPosition << " point " << s.tempNum << " controls " << s.controls
-        << " constraints " << s.constraints << " trigger " << s.busTrigger << " cameras " << s.mainCamera << s.sideCamera
-        << " shown";
+    *os << "Earning " << s.keys[0] << " Time " << s.keys[1] << " outcome '" << s.outcome << "' scene "
+        << s.scene << " pause " << s.isPause << " picDone " << s.picDone << " end " << s.endPosition
+        << " point " << s.tempNum << " controls " << s.controls << " constraints " << s.constraints
+        << " trigger " << s.busTrigger << " cameras " << s.mainCamera << s.sideCamera << " shown";
     for (bool b : s.shown) *os << b;
     for (const auto& p : s.places) *os << " (" << p.x << "," << p.y << "," << p.z << ")";
 }
@@ -82,7 +82,8 @@ protected:
         for (auto panel : {&HoodScript::passengerpicPanel1, &HoodScript::passengerpicPanel2,
                            &HoodScript::passengerdropPanel1, &HoodScript::passengerdropPanel2})
             s.shown.push_back(panelOn(panel));
-        for (engine::Transform* p : point().child(2)->transform().children()) s.places.push_back(p->localPosition());
+        for (engine::Transform* p : point().child(2)->transform().children())
+            s.places.push_back(p->localPosition());
         return s;
     }
 

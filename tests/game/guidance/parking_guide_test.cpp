@@ -41,7 +41,8 @@ struct ParkingGuideTest : ::testing::Test {
         body->setConstraints(engine::FreezeAll);
         body->setVelocity(Vec3(0.f));
         const Vec3 at = t.transformPoint({across, 0.f, -back - 3.f});
-        bus().transform().setPositionAndRotation({at.x, 0.1f, at.z}, t.rotation() * engine::quatFromEuler({0.f, yaw, 0.f}));
+        bus().transform().setPositionAndRotation({at.x, 0.1f, at.z},
+                                                 t.rotation() * engine::quatFromEuler({0.f, yaw, 0.f}));
         game.frames(1);
     }
     bool markingsBright() {
@@ -63,9 +64,9 @@ TEST_F(ParkingGuideTest, NearTheBayItBrightensTheOutlineAndSaysWhatToDo) {
         const char* cue;
         int dotSide;  // -1 left of the centre tick, 0 on it, 1 right
     };
-    for (const Case c : {Case{1.2f, 0.f, "Move left", 1}, Case{-1.2f, 0.f, "Move right", -1},
-                         Case{0.f, 8.f, "Turn left", 0}, Case{0.f, -8.f, "Turn right", 0},
-                         Case{0.2f, 2.f, "Lined up: stop", 0}}) {
+    for (const Case c :
+         {Case{1.2f, 0.f, "Move left", 1}, Case{-1.2f, 0.f, "Move right", -1}, Case{0.f, 8.f, "Turn left", 0},
+          Case{0.f, -8.f, "Turn right", 0}, Case{0.2f, 2.f, "Lined up: stop", 0}}) {
         SCOPED_TRACE(c.cue);
         put(c.across, c.yaw);
         EXPECT_TRUE(guide().panel->activeSelf());
@@ -73,7 +74,8 @@ TEST_F(ParkingGuideTest, NearTheBayItBrightensTheOutlineAndSaysWhatToDo) {
         EXPECT_EQ(guide().cue->text(), c.cue);
         const float x = guide().dot->anchoredPosition().x;
         if (c.dotSide == 0)
-            EXPECT_LT(std::abs(x), 0.5f * ParkingGuide::kLinedUp / ParkingGuide::kTrackMetres * ParkingGuide::kTrackPixels * 2.f);
+            EXPECT_LT(std::abs(x), 0.5f * ParkingGuide::kLinedUp / ParkingGuide::kTrackMetres *
+                                       ParkingGuide::kTrackPixels * 2.f);
         else
             EXPECT_GT(x * static_cast<float>(c.dotSide), 5.f);
     }

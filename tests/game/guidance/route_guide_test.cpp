@@ -40,8 +40,8 @@ struct RouteGuideTest : ::testing::Test {
         auto* body = bus().get<engine::Rigidbody>();
         body->setVelocity(Vec3(0.f));
         body->setAngularVelocity(Vec3(0.f));
-        bus().transform().setPositionAndRotation({at.x, 0.1f, at.y},
-                                                 engine::lookRotation(glm::normalize(Vec3(dir.x, 0.f, dir.y))));
+        bus().transform().setPositionAndRotation(
+            {at.x, 0.1f, at.y}, engine::lookRotation(glm::normalize(Vec3(dir.x, 0.f, dir.y))));
     }
     // The place and direction `metres` along a polyline.
     static std::pair<glm::vec2, glm::vec2> along(const std::vector<glm::vec2>& points, float metres) {

@@ -24,7 +24,8 @@ struct AutoLevel : testsupport::ScreenFixture {
     int frame = 0;
 
     void drive() {
-        engine.scenes().registerScene("Drive Test", 8, [](engine::Scene& s) { s.create("Auto").add<AutoGraphicsLevel>(); });
+        engine.scenes().registerScene("Drive Test", 8,
+                                      [](engine::Scene& s) { s.create("Auto").add<AutoGraphicsLevel>(); });
         open("Drive Test");
     }
     AutoGraphicsLevel& autoLevel() { return *at("Auto").get<AutoGraphicsLevel>(); }
@@ -70,13 +71,15 @@ TEST_P(AutoLevelChoice, PicksTheHighestLevelWhose90thPercentileFitsAFrameAndSave
 
 INSTANTIATE_TEST_SUITE_P(
     Costs, AutoLevelChoice,
-    ::testing::Values(Choice{"every level fits", steady({8.f, 12.f, 15.f}), 2},
-                      Choice{"Beautiful is too slow", steady({8.f, 14.f, 30.f}), 1},
-                      Choice{"nothing fits: Fast is the floor", steady({20.f, 25.f, 30.f}), 0},
-                      // One frame in twenty spikes: the 90th percentile does not see it.
-                      Choice{"rare spikes", [](int level, int f) { return f % 20 == 0 ? 40.f : 10.f + static_cast<float>(level); }, 2},
-                      // One in five above Fast: a median would pass, the 90th percentile does not.
-                      Choice{"frequent spikes", [](int level, int f) { return level > 0 && f % 5 == 0 ? 40.f : 10.f; }, 0}),
+    ::testing::Values(
+        Choice{"every level fits", steady({8.f, 12.f, 15.f}), 2},
+        Choice{"Beautiful is too slow", steady({8.f, 14.f, 30.f}), 1},
+        Choice{"nothing fits: Fast is the floor", steady({20.f, 25.f, 30.f}), 0},
+        // One frame in twenty spikes: the 90th percentile does not see it.
+        Choice{"rare spikes",
+               [](int level, int f) { return f % 20 == 0 ? 40.f : 10.f + static_cast<float>(level); }, 2},
+        // One in five above Fast: a median would pass, the 90th percentile does not.
+        Choice{"frequent spikes", [](int level, int f) { return level > 0 && f % 5 == 0 ? 40.f : 10.f; }, 0}),
     [](const ::testing::TestParamInfo<Choice>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c)

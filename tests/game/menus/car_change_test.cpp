@@ -193,7 +193,8 @@ TEST_F(Garage, FreeCashVideoNeedsTheInternet) {
 TEST_F(Garage, RateButtonOpensTheStorePageOfThisApp) {
     openAnswered();
     ASSERT_TRUE(click("Canvas/Garage/RateButton"));
-    EXPECT_EQ(platform.openedUrls(), std::vector<std::string>{"market://details?id=" + platform.appIdentifier()});
+    EXPECT_EQ(platform.openedUrls(),
+              std::vector<std::string>{"market://details?id=" + platform.appIdentifier()});
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include "game/menus/check_quality_settings_on_game_play.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/light.h"
+#include "game/menus/check_quality_settings_on_game_play.h"
 #include "game/shell/keys.h"
 #include "tests/support/screen_fixture.h"
 
@@ -48,7 +47,8 @@ TEST_F(DrivingSettings, GraphicsChoosesTheShadowsAndTheSourcesFollowTheirKeys) {
         EXPECT_EQ(light->shadows, c.shadows) << c.graphics;
         EXPECT_EQ(sound->activeSelf(), c.soundOn) << c.sound;
         EXPECT_EQ(music->activeSelf(), c.musicOn) << c.music;
-        EXPECT_EQ(CheckQualitySettingsOnGamePlay::instance.get(), at("Settings").get<CheckQualitySettingsOnGamePlay>());
+        EXPECT_EQ(CheckQualitySettingsOnGamePlay::instance.get(),
+                  at("Settings").get<CheckQualitySettingsOnGamePlay>());
     }
 }
 

@@ -18,7 +18,9 @@ struct DrivingPage : testsupport::ScreenFixture {
         ASSERT_TRUE(click("Canvas/SettingsPanel/Card/DrivingButton"));
         frames(1);
     }
-    std::string option(const char* row, const char* name) { return std::string(kPage) + "/Card/" + row + "/" + name; }
+    std::string option(const char* row, const char* name) {
+        return std::string(kPage) + "/Card/" + row + "/" + name;
+    }
     bool marked(const char* row, const char* name) { return active(option(row, name) + "/Selected"); }
 };
 
@@ -36,10 +38,12 @@ TEST_F(DrivingPage, ShowsTheDefaultsAndSavesEachChoice) {
         engine::IntKey key;
         int stored;
     };
-    for (const Case c : {Case{"RoadArrows", "Off", keys::RouteChevrons, 0}, Case{"Steering", "High", keys::SteeringSensitivity, 130},
-                         Case{"Steering", "Low", keys::SteeringSensitivity, 70}, Case{"Gamepad", "No", keys::PadHidesControls, 0},
-                         Case{"Weather", "Off", keys::Weather, 1}, Case{"Weather", "On", keys::Weather, 0},
-                         Case{"RoadArrows", "On", keys::RouteChevrons, 1}}) {
+    for (const Case c :
+         {Case{"RoadArrows", "Off", keys::RouteChevrons, 0},
+          Case{"Steering", "High", keys::SteeringSensitivity, 130},
+          Case{"Steering", "Low", keys::SteeringSensitivity, 70},
+          Case{"Gamepad", "No", keys::PadHidesControls, 0}, Case{"Weather", "Off", keys::Weather, 1},
+          Case{"Weather", "On", keys::Weather, 0}, Case{"RoadArrows", "On", keys::RouteChevrons, 1}}) {
         SCOPED_TRACE(std::string(c.row) + " " + c.name);
         ASSERT_TRUE(click(option(c.row, c.name)));
         frames(1);

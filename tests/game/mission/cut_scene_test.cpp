@@ -54,8 +54,9 @@ TEST_P(BoardingTimeline, ControlsReturnAfterThirteenOrSeventeenSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buses, BoardingTimeline,
-                         ::testing::Values(BoardingCase{1, 13.f}, BoardingCase{2, 17.f}, BoardingCase{3, 17.f},
-                                           BoardingCase{4, 17.f}, BoardingCase{5, 13.f}, BoardingCase{6, 13.f}),
+                         ::testing::Values(BoardingCase{1, 13.f}, BoardingCase{2, 17.f},
+                                           BoardingCase{3, 17.f}, BoardingCase{4, 17.f},
+                                           BoardingCase{5, 13.f}, BoardingCase{6, 13.f}),
                          [](const auto& info) { return "Bus" + std::to_string(info.param.vehicle); });
 
 TEST(FadingDelay, UnsetVehicleWaitsTwelveSeconds) {
@@ -80,16 +81,18 @@ TEST_F(CutSceneTest, BoardingStepByStep) {
         SceneObject& p = passenger(i);
         auto* follower = p.get<engine::SplineFollower>();
         ASSERT_NE(follower, nullptr);
-        EXPECT_EQ(follower->path(), rig().splinesHolder->child(static_cast<std::size_t>(i))->get<engine::SplinePath>());
+        EXPECT_EQ(follower->path(),
+                  rig().splinesHolder->child(static_cast<std::size_t>(i))->get<engine::SplinePath>());
         EXPECT_FALSE(p.get<engine::BoxCollider>()->enabled());
         EXPECT_TRUE(p.get<engine::Animator>()->getBool("IsParked"));
     }
     EXPECT_EQ(hud().mytime, level);  // held
-    game.seconds(6.f);  // they have walked to the door
+    game.seconds(6.f);               // they have walked to the door
     const Vec3 door = rig().gate->transform().position();
-    for (int i = 0; i < 3; ++i) EXPECT_LT(glm::distance(passenger(i).transform().position(), door), 2.5f) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(glm::distance(passenger(i).transform().position(), door), 2.5f) << i;
     EXPECT_LT(rig().gate->transform().localEulerAngles().y, 300.f);  // swung open
-    game.seconds(2.f);  // 10.6 s: second panel
+    game.seconds(2.f);                                               // 10.6 s: second panel
     EXPECT_TRUE(panelOn(&HoodScript::passengerpicPanel2));
     EXPECT_FALSE(panelOn(&HoodScript::passengerpicPanel1));
     game.seconds(2.6f);  // 13.2 s: driving again
@@ -109,7 +112,8 @@ TEST_F(CutSceneTest, PassengerClockAtTheEndOfBoarding) {
     struct Case {
         float mytime, passengerTime, expected;
     };
-    for (const Case& c : std::vector<Case>{{100.f, 120.f, 100.f}, {150.f, 120.f, 120.f}, {90.f, 37.f, 120.f}}) {
+    for (const Case& c :
+         std::vector<Case>{{100.f, 120.f, 100.f}, {150.f, 120.f, 120.f}, {90.f, 37.f, 120.f}}) {
         start();
         ASSERT_GT(parkOn(0), 0);
         game.seconds(10.6f);  // bus 1: the second panel has started
@@ -152,7 +156,7 @@ TEST_F(Deliveries, AlightingPaysTheFareAndChoosesTheNextParkingPoint) {
     EXPECT_EQ(passenger(0).get<engine::SplineFollower>()->wrap, engine::SplineFollower::Wrap::PingPong);
     EXPECT_TRUE(rig().sideCamera->activeSelf());
     EXPECT_TRUE(hud().mainCamera->enabled());  // left on during alighting
-    game.seconds(8.f);  // 10.6 s
+    game.seconds(8.f);                         // 10.6 s
     EXPECT_TRUE(panelOn(&HoodScript::passengerdropPanel2));
     EXPECT_FALSE(panelOn(&HoodScript::passengerdropPanel1));
     const float rest = secondsUntilDriving(4.f);
@@ -192,7 +196,8 @@ TEST_F(Deliveries, TwoInARowCompleteALevelOfTwoHundred) {
     EXPECT_NEAR(deliverOnce(), 13.f, 0.1f);
     EXPECT_EQ(game.store().get(keys::Earning), 100);
     EXPECT_EQ(scene(), "Game Play");
-    EXPECT_EQ(hud().goodJob->get<engine::RectTransform>()->anchoredPosition().x, -2000.f);  // in and out again
+    EXPECT_EQ(hud().goodJob->get<engine::RectTransform>()->anchoredPosition().x,
+              -2000.f);  // in and out again
     ASSERT_GT(parkOn(0), 0);
     ASSERT_GT(secondsUntilDriving(20.f), 0.f);
     ASSERT_GT(parkOn(1), 0);

@@ -16,8 +16,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/bus_assembly.h"
-#include "engine/vehicle/vehicle_camera.h"
 #include "engine/vehicle/driving_input.h"
+#include "engine/vehicle/vehicle_camera.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/mission/bus_camera_config.h"
 #include "game/mission/game_manager.h"
@@ -30,7 +30,8 @@ using engine::SceneObject;
 using engine::Vec3;
 
 namespace {
-SceneObject& staticBox(engine::Scene& scene, const char* name, const Vec3& centre, const Vec3& size, bool trigger) {
+SceneObject& staticBox(engine::Scene& scene, const char* name, const Vec3& centre, const Vec3& size,
+                       bool trigger) {
     SceneObject& o = scene.create(name);
     o.transform().setPosition(centre);
     auto& box = o.add<engine::BoxCollider>();

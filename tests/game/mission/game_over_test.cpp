@@ -4,9 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <filesystem>
-
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "engine/ui/rect.h"
@@ -47,9 +46,11 @@ TEST_F(ResultScreen, OutcomeDecidesPanelUnlockAndButtons) {
         {"LevelComplete", 3, 3, 650, 4, "LevelComplete", true, true, false, true, true, "NEXT \xE2\x96\xB6"},
         // a replay unlocks nothing
         {"LevelComplete", 3, 7, 650, 7, "LevelComplete", true, true, false, true, true, "NEXT \xE2\x96\xB6"},
-        {"LevelComplete", 19, 19, 500, 20, "LevelComplete", true, true, false, true, true, "NEXT \xE2\x96\xB6"},
+        {"LevelComplete", 19, 19, 500, 20, "LevelComplete", true, true, false, true, true,
+         "NEXT \xE2\x96\xB6"},
         // the last level
-        {"LevelComplete", 20, 20, 500, 21, "LevelComplete", false, false, false, true, true, "NEXT \xE2\x96\xB6"},
+        {"LevelComplete", 20, 20, 500, 21, "LevelComplete", false, false, false, true, true,
+         "NEXT \xE2\x96\xB6"},
         {"TimeUp", 5, 5, 0, 5, "TimeUp", true, false, true, false, false, "RETRY \xE2\x96\xB6"},
         {"Crash", 5, 5, 0, 5, "Crash", true, false, true, false, false, "RETRY \xE2\x96\xB6"},
         {"levelcomplete", 5, 5, 0, 5, nullptr, true, false, false, false, true, "NEXT \xE2\x96\xB6"},
@@ -185,13 +186,15 @@ TEST_F(ResultScreen, RatingOpensThisAppsStorePage) {
     mission("LevelComplete", 4, 9, 200, 0);
     open("Game Over");
     ASSERT_TRUE(click("Canvas/Result/RateUsPanel/RateButton"));
-    EXPECT_EQ(platform.openedUrls(), std::vector<std::string>{"market://details?id=" + platform.appIdentifier()});
+    EXPECT_EQ(platform.openedUrls(),
+              std::vector<std::string>{"market://details?id=" + platform.appIdentifier()});
 }
 
 // The disk refuses the cash (a trigger stands in for a disk that fills between two writes): the
 // unlock must not reach the file without it, and the player still sees both.
 TEST_F(ResultScreen, UnlockAndCashReachTheDiskTogetherOrNotAtAll) {
-    const auto dir = std::filesystem::temp_directory_path() / ("citybus-result-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("citybus-result-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     engine::Store& saved = engine.add(engine::Store::open(dir.string(), engine.log()));
     saved.set(keys::GameOver, keys::kLevelComplete);

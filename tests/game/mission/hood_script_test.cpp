@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads_sdk/sandbox_banner.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "game/effects/bubble_effect.h"
 #include "engine/core/input.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/effects/sound_caption.h"
 #include "game/ads/net_a_ads.h"
-#include "engine/ads_sdk/sandbox_banner.h"
+#include "game/effects/bubble_effect.h"
+#include "game/effects/sound_caption.h"
 #include "tests/game/mission/mission_fixture.h"
 
 namespace mission_test {
@@ -95,9 +95,9 @@ TEST_P(HoodScriptOutcome, WritesEarningTimeGameOverThenLoadsTheResult) {
     game.frames(1);
     game.store().setWriteObserver({});
     // "Earning" is written only when it is cleared; the result scene loads after the keys.
-    const std::vector<std::string> expected = c.earning == 0
-                                                  ? std::vector<std::string>{"Earning", "Time", "GameOver", "FailReason"}
-                                                  : std::vector<std::string>{"Time", "GameOver", "FailReason"};
+    const std::vector<std::string> expected =
+        c.earning == 0 ? std::vector<std::string>{"Earning", "Time", "GameOver", "FailReason"}
+                       : std::vector<std::string>{"Time", "GameOver", "FailReason"};
     EXPECT_EQ(writes, expected);
     EXPECT_EQ(sceneAtWrite, "Game Play");
     EXPECT_EQ(game.store().get(keys::GameOver), c.outcome);
@@ -107,14 +107,13 @@ TEST_P(HoodScriptOutcome, WritesEarningTimeGameOverThenLoadsTheResult) {
     EXPECT_EQ(scene(), "Game Over");
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, HoodScriptOutcome,
-                         ::testing::Values(OutcomeCase{"TimeUp", -0.01f, false, false, keys::kTimeUp, 0, 0, "TimeUp"},
-                                           OutcomeCase{"Crash", 42.7f, false, true, keys::kCrash, 0, 42, "Water"},
-                                           OutcomeCase{"Complete", 42.7f, true, false, keys::kLevelComplete, 700, 42,
-                                                       ""},
-                                           OutcomeCase{"CompleteAtZero", -0.01f, true, false, keys::kLevelComplete,
-                                                       700, 0, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, HoodScriptOutcome,
+    ::testing::Values(OutcomeCase{"TimeUp", -0.01f, false, false, keys::kTimeUp, 0, 0, "TimeUp"},
+                      OutcomeCase{"Crash", 42.7f, false, true, keys::kCrash, 0, 42, "Water"},
+                      OutcomeCase{"Complete", 42.7f, true, false, keys::kLevelComplete, 700, 42, ""},
+                      OutcomeCase{"CompleteAtZero", -0.01f, true, false, keys::kLevelComplete, 700, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HoodScriptTest, NoOutcomeWithBothFlagsOrWhileHeld) {
     start();

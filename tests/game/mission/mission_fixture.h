@@ -77,7 +77,8 @@ inline void buildFixture(engine::Scene& scene, const Options& o) {
     manager.PP = &set1;
     manager.spawnPoint = &spawns;
     for (int bus = 1; bus <= 6; ++bus)
-        manager.vehicles.push_back([bus](engine::Scene& s) -> SceneObject& { return scenes::buildBus(s, bus); });
+        manager.vehicles.push_back(
+            [bus](engine::Scene& s) -> SceneObject& { return scenes::buildBus(s, bus); });
     manager.missionAchivement = o.targets;
 }
 
@@ -98,7 +99,9 @@ protected:
     SceneObject& point() { return *manager().currentParkingPoint(); }
     SceneObject& bay(std::size_t stop) { return *point().child(stop)->find("Bay"); }
     float gauge() { return hud().parkingImage->fillAmount(); }
-    bool panelOn(engine::Ref<engine::Image> HoodScript::*panel) { return (hud().*panel)->object().activeSelf(); }
+    bool panelOn(engine::Ref<engine::Image> HoodScript::*panel) {
+        return (hud().*panel)->object().activeSelf();
+    }
     float controlsAlpha() { return hud().controls->get<engine::CanvasGroup>()->alpha; }
     std::string scene() { return game.scene().name(); }
 
@@ -110,8 +113,8 @@ protected:
         body->setConstraints(engine::FreezeAll);
         body->setVelocity(Vec3(0.f));
         const Vec3 at = b.transform().position() + b.transform().forward() * along;
-        bus().transform().setPositionAndRotation({at.x, 0.05f, at.z},
-                                                 b.transform().rotation() * engine::quatFromEuler({0.f, yaw, 0.f}));
+        bus().transform().setPositionAndRotation(
+            {at.x, 0.05f, at.z}, b.transform().rotation() * engine::quatFromEuler({0.f, yaw, 0.f}));
     }
     // Places the bus on the bay and waits for the gauge to fill; returns the frames it took.
     int parkOn(std::size_t stop) {

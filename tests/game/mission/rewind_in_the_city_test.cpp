@@ -11,8 +11,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/bus_controller.h"
-#include "engine/vehicle/vehicle_camera.h"
 #include "engine/vehicle/driving_input.h"
+#include "engine/vehicle/vehicle_camera.h"
 #include "game/content/city_layout.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
@@ -39,7 +39,9 @@ protected:
     HoodScript& hud() { return *HoodScript::instance.get(); }
     engine::SceneObject& bus() { return *GameManager::instance->Vehicle.get(); }
     WaterTrap& trap() { return *hud().water->get<WaterTrap>(); }
-    engine::VehicleCamera& chase() { return *hud().mainCamera->object().getInParent<engine::VehicleCamera>(); }
+    engine::VehicleCamera& chase() {
+        return *hud().mainCamera->object().getInParent<engine::VehicleCamera>();
+    }
     engine::CanvasGroup& controls() { return *hud().controls->get<engine::CanvasGroup>(); }
     engine::Collider& waterCollider() { return *hud().water->get<engine::Collider>(); }
     void drive(float throttle) {
@@ -56,7 +58,8 @@ TEST_F(RewindInTheCity, OverTheQuayRewindAndDriveOn) {
     // On the southern road facing the water, between two bollards of the quay's edge.
     const float road = city.junctionPosition({0, 0}).z;
     const float firstBollard = city.minX() + 6.f;
-    const float x = firstBollard + 14.f * std::round((city.junctionPosition({1, 0}).x + 40.f - firstBollard) / 14.f) + 7.f;
+    const float x = firstBollard +
+                    14.f * std::round((city.junctionPosition({1, 0}).x + 40.f - firstBollard) / 14.f) + 7.f;
     bus().transform().setPosition({x, 0.05f, road});
     bus().transform().setRotation(engine::quatFromEuler({0.f, 180.f, 0.f}));
     game.seconds(6.f);  // stands there longer than the record reaches back
@@ -72,7 +75,8 @@ TEST_F(RewindInTheCity, OverTheQuayRewindAndDriveOn) {
     EXPECT_FALSE(waterCollider().enabled());
 
     game.seconds(1.f);
-    ASSERT_TRUE(game.engine().ui().click(hud().rewindButton->object())) << "the rewind control cannot be pressed";
+    ASSERT_TRUE(game.engine().ui().click(hud().rewindButton->object()))
+        << "the rewind control cannot be pressed";
     game.frames(1);
     ASSERT_TRUE(TimeBody::instance->isRewinding);
     ASSERT_GT(game.framesUntil([&] { return !TimeBody::instance->isRewinding; }, 8.f), 0);

@@ -89,7 +89,8 @@ TEST_F(StopDetectorTest, OnlyFramesAtFiveKilometresAnHourOrLessCount) {
             EXPECT_EQ(frames, 34);
         } else {
             EXPECT_EQ(gauge(), 0.f);
-            EXPECT_GT(RayCastControllerScript::instance->busSpeed(), RayCastControllerScript::kMaxParkingSpeed);
+            EXPECT_GT(RayCastControllerScript::instance->busSpeed(),
+                      RayCastControllerScript::kMaxParkingSpeed);
         }
     }
 }
@@ -158,8 +159,16 @@ TEST(Fare, ByThePassengerClock) {
         float t;
         int fare;
     };
-    for (const Case& c : std::vector<Case>{{120.f, 100}, {80.f, 100}, {79.9f, 250}, {60.f, 250}, {59.9f, 200},
-                                           {40.f, 200}, {39.9f, 150}, {20.f, 150}, {19.9f, 100}, {0.f, 100},
+    for (const Case& c : std::vector<Case>{{120.f, 100},
+                                           {80.f, 100},
+                                           {79.9f, 250},
+                                           {60.f, 250},
+                                           {59.9f, 200},
+                                           {40.f, 200},
+                                           {39.9f, 150},
+                                           {20.f, 150},
+                                           {19.9f, 100},
+                                           {0.f, 100},
                                            {-3.f, 100}})
         EXPECT_EQ(RayCastControllerScript::fareFor(c.t), c.fare) << c.t;
 }
@@ -170,7 +179,7 @@ TEST_F(StopDetectorTest, FareBelowTheTargetShowsGoodJobAndTheDollar) {
     start(o);
     game.store().set(keys::Earning, 100);
     hud().passengerTime = 120.f;  // fare 100
-    hud().isPause = true;  // as during alighting
+    hud().isPause = true;         // as during alighting
     RayCastControllerScript::instance->ActivitiesOnPassengerDrop();
     EXPECT_EQ(game.store().get(keys::Earning), 300 - 100);
     game.seconds(1.5f);

@@ -1,9 +1,11 @@
+#include "game/mission/time_body.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -13,7 +15,6 @@
 #include "engine/ui/image.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "failure_scene.h"
-#include "game/mission/time_body.h"
 
 using engine::Vec3;
 

@@ -1,3 +1,5 @@
+#include "game/mission/water_trap.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
@@ -13,7 +15,6 @@
 #include "failure_scene.h"
 #include "game/mission/hood_script.h"
 #include "game/mission/time_body.h"
-#include "game/mission/water_trap.h"
 #include "game/shell/keys.h"
 
 namespace {

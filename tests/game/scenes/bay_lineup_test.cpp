@@ -51,7 +51,8 @@ TEST_P(BayLineup, EveryBayOfTheSetCanBeStoppedOn) {
 
     for (std::size_t p = 0; p < points.size(); ++p)
         for (std::size_t stopIndex : {std::size_t{0}, std::size_t{1}}) {
-            SCOPED_TRACE("parking point " + std::to_string(p) + (stopIndex == 0 ? " pickup" : " destination"));
+            SCOPED_TRACE("parking point " + std::to_string(p) +
+                         (stopIndex == 0 ? " pickup" : " destination"));
             for (const engine::Transform* other : points) other->object().setActive(false);
             SceneObject& point = points[p]->object();
             point.setActive(true);
@@ -75,7 +76,9 @@ TEST_P(BayLineup, EveryBayOfTheSetCanBeStoppedOn) {
             hud.parkingImage->setFillAmount(0.f);
             game.frames(2);
 
-            auto* panel = (hud.*(stopIndex == 0 ? &HoodScript::passengerpicPanel1 : &HoodScript::passengerdropPanel1)).get();
+            auto* panel =
+                (hud.*(stopIndex == 0 ? &HoodScript::passengerpicPanel1 : &HoodScript::passengerdropPanel1))
+                    .get();
             bool braking = false;
             for (int frames = 0; frames < 60 * 20 && !panel->object().activeSelf(); ++frames) {
                 const float ahead = glm::dot(centre - bus.transform().position(), along);

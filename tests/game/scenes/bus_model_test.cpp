@@ -1,3 +1,5 @@
+#include "game/scenes/bus_model.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -15,7 +17,6 @@
 #include "game/mission/bus_camera_config.h"
 #include "game/mission/bus_lights.h"
 #include "game/mission/game_manager.h"
-#include "game/scenes/bus_model.h"
 #include "game/scenes/scene_list.h"
 #include "game/shell/keys.h"
 #include "tests/support/game_fixture.h"
@@ -32,7 +33,8 @@ TEST(BusLine, TheSixBusesDifferAndNoneIsDarkerThanTheRoad) {
         const content::BusEntry& bus = BusCatalog::bus(n);
         bodies.insert(bus.body);
         lengths.insert(static_cast<int>(bus.size.z * 10.f + 0.5f));
-        EXPECT_GT(content::luminance(bus.bodyColour), 1.25f * content::luminance(content::kAsphaltColour)) << bus.name;
+        EXPECT_GT(content::luminance(bus.bodyColour), 1.25f * content::luminance(content::kAsphaltColour))
+            << bus.name;
         if (bus.body == BusBody::DoubleDecker) {
             EXPECT_GT(bus.size.y, 4.f) << bus.name;
         }
@@ -152,7 +154,8 @@ TEST_F(LivingBus, TheDoorLeavesSlideApartWithTheDoorsSwingAndShutWithIt) {
     ASSERT_GE(doors->leaves.size(), 2u);
     engine::SceneObject& front = *doors->leaves[0];
     engine::SceneObject& rear = *doors->leaves[1];
-    const engine::Vec3 frontShut = front.transform().localPosition(), rearShut = rear.transform().localPosition();
+    const engine::Vec3 frontShut = front.transform().localPosition(),
+                       rearShut = rear.transform().localPosition();
     const float gap = frontShut.z - rearShut.z;
 
     gate->get<HorizontalRotation>()->setEnabled(true);
@@ -184,7 +187,7 @@ TEST_F(LivingBus, TheKerbIsABumpNotAWall) {
     game.seconds(2.5f);
     drive(0.3f, 1.f, 0.f);
     float highest = ground, slowest = controller->speedKmh(), fastest = slowest;
-    for (int i = 0; i < 210; ++i) {  // onto the pavement, short of the trees
+    for (int i = 0; i < 210; ++i) {            // onto the pavement, short of the trees
         if (i == 80) drive(0.3f, -0.8f, 0.f);  // straighten up along the kerb
         if (i == 140) drive(0.2f, 0.f, 0.f);
         game.frames(1);

@@ -1,3 +1,5 @@
+#include "game/scenes/game_play_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -18,10 +20,9 @@
 #include "game/mission/engine_sound.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
-#include "game/scenes/scene_list.h"
 #include "game/scenes/bus_builder.h"
-#include "game/scenes/game_play_scene.h"
 #include "game/scenes/scene_check.h"
+#include "game/scenes/scene_list.h"
 #include "game/shell/keys.h"
 #include "tests/support/game_fixture.h"
 
@@ -84,7 +85,8 @@ TEST_P(GamePlayScene, SpawnsTheBusOnTheLevelsRoadAndShowsOneParkingPoint) {
     EXPECT_EQ(current->child(2)->transform().childCount(), 3u);
     EXPECT_EQ(joined(scenes::checkParkingSet(*manager.parkingPoint)), "");
     EXPECT_EQ(joined(scenes::checkParkingSet(*manager.parkingPoint2)), "");
-    EXPECT_NEAR(HoodScript::instance->mytime, static_cast<float>(content::kMissionTimes[s.level - 1]) - 6.f, 0.1f);
+    EXPECT_NEAR(HoodScript::instance->mytime, static_cast<float>(content::kMissionTimes[s.level - 1]) - 6.f,
+                0.1f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GamePlayScene,

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/log.h"
 #include "engine/render/text_fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -30,7 +30,8 @@ struct Screen {
 
 std::string pathOf(const engine::SceneObject& o) {
     std::string path = o.name();
-    for (const engine::Transform* t = o.transform().parent(); t; t = t->parent()) path = t->object().name() + "/" + path;
+    for (const engine::Transform* t = o.transform().parent(); t; t = t->parent())
+        path = t->object().name() + "/" + path;
     return path;
 }
 
@@ -52,14 +53,17 @@ std::vector<Drawn> textsOf(testsupport::GameFixture& game) {
         std::vector<std::string> samples{text->text()};
         const std::string path = pathOf(*object);
         if (path.ends_with("Objective/Text"))
-            for (int level = 1; level <= content::kLevelCount; ++level) samples.push_back(scenes::levelObjective(level));
-        if (object->name() == "PassengerTime") samples.insert(samples.end(), {"1 sec to Drop", "120 sec to Drop"});
+            for (int level = 1; level <= content::kLevelCount; ++level)
+                samples.push_back(scenes::levelObjective(level));
+        if (object->name() == "PassengerTime")
+            samples.insert(samples.end(), {"1 sec to Drop", "120 sec to Drop"});
         if (text->text() == " 0:00") samples.insert(samples.end(), {" 45 Sec", " 9:59"});
         if (text->text() == "0xp") samples.push_back("12500xp");
         if (text->text() == "0sec") samples.push_back("187sec");
         if (object->name() == "GameFailed") samples.push_back("You Killed Cop");
         if (object->name() == "Cue")
-            samples.insert(samples.end(), {"Turn left", "Turn right", "Move left", "Move right", "Lined up: stop"});
+            samples.insert(samples.end(),
+                           {"Turn left", "Turn right", "Move left", "Move right", "Lined up: stop"});
         if (path.ends_with("Gear/Letter")) samples.push_back("R");
         if (object->name() == "FarePopup") samples.push_back("+100xp");
         for (const std::string& s : samples)
@@ -72,13 +76,29 @@ const Screen kScreens[] = {
     {"Splash", {}},
     {"Vehicle Selection", {}},
     {"Level Selection", [](auto& g) { g.store().set(keys::UnlockedLevel, 5); }},
-    {"Game Play", [](auto& g) { g.store().set(keys::Level, 1); g.store().set(keys::Vehicle, 1); }},
+    {"Game Play",
+     [](auto& g) {
+         g.store().set(keys::Level, 1);
+         g.store().set(keys::Vehicle, 1);
+     }},
     {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kLevelComplete); }},
     {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kTimeUp); }},
     {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kCrash); }},
-    {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kCrash); g.store().set(keys::FailReason, keys::kFellInWater); }},
-    {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kCrash); g.store().set(keys::FailReason, keys::kPassengerHit); }},
-    {"Game Over", [](auto& g) { g.store().set(keys::GameOver, keys::kCrash); g.store().set(keys::FailReason, keys::kPassengerLost); }},
+    {"Game Over",
+     [](auto& g) {
+         g.store().set(keys::GameOver, keys::kCrash);
+         g.store().set(keys::FailReason, keys::kFellInWater);
+     }},
+    {"Game Over",
+     [](auto& g) {
+         g.store().set(keys::GameOver, keys::kCrash);
+         g.store().set(keys::FailReason, keys::kPassengerHit);
+     }},
+    {"Game Over",
+     [](auto& g) {
+         g.store().set(keys::GameOver, keys::kCrash);
+         g.store().set(keys::FailReason, keys::kPassengerLost);
+     }},
 };
 
 bool hasLetters(const std::string& s) {
@@ -128,11 +148,13 @@ TEST_F(TextFit, EveryTextOfEveryScreenFitsItsBoxInEveryLanguageAndTextSize) {
                     untranslated += std::string(language.code) + ": \"" + d.text + "\" (" + d.path + ")\n";
                 for (int percent : engine::UiLanguage::kTextSizes) {
                     const int px = static_cast<int>(std::lround(d.fontSize * percent / 100.f));
-                    const int w = static_cast<int>(std::floor(d.box.size().x)), h = static_cast<int>(std::floor(d.box.size().y));
+                    const int w = static_cast<int>(std::floor(d.box.size().x)),
+                              h = static_cast<int>(std::floor(d.box.size().y));
                     ++checked;
                     if (!engine::fitText(*fonts_, shown, px, d.fontSize >= 22, w, h).fits)
-                        overflows += std::string(language.code) + " " + std::to_string(percent) + "%: \"" + shown + "\" in " +
-                                     std::to_string(w) + "x" + std::to_string(h) + " (" + std::string(screen.scene) + ": " + d.path + ")\n";
+                        overflows += std::string(language.code) + " " + std::to_string(percent) + "%: \"" +
+                                     shown + "\" in " + std::to_string(w) + "x" + std::to_string(h) + " (" +
+                                     std::string(screen.scene) + ": " + d.path + ")\n";
                 }
             }
         }
@@ -150,7 +172,9 @@ TEST_F(TextFit, ATextTooLongForItsBoxDoesNotFit) {
     EXPECT_TRUE(shrunk.fits);
     EXPECT_LT(shrunk.pixelSize, 30);
     EXPECT_FALSE(engine::fitText(*fonts_, "GESCHWINDIGKEITSBEGRENZUNG", 30, true, 150, 60).fits);
-    EXPECT_FALSE(engine::fitText(*fonts_, "many words that wrap onto too many lines for the box", 30, false, 200, 40).fits);
+    EXPECT_FALSE(
+        engine::fitText(*fonts_, "many words that wrap onto too many lines for the box", 30, false, 200, 40)
+            .fits);
 }
 
 }  // namespace

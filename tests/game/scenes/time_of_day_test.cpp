@@ -60,7 +60,8 @@ TEST_P(TimeOfDayInGamePlay, TheLevelsHourAndWeatherReachTheSceneAndTheBus) {
     const auto* air = scene.find("Atmosphere")->get<engine::Atmosphere>();
     EXPECT_EQ(air->ambient, want.ambient);
     EXPECT_EQ(air->fogColor, want.fogColour);
-    EXPECT_EQ(scene.find("MainCamera")->get<engine::Camera>()->clearColor, engine::Vec4(want.skyHorizon, 1.f));
+    EXPECT_EQ(scene.find("MainCamera")->get<engine::Camera>()->clearColor,
+              engine::Vec4(want.skyHorizon, 1.f));
 
     EXPECT_EQ(activeIn(scene, "City/LampPools"), c.lights);
     SceneObject* bus = GameManager::instance->Vehicle.get();

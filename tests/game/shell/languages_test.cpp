@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
-#include "game/shell/keys.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/mission/hood_script.h"
 #include "game/scenes/scene_list.h"
+#include "game/shell/keys.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/screen_fixture.h"
 
@@ -23,8 +23,9 @@ TEST(Languages, TheSystemLocaleNamesTheLanguage) {
         const char* locale;
         const char* code;
     };
-    const Case cases[] = {{"de_DE.UTF-8", "de"}, {"es", "es"}, {"es_MX", "es"}, {"hi_IN.utf8", "hi"}, {"fr_FR.UTF-8", "en"},
-                          {"C", "en"},           {"POSIX", "en"}, {"", "en"},     {"en_GB.UTF-8", "en"}, {"deu", "en"}};
+    const Case cases[] = {{"de_DE.UTF-8", "de"}, {"es", "es"}, {"es_MX", "es"}, {"hi_IN.utf8", "hi"},
+                          {"fr_FR.UTF-8", "en"}, {"C", "en"},  {"POSIX", "en"}, {"", "en"},
+                          {"en_GB.UTF-8", "en"}, {"deu", "en"}};
     for (const Case& c : cases) EXPECT_EQ(languages::fromLocale(c.locale), c.code) << c.locale;
 }
 
@@ -38,7 +39,8 @@ TEST(Languages, TheBuildsExecutablesReadTheBuildsCataloguesAndAnInstalledOneItsO
     EXPECT_EQ(languages::defaultLocaleDir("/usr/bin/citybus"), "/usr/share/citybus/locale");
     // A folder next to the build's, sharing the start of its name, is not inside it.
     const std::filesystem::path sibling = buildTree.string() + "-other/bin/citybus";
-    EXPECT_EQ(languages::defaultLocaleDir(sibling), (sibling.parent_path() / "../share/citybus/locale").lexically_normal());
+    EXPECT_EQ(languages::defaultLocaleDir(sibling),
+              (sibling.parent_path() / "../share/citybus/locale").lexically_normal());
 }
 
 using LanguageChoice = testsupport::ScreenFixture;
@@ -64,7 +66,8 @@ TEST_F(LanguageChoice, AMissingCatalogueLeavesTheTextsEnglishAndSaysSo) {
     EXPECT_EQ(ui.language().code(), "en");
     EXPECT_EQ(ui.language().localize("SETTINGS"), "SETTINGS");
     bool logged = false;
-    for (const auto& line : engine.log().lines()) logged |= line.text.find("/nonexistent/es.mo") != std::string::npos;
+    for (const auto& line : engine.log().lines())
+        logged |= line.text.find("/nonexistent/es.mo") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
@@ -149,15 +152,16 @@ HudLook hudWithPalette(int palette) {
     game.engine().scenes().loadScene("Game Play");
     game.frames(2);
     auto colourOf = [&](const char* path) { return game.scene().find(path)->get<engine::Image>()->colour; };
-    return {colourOf("HUD/Controls/Gas"), colourOf("HUD/Controls/Brake"), HoodScript::instance->warningColour};
+    return {colourOf("HUD/Controls/Gas"), colourOf("HUD/Controls/Brake"),
+            HoodScript::instance->warningColour};
 }
 
 TEST(HudPalette, TheColourSafePaletteTradesRedAndGreenForOrangeAndBlue) {
     const HudLook standard = hudWithPalette(0), safe = hudWithPalette(1);
-    EXPECT_GT(standard.gas.g, standard.gas.b);     // green
-    EXPECT_GT(standard.brake.r, standard.brake.g); // red
-    EXPECT_GT(safe.gas.b, safe.gas.g);             // blue
-    EXPECT_GT(safe.brake.r, safe.brake.b);         // orange: red and green, no blue
+    EXPECT_GT(standard.gas.g, standard.gas.b);      // green
+    EXPECT_GT(standard.brake.r, standard.brake.g);  // red
+    EXPECT_GT(safe.gas.b, safe.gas.g);              // blue
+    EXPECT_GT(safe.brake.r, safe.brake.b);          // orange: red and green, no blue
     EXPECT_GT(safe.brake.g, 0.3f);
     EXPECT_NE(safe.warning, standard.warning);
 }

@@ -15,8 +15,8 @@ TEST(LoadingManagerText, PercentRoundsHalvesToEven) {
         const char* text;
     };
     const Case cases[] = {
-        {0.f, 0.f, "0 %"},         {0.45f, 0.5f, "50 %"},      {0.9f, 1.f, "100 %"},
-        {0.95f, 1.f, "100 %"},     {0.1125f, 0.125f, "12 %"},  {0.3375f, 0.375f, "38 %"},
+        {0.f, 0.f, "0 %"},     {0.45f, 0.5f, "50 %"},     {0.9f, 1.f, "100 %"},
+        {0.95f, 1.f, "100 %"}, {0.1125f, 0.125f, "12 %"}, {0.3375f, 0.375f, "38 %"},
     };
     for (const Case& c : cases) {
         const float bar = LoadingManager::barValue(c.loadProgress);
