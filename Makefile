@@ -8,13 +8,14 @@ CMAKE_FLAGS ?=
 CCACHE := $(shell command -v ccache 2>/dev/null)
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
 
-.PHONY: run test deps build check package asan tsan bench fuzz format clean
+.PHONY: run test deps build check package asan tsan bench fuzz format check-format clean
 
 run: deps build
 	./$(BUILD)/app/citybus $(ARGS)
 
-# The full suite runs last, so that its summary closes the output.
-test: deps build
+# The full suite runs last, so that its summary closes the output. An unformatted file fails
+# first, before any build time is spent.
+test: deps check-format build
 	$(MAKE) fuzz FUZZ_SECONDS=60
 	$(MAKE) tsan
 	$(MAKE) asan
@@ -62,6 +63,9 @@ fuzz: deps
 # Formats every C++ file in place with .clang-format (scripts/check-format.sh only checks).
 format:
 	./scripts/check-format.sh --fix
+
+check-format: deps
+	./scripts/check-format.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
