@@ -45,7 +45,7 @@ struct Command {
 
 // A script is at most kMaxScriptBytes with lines of at most kMaxLineBytes; a wait or time-out is
 // at most kMaxSeconds.
-inline constexpr std::size_t kMaxScriptBytes = 256 * 1024;
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{256} * 1024;
 inline constexpr std::size_t kMaxLineBytes = 4096;
 inline constexpr double kMaxSeconds = 24 * 3600.0;
 

@@ -137,6 +137,7 @@ std::optional<std::string> SettingRules::check(std::string_view key, std::string
 
 std::vector<std::string_view> SettingRules::keys() {
     std::vector<std::string_view> out;
+    out.reserve(kRules.size());
     for (const Rule& r : kRules) out.push_back(r.key);
     return out;
 }

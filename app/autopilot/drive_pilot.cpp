@@ -47,7 +47,7 @@ bool DrivePilot::plan(engine::SceneObject& bus, engine::SceneObject& bay) {
                               std::to_string(bayPos.z));
         return false;
     }
-    follower_.setPath(std::move(route.points), route.overrun);
+    follower_.setPath(route.points, route.overrun);
     engine_.log().info("autopilot: route of " + std::to_string(static_cast<int>(follower_.remaining())) +
                        " m to the bay");
     plannedBay_ = &bay;

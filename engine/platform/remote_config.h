@@ -23,7 +23,7 @@ public:
     static constexpr const char* kUrlSetting = "RemoteConfigUrl";
     static constexpr const char* kCacheFile = "remote_config.json";
     static constexpr const char* kMaxBytesSetting = "RemoteConfigMaxBytes";
-    static constexpr std::size_t kDefaultMaxBytes = 64 * 1024;
+    static constexpr std::size_t kDefaultMaxBytes = std::size_t{64} * 1024;
     static constexpr int kMaxDepth = 16;
 
     // Reads the cache of the previous run, if there is one.

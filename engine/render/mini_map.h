@@ -23,8 +23,12 @@ public:
     Ref<SceneObject> vehicle;
     Ref<SceneObject> target;  // hidden while empty or inactive
     std::vector<Vec2> route;  // world X, Z: a line to follow, drawn under the target; none when empty
-    // Reference pixels, as the UI's: x, y of the bottom-left corner (origin bottom-left, y up), w, h.
+    // Reference pixels, as the UI's, laid out on the 1280 x 720 frame: x, y of the bottom-left
+    // corner (origin bottom-left, y up), w, h.
     Vec4 screenRect{1070.f, 510.f, 190.f, 190.f};
+    // On a wider or taller frame the map keeps its place from this point of the frame, as an
+    // anchored UI element does (0, 0 bottom-left; 1, 1 top-right).
+    Vec2 anchor{0.f, 0.f};
     float radius = 90.f;  // metres from the centre to the map's edge
     bool rotateWithVehicle = true;
     Vec4 backgroundColor{0.10f, 0.14f, 0.18f, 0.78f};
@@ -34,9 +38,11 @@ public:
     Vec4 routeColor{0.25f, 0.75f, 1.f, 1.f};
     float routeWidth = 5.f;  // reference pixels
 
-    // Where a world point lands on the map, in reference pixels, for a map centred on
-    // `centre` (world X, Z) with the vehicle's heading `yaw` (degrees).
-    Vec2 toScreen(const Vec2& world, const Vec2& centre, float yaw) const;
+    // screenRect on a frame of `canvas` reference pixels.
+    Vec4 placedRect(const Vec2& canvas) const;
+    // Where a world point lands on the map placed at `rect`, in reference pixels, for a map
+    // centred on `centre` (world X, Z) with the vehicle's heading `yaw` (degrees).
+    Vec2 toScreen(const Vec2& world, const Vec2& centre, float yaw, const Vec4& rect) const;
 };
 
 }  // namespace engine

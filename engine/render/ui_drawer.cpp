@@ -110,7 +110,7 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
     const Vec2 reference = ui ? ui->canvasSize() : Vec2(1280.f, 720.f);
     painter_.begin(pixelScale, reference);
     // Under the UI: panels opened over the HUD cover the map.
-    for (const MiniMap* map : maps) drawMiniMap(*map, viewportX, viewportY);
+    for (const MiniMap* map : maps) drawMiniMap(*map, reference, viewportX, viewportY);
     if (ui) {
         for (const UiDrawItem& item : ui->drawList()) {
             const Box box{item.rect.min, item.rect.max};
@@ -172,10 +172,10 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
     texts_.endFrame();
 }
 
-void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
+void UiDrawer::drawMiniMap(const MiniMap& map, const Vec2& reference, int viewportX, int viewportY) {
     const SceneObject* vehicle = map.vehicle.get();
-    const Box frame{{map.screenRect.x, map.screenRect.y},
-                    {map.screenRect.x + map.screenRect.z, map.screenRect.y + map.screenRect.w}};
+    const Vec4 rect = map.placedRect(reference);
+    const Box frame{{rect.x, rect.y}, {rect.x + rect.z, rect.y + rect.w}};
     const Vec2 size = frame.max - frame.min;
     const float corner = 0.12f * std::min(size.x, size.y);
     painter_.rect(frame, Vec4(1.f, 1.f, 1.f, 0.85f), corner + 3.f);
@@ -193,15 +193,15 @@ void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
         const float a = glm::radians(road.yaw);
         const Vec2 along(std::sin(a), std::cos(a)), across(std::cos(a), -std::sin(a));
         const Vec2 hx = across * (0.5f * road.size.x), hz = along * (0.5f * road.size.y);
-        const Vec2 corners[4] = {map.toScreen(road.center - hx - hz, centre, yaw),
-                                 map.toScreen(road.center + hx - hz, centre, yaw),
-                                 map.toScreen(road.center + hx + hz, centre, yaw),
-                                 map.toScreen(road.center - hx + hz, centre, yaw)};
+        const Vec2 corners[4] = {map.toScreen(road.center - hx - hz, centre, yaw, rect),
+                                 map.toScreen(road.center + hx - hz, centre, yaw, rect),
+                                 map.toScreen(road.center + hx + hz, centre, yaw, rect),
+                                 map.toScreen(road.center - hx + hz, centre, yaw, rect)};
         painter_.quad(corners, map.roadColor);
     }
     for (std::size_t i = 0; i + 1 < map.route.size(); ++i) {
-        const Vec2 a = map.toScreen(map.route[i], centre, yaw),
-                   b = map.toScreen(map.route[i + 1], centre, yaw);
+        const Vec2 a = map.toScreen(map.route[i], centre, yaw, rect),
+                   b = map.toScreen(map.route[i + 1], centre, yaw, rect);
         const Vec2 d = b - a;
         const float len = std::sqrt(d.x * d.x + d.y * d.y);
         if (len < 1e-3f) continue;
@@ -214,7 +214,7 @@ void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
     const SceneObject* target = map.target.get();
     if (target && target->activeInHierarchy()) {
         const Vec3 t = target->transform().position();
-        Vec2 p = map.toScreen({t.x, t.z}, centre, yaw);
+        Vec2 p = map.toScreen({t.x, t.z}, centre, yaw, rect);
         // Off the map: pinned to its rim, in the right direction.
         const Vec2 mid = 0.5f * (content.min + content.max),
                    half = 0.5f * (content.max - content.min) - Vec2(9.f);
@@ -225,7 +225,7 @@ void UiDrawer::drawMiniMap(const MiniMap& map, int viewportX, int viewportY) {
         painter_.rect({p - Vec2(6.5f), p + Vec2(6.5f)}, map.targetColor, 6.5f);
     }
     if (vehicle) {
-        const Vec2 p = map.toScreen(centre, centre, yaw);
+        const Vec2 p = map.toScreen(centre, centre, yaw, rect);
         const float a = map.rotateWithVehicle ? 0.f : glm::radians(yaw);
         const Vec2 f(std::sin(a), std::cos(a)), r(std::cos(a), -std::sin(a));
         const Vec2 arrow[4] = {p + f * 11.f, p + r * 7.f - f * 7.f, p - f * 3.f, p - r * 7.f - f * 7.f};

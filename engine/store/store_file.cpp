@@ -223,7 +223,7 @@ std::string StoreFile::write(
         rc = writeRow(rows[i].first, rows[i].second);
     if (rc == SQLITE_OK && several) rc = exec("COMMIT");
     if (rc == SQLITE_OK) return "";
-    const std::string reason = reasonOf(rc);
+    std::string reason = reasonOf(rc);
     // SQLite may have rolled back already (a full disk does that); never leave a half.
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
     return reason;

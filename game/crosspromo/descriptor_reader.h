@@ -19,7 +19,7 @@ namespace crosspromo {
 // identifier longer than its cap reads as no value.
 class DescriptorReader {
 public:
-    static constexpr std::size_t kMaxBytes = 256 * 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t{256} * 1024;
     static constexpr int kMaxDepth = 16;
     static constexpr int kMaxEntries = 50;
     static constexpr std::size_t kMaxTitleBytes = 256;

@@ -141,10 +141,11 @@ void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map)
     SceneObject& aids = kit::canvas(scene, "DriveAids", 9);
     auto& guide = scene.create("Guidance").add<RouteGuide>();
     guide.map = &map;
-    // Under the mini-map, centred on it.
+    // Under the mini-map, centred on it, kept from the same point of the screen as the map.
     const Vec2 mapCentre(map.screenRect.x + 0.5f * map.screenRect.z, map.screenRect.y);
-    SceneObject& box = kit::group(scene, aids, "RouteDistance", Vec2(0.f, -24.f), Vec2(140.f, 40.f),
-                                  kit::anchorAt(mapCentre.x, mapCentre.y));
+    const Vec2 from = map.anchor * Vec2(1280.f, 720.f);
+    SceneObject& box = kit::group(scene, aids, "RouteDistance", mapCentre - from + Vec2(0.f, -24.f),
+                                  Vec2(140.f, 40.f), map.anchor);
     kit::addImage(box, kPanel).raycastTarget = false;
     guide.distanceText = &kit::addText(box, "", 26);
     box.setActive(false);

@@ -141,6 +141,7 @@ void buildGamePlay(engine::Scene& scene) {
     SceneObject& mapObject = scene.create("MiniMap");
     auto& map = mapObject.add<engine::MiniMap>();
     map.screenRect = {1075.f, 265.f, 190.f, 190.f};  // right of the road, clear of the buttons
+    map.anchor = {1.f, 0.f};                         // and beside the pedals on any screen
     for (const content::RoadPiece& r : city.roadPieces()) map.roads.push_back({r.centre, r.size, 0.f});
     mapObject.add<MissionMapTracker>();
     hud.map = &mapObject;

@@ -137,6 +137,12 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
 
     // Top bar: earnings on the left, the level clock in the middle, horn and pause on the right.
     SceneObject& top = kit::group(scene, hud, "TopBar", {0.f, -50.f}, {1280.f, 100.f}, kit::kTop);
+    // Across the whole screen, so that its corners are the screen's on any shape.
+    if (auto* bar = top.get<engine::RectTransform>()) {
+        bar->anchorMin = {0.f, 1.f};
+        bar->anchorMax = {1.f, 1.f};
+        bar->size = {0.f, 100.f};
+    }
     SceneObject& earnBox = kit::group(scene, top, "EarningBox", {150.f, -50.f}, {260.f, 70.f}, kit::kTopLeft);
     kit::addImage(earnBox, kPanel);
     h.passengerEarning = &kit::addText(kit::fill(scene, earnBox, "Earning"), "0xp", 36, kYellow);

@@ -32,7 +32,7 @@ private:
         GLuint id = 0;
     };
     GLuint textureOf(const std::shared_ptr<const Texture>& texture);
-    void drawMiniMap(const MiniMap& map, int viewportX, int viewportY);
+    void drawMiniMap(const MiniMap& map, const Vec2& reference, int viewportX, int viewportY);
     void drawText(const std::string& text, int fontSize, int align, const UiPainter::Box& box,
                   const Vec4& color);
     void sweep();

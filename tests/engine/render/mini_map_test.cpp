@@ -29,9 +29,35 @@ TEST(MiniMap, WorldPointsLandWhereTheDriverExpects) {
     };
     for (const Case& c : cases) {
         map.rotateWithVehicle = c.rotate;
-        const engine::Vec2 p = map.toScreen(c.world, centre, c.yaw);
+        const engine::Vec2 p = map.toScreen(c.world, centre, c.yaw, map.screenRect);
         EXPECT_NEAR(p.x, c.expected.x, 1e-3f) << c.what;
         EXPECT_NEAR(p.y, c.expected.y, 1e-3f) << c.what;
+    }
+}
+
+// Laid out on the 1280 x 720 frame; on a wider or taller one the map keeps its distance from the
+// point of the frame it is anchored to, as the UI's anchored elements do.
+TEST(MiniMap, KeepsItsPlaceFromItsAnchorOnAnyFrame) {
+    engine::MiniMap map;
+    map.screenRect = {1075.f, 265.f, 190.f, 190.f};
+    const struct {
+        engine::Vec2 anchor, canvas, corner;
+    } cases[] = {
+        {{0.f, 0.f}, {1280.f, 720.f}, {1075.f, 265.f}}, {{1.f, 0.f}, {1280.f, 720.f}, {1075.f, 265.f}},
+        {{1.f, 0.f}, {1560.f, 720.f}, {1355.f, 265.f}},  // 19.5:9: beside the right edge still
+        {{1.f, 0.f}, {1280.f, 960.f}, {1075.f, 265.f}},  // 4:3: as far from the bottom
+        {{0.f, 0.f}, {1560.f, 720.f}, {1075.f, 265.f}},  // left-anchored: stays put
+        {{1.f, 1.f}, {1280.f, 960.f}, {1075.f, 505.f}},
+    };
+    for (const auto& c : cases) {
+        map.anchor = c.anchor;
+        const engine::Vec4 r = map.placedRect(c.canvas);
+        EXPECT_FLOAT_EQ(r.x, c.corner.x);
+        EXPECT_FLOAT_EQ(r.y, c.corner.y);
+        EXPECT_FLOAT_EQ(r.z, 190.f);
+        // The vehicle at the centre lands in the middle of the placed map.
+        const engine::Vec2 mid = map.toScreen({0.f, 0.f}, {0.f, 0.f}, 0.f, r);
+        EXPECT_FLOAT_EQ(mid.x, c.corner.x + 95.f);
     }
 }
 
