@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -185,12 +186,14 @@ int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 0);
     std::unique_ptr<engine::Engine> owned;
     std::unique_ptr<app::Session> session;  // the player bot, with --autoplay
+    std::string benchData;                  // a data folder of its own, removed at the end
     const bool gameScene = !sceneName.empty() || level;
     if (gameScene) {
         app::Options o;
         o.headless = true;  // silent sound; the window comes below
         char dir[] = "/tmp/citybus-bench-XXXXXX";
         o.dataDir = mkdtemp(dir) ? dir : "";
+        benchData = o.dataDir;
         o.scene = sceneName;
         o.level = level;
         o.autoplay = autoplay;
@@ -338,5 +341,7 @@ int main(int argc, char** argv) {
     std::ofstream(out + ".json") << json(sceneName, renderer.drawableWidth(), renderer.drawableHeight(),
                                          threads ? threads : "-", cpuText, frames, firstFrame, resident,
                                          passes, rows);
+    // Open files in it are only unlinked: the store closes with the engine, after this.
+    if (!benchData.empty()) std::filesystem::remove_all(benchData);
     return 0;
 }

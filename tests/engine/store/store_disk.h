@@ -106,8 +106,9 @@ inline bool writeAll(const char* file, const std::string& text) {
 constexpr int kNoNamespaces = 77;
 
 // Runs `body` in a forked child that has its own mount namespace with a fresh tmpfs of `size`
-// (e.g. "256k", "" for no limit) at `root`. The child's gtest failures are printed by the child
-// and make it exit non-zero. Returns false when namespaces are not available here (skip).
+// (e.g. "256k", "" for no limit) at `root`, removed afterwards. The child's gtest failures are
+// printed by the child and make it exit non-zero. Returns false when namespaces are not
+// available here (skip).
 inline bool inPrivateDisk(const fs::path& root, const std::string& size, const std::function<void()>& body) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
@@ -128,6 +129,9 @@ inline bool inPrivateDisk(const fs::path& root, const std::string& size, const s
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    // The tmpfs went with the child; its mount point stays behind in the parent's /tmp.
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoNamespaces) return false;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the check in the private disk failed (above)";

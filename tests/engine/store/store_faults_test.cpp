@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +22,11 @@ using namespace storedisk;
 
 namespace {
 
+// One folder of /tmp per test; a parameterised test's name ("Case/Param") is made one name.
 fs::path testRoot() {
-    return fs::temp_directory_path() / ("citybus-faults-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return fs::temp_directory_path() / ("citybus-faults-" + std::to_string(::getpid()) + "-" + name);
 }
 
 std::string damagedName(const fs::path& dir) {
