@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/bus_controller.h"
+#include "game/mission/bus_lights.h"
 #include "game/mission/game_manager.h"
 
 void DashboardDials::update() {
@@ -22,4 +24,8 @@ void DashboardDials::update() {
     if (auto* t = gearText.get()) t->setText(reversing_ ? "R" : "D");
     if (auto* lamp = reverseLamp.get()) lamp->setActive(reversing_);
     if (auto* b = beeper.get(); b && reversing_ != wasReversing) reversing_ ? b->play() : b->stop();
+    const auto* lights = bus->get<BusLights>();
+    const double now = engine().time().time;
+    if (auto* lamp = leftIndicator.get()) lamp->setActive(lights && lights->indicatorLit(-1, now));
+    if (auto* lamp = rightIndicator.get()) lamp->setActive(lights && lights->indicatorLit(1, now));
 }

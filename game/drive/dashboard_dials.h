@@ -9,12 +9,14 @@ class Text;
 
 // The HUD's dials: the bus's speed in km/h and its gear, D, or R once braking at a standstill
 // has turned into reversing; in reverse a lamp lights and the beeper sounds, as on a real bus.
-// (The buses have no indicators, so there are no indicator lamps.)
+// The indicator lamps blink with the bus's own indicators.
 class DashboardDials : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> speedText;
     engine::Ref<engine::Text> gearText;
     engine::Ref<engine::SceneObject> reverseLamp;
+    engine::Ref<engine::SceneObject> leftIndicator;
+    engine::Ref<engine::SceneObject> rightIndicator;
     engine::Ref<engine::AudioSource> beeper;
 
     // m/s backwards beyond which the bus counts as reversing whatever the pedals say.

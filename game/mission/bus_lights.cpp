@@ -28,9 +28,8 @@ void BusLights::lateUpdate() {
     const float lock = bus->settings().steerAngle;
     const float share = lock > 0.f ? bus->steerDegrees() / lock : 0.f;
     indicating_ = share > kIndicateFrom ? 1 : (share < -kIndicateFrom ? -1 : 0);
-    const bool blinkOn =
-        std::fmod(engine().time().time, static_cast<double>(kBlinkPeriod)) < 0.5 * kBlinkPeriod;
+    const double now = engine().time().time;
     light(brakeLights, braking_, kBrakeOn, kBrakeOff);
-    light(leftIndicators, indicating_ < 0 && blinkOn, kAmberOn, kAmberOff);
-    light(rightIndicators, indicating_ > 0 && blinkOn, kAmberOn, kAmberOff);
+    light(leftIndicators, indicatorLit(-1, now), kAmberOn, kAmberOff);
+    light(rightIndicators, indicatorLit(1, now), kAmberOn, kAmberOff);
 }

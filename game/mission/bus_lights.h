@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -27,6 +28,14 @@ public:
 
     bool braking() const { return braking_; }
     int indicating() const { return indicating_; }  // -1 left, 0 none, 1 right
+    // Whether the indicator of `side` (-1 left, 1 right) is lit at game time `time`: the
+    // lamps and the HUD's lamps blink together, on one clock.
+    bool indicatorLit(int side, double time) const {
+        return indicating_ == side && side != 0 && blinkOn(time);
+    }
+    static bool blinkOn(double time) {
+        return std::fmod(time, static_cast<double>(kBlinkPeriod)) < 0.5 * kBlinkPeriod;
+    }
 
     void lateUpdate() override;
 

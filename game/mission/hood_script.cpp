@@ -103,6 +103,7 @@ void HoodScript::gameCalculation() {
                 setPulse(text, true);
                 text->colour = warningColour;
             }
+            if (auto* icon = passengerWarningIcon.get()) icon->setActive(true);
             if (passengerTime <= 0.f) {
                 picDone = false;
                 if (auto* banner = need(passengerlost, "passengerlost"))
@@ -159,6 +160,7 @@ void HoodScript::CheckQualityLevel() {
 }
 
 void HoodScript::ResetPassengerTimeText() {
+    if (auto* icon = passengerWarningIcon.get()) icon->setActive(false);
     auto* text = need(passengerDropTime, "passengerDropTime");
     if (!text) return;
     text->colour = kWhite;

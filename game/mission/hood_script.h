@@ -65,7 +65,8 @@ public:
     engine::Ref<SoundCaption> captions;  // subtitles of the horn, the warning and the coin
     // Shown with the clocks' warning, so it is not told by colour alone.
     engine::Ref<engine::SceneObject> clockWarningIcon;
-    engine::Vec4 warningColour{1.f, 0.f, 0.f, 1.f};  // the clocks' colour in their last seconds
+    engine::Ref<engine::SceneObject> passengerWarningIcon;  // the same, beside the passenger clock
+    engine::Vec4 warningColour{1.f, 0.f, 0.f, 1.f};         // the clocks' colour in their last seconds
     engine::Ref<engine::AudioSource> source;
     std::vector<int> missionTimes;  // entry k - 1: seconds of level k
     int randomNum = 0;              // nothing sets it; read by the detector's scene-only step

@@ -93,6 +93,15 @@ void buildDials(engine::Scene& scene, SceneObject& aids) {
     lamp.setActive(false);
     dials.reverseLamp = &lamp;
     dials.gearText = &kit::addText(kit::fill(scene, gear, "Letter"), "D", 40);
+    // Under the box, each on its side: shown while that indicator is lit.
+    for (const int side : {-1, 1}) {
+        SceneObject& lamp = kit::group(scene, box, side < 0 ? "IndicatorLeft" : "IndicatorRight",
+                                       Vec2(60.f * static_cast<float>(side), -64.f), Vec2(56.f, 40.f));
+        kit::addImage(lamp, kPanel).raycastTarget = false;
+        kit::addText(lamp, side < 0 ? "\xE2\x97\x80" : "\xE2\x96\xB6", 28, Vec4(1.f, 0.62f, 0.08f, 1.f));
+        lamp.setActive(false);
+        (side < 0 ? dials.leftIndicator : dials.rightIndicator) = &lamp;
+    }
     dials.beeper = &box.add<engine::AudioSource>("reverse", true, false);
 }
 

@@ -152,14 +152,20 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.timeText = &kit::addText(clock, " 0:00", 44);
     clock.add<bubbleEffect>().setEnabled(false);
     // Beside the box, not in it: a long clock text must not run under it.
-    SceneObject& icon = kit::group(scene, clockBox, "Warning", {-140.f, 0.f}, {50.f, 70.f});
-    kit::addText(icon, "\xE2\x9A\xA0", 34, c.warning);  // a warning sign
-    icon.setActive(false);
-    h.clockWarningIcon = &icon;
+    // On a backing of its own, so it reads against a pale sky too.
+    auto warningSign = [&](SceneObject& beside, float x) -> SceneObject& {
+        SceneObject& icon = kit::group(scene, beside, "Warning", {x, 0.f}, {50.f, 56.f});
+        kit::addImage(icon, kPanel).raycastTarget = false;
+        kit::addText(icon, "\xE2\x9A\xA0", 34, c.warning);  // a warning sign
+        icon.setActive(false);
+        return icon;
+    };
+    h.clockWarningIcon = &warningSign(clockBox, -140.f);
     SceneObject& drop = kit::group(scene, hud, "PassengerTime", {0.f, -140.f}, {360.f, 56.f}, kit::kTop);
     // White on sky or pale walls is hard to read: the clock gets the same backing as the top bar.
     kit::addImage(drop, kPanel).raycastTarget = false;
     h.passengerDropTime = &kit::addText(drop, "120 sec to Drop", 34);
+    h.passengerWarningIcon = &warningSign(drop, -210.f);
     drop.add<bubbleEffect>().setEnabled(false);
     drop.setActive(false);
     kit::button(
