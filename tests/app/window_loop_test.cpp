@@ -39,25 +39,8 @@ TEST(FrameEnd, TheCapOrTheMissingVsyncSetsTheFramesShareOfASecond) {
 
 // The window loop on the test's clock: frames take no time, and the clock moves only when the
 // loop waits, so each wait is the loop's pace.
-class WindowLoop : public testing::Test {
+class WindowLoop : public rendertest::DisplaySuite {
 protected:
-    static void SetUpTestSuite() {
-        if (!rendertest::Xvfb::installed()) return;
-        server_ = new rendertest::Xvfb();
-        if (!server_->start(why_)) {
-            delete server_;
-            server_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-    void SetUp() override {
-        if (!rendertest::Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
-        if (!server_) GTEST_SKIP() << "Xvfb did not start: " << why_;
-    }
-
     struct Run {
         std::vector<Clock::time_point> wakes;
         bool vsync = false;
@@ -83,13 +66,7 @@ protected:
         r.lastDt = e.time().unscaledDeltaTime;
         return r;
     }
-
-    static rendertest::Xvfb* server_;
-    static std::string why_;
 };
-
-rendertest::Xvfb* WindowLoop::server_ = nullptr;
-std::string WindowLoop::why_;
 
 TEST_F(WindowLoop, ThirtyFramesASecondWhenThePlayerCapsThem) {
     const Run r = run(30, 6);

@@ -43,24 +43,11 @@ struct Pixel {
     int r, g, b;
 };
 
-class RendererTest : public testing::Test {
+class RendererTest : public rendertest::DisplaySuite {
 protected:
-    static void SetUpTestSuite() {
-        if (!rendertest::Xvfb::installed()) return;
-        server_ = new rendertest::Xvfb();
-        if (!server_->start(why_)) {
-            delete server_;
-            server_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!rendertest::Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
-        if (!server_) GTEST_SKIP() << "Xvfb did not start: " << why_;
+        DisplaySuite::SetUp();
+        if (IsSkipped()) return;
         e.log().setEcho(false);
         e.add(std::make_unique<engine::UiSystem>());
     }
@@ -151,12 +138,7 @@ protected:
     engine::Renderer* renderer = nullptr;
     engine::Camera* camera = nullptr;
     engine::Light* light = nullptr;
-    static rendertest::Xvfb* server_;
-    static std::string why_;
 };
-
-rendertest::Xvfb* RendererTest::server_ = nullptr;
-std::string RendererTest::why_;
 
 TEST_F(RendererTest, ScreenshotShowsTheSceneTheSkyAndTheUiAtEveryQualityLevel) {
     ASSERT_TRUE(open());
