@@ -38,12 +38,13 @@ struct RoadPiece {
 // builder turns it into objects and the road graph into lanes.
 class CityLayout {
 public:
-    static constexpr int kColumns = 5;          // junctions along X
-    static constexpr int kRows = 5;             // junctions along Z
-    static constexpr float kBlock = 80.f;       // metres between junction centres
-    static constexpr float kRoadWidth = 14.f;   // kerb to kerb
-    static constexpr float kLaneOffset = 3.5f;  // lane centre from the road's centre line
-    static constexpr float kPavement = 4.f;     // width of the pavement along each kerb
+    static constexpr int kColumns = 5;           // junctions along X
+    static constexpr int kRows = 5;              // junctions along Z
+    static constexpr float kBlock = 80.f;        // metres between junction centres
+    static constexpr float kRoadWidth = 14.f;    // kerb to kerb
+    static constexpr float kKerbHeight = 0.12f;  // pavement above the road: the bus feels it as a bump
+    static constexpr float kLaneOffset = 3.5f;   // lane centre from the road's centre line
+    static constexpr float kPavement = 4.f;      // width of the pavement along each kerb
     static constexpr float kBayLength = 16.f;
     static constexpr float kBayWidth = 4.f;
     static constexpr float kGroundMargin = 40.f;  // ground beyond the outer roads (not south)

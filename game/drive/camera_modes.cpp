@@ -11,6 +11,7 @@
 #include "engine/vehicle/bus_controller.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/mission/game_manager.h"
+#include "game/scenes/shape.h"
 #include "game/shell/keys.h"
 
 namespace {
@@ -21,11 +22,8 @@ using engine::Vec4;
 
 SceneObject& part(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind,
                   const Vec3& at, const Vec3& size, const Vec4& colour) {
-    SceneObject& o = scene.create(name, &parent);
-    o.transform().setLocalPosition(at);
-    o.transform().setLocalScale(size);
-    auto& r = o.add<engine::MeshRenderer>(kind, colour);
-    r.castShadows = false;
+    SceneObject& o = scenes::shape(scene, parent, name, kind, at, size, colour);
+    o.get<engine::MeshRenderer>()->castShadows = false;
     return o;
 }
 

@@ -30,7 +30,7 @@ constexpr Vec4 kJunction{0.21f, 0.22f, 0.24f, 1.f};
 constexpr Vec4 kPaint{0.93f, 0.93f, 0.90f, 1.f};
 constexpr Vec4 kPavement{0.62f, 0.62f, 0.60f, 1.f};
 constexpr Vec4 kGrass{0.30f, 0.55f, 0.26f, 1.f};
-constexpr float kKerbHeight = 0.12f;
+constexpr float kKerbHeight = CityLayout::kKerbHeight;
 
 // A box shape: drawn, and solid when asked.
 SceneObject& block(engine::Scene& scene, SceneObject& parent, const char* name, const Vec3& centre,

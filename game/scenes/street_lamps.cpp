@@ -21,7 +21,7 @@ using engine::Vec4;
 constexpr float kSpacing = 34.f;  // metres between lamps on one side
 constexpr float kPoleHeight = 6.5f;
 constexpr float kArm = 1.8f;  // reach of the arm over the road
-constexpr float kKerbHeight = 0.12f;
+constexpr float kKerbHeight = CityLayout::kKerbHeight;
 
 void pool(engine::Scene& scene, SceneObject& pools, const Vec3& centre) {
     // Outer ring lowest, so each brighter one lies on top; all below the lane paint.

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/effects/walk_cycle.h"
+#include "game/scenes/shape.h"
 
 namespace scenes {
 
@@ -16,11 +17,7 @@ using engine::Vec4;
 
 SceneObject& limb(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshKind kind,
                   const Vec3& at, const Vec3& size, const Vec3& colour) {
-    SceneObject& o = scene.create(name, &parent);
-    o.transform().setLocalPosition(at);
-    o.transform().setLocalScale(size);
-    o.add<engine::MeshRenderer>(kind, Vec4(colour, 1.f));
-    return o;
+    return shape(scene, parent, name, kind, at, size, Vec4(colour, 1.f));
 }
 
 SceneObject& pivot(engine::Scene& scene, SceneObject& parent, const char* name, const Vec3& at) {
