@@ -1,11 +1,12 @@
 // Render benchmark: frame-time percentiles of the city at 1280x720 at each quality level.
 //   bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] [--hide OBJECT]...
-//                [--cpus LIST] [--quality LIST] [--scale S] [--passes] [--out BASE]
+//                [--cpus LIST] [--quality LIST] [--scale S] [--seed N] [--passes] [--out BASE]
 // Without --scene or --level it draws a city of its own; with them, the game's scene as the
 // game builds it (a fresh data folder, silent sound). --hide switches a root object off
 // (e.g. "HUD") to see what it costs. --quality 0,2 measures only those levels; --scale sets
 // the render scale of every level (as the player's slider does). --passes times each pass of
-// the frame apart (the GPU is waited for between them, so frames take longer).
+// the frame apart (the GPU is waited for between them, so frames take longer). The game's
+// scene is driven from --seed (1 by default), so runs see the same traffic and the same drive.
 // The table goes to stdout and to BASE.txt, and as JSON to BASE.json (BASE defaults to
 // bench_render), so runs can be compared.
 // Run it under a display (Xvfb is fine); LP_NUM_THREADS defaults to 2 for Mesa's llvmpipe.
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
     std::optional<float> scaleOverride;
     bool autoplay = false, passes = false;
     int frames = 150;
+    // The same drive on every run, so that two builds are compared on the same frames.
+    std::uint64_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--scene") && i + 1 < argc)
             sceneName = argv[++i];
@@ -168,6 +171,8 @@ int main(int argc, char** argv) {
             cpuText = argv[++i];
         else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc)
             qualities = numberList(argv[++i]);
+        else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+            seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc)
             scaleOverride = static_cast<float>(std::atof(argv[++i]));
         else {
@@ -197,6 +202,7 @@ int main(int argc, char** argv) {
         o.scene = sceneName;
         o.level = level;
         o.autoplay = autoplay;
+        o.seed = seed;
         owned = app::buildEngine(o);
         session = std::make_unique<app::Session>(*owned, o, std::nullopt);
         if (!sceneName.empty() && !owned->scenes().hasScene(sceneName)) {
@@ -255,7 +261,6 @@ int main(int argc, char** argv) {
     say("(shadows: frames of the measured ones that drew all shadow casters again)\n");
     say("%-10s %6s %6s %8s %8s %8s %9s %8s %8s %6s %8s\n", "level", "scale", "shadow", "median", "p90", "p99",
         "cpu/frame", "objects", "tris", "draws", "shadows");
-    if (scaleOverride) e.quality().setRenderScale(*scaleOverride);
     renderer.setPassTiming(passes);
     std::vector<Row> rows;
     std::optional<engine::LightShadows> authoredShadows;
@@ -272,6 +277,11 @@ int main(int argc, char** argv) {
                 }
                 check->CheckSettings();
             }
+        }
+        if (scaleOverride) {
+            // Stored too, as the player's slider does, so that the scene's own settings keep it.
+            e.quality().setRenderScale(*scaleOverride);
+            e.store().set(keys::RenderScale, static_cast<int>(*scaleOverride * 100.f + 0.5f));
         }
         for (int i = 0; i < 20; ++i) {
             frame();
