@@ -2,14 +2,13 @@
 //   bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] [--hide OBJECT]...
 //                [--cpus LIST] [--quality LIST] [--scale S] [--seed N] [--passes] [--out BASE]
 // Without --scene or --level it draws a city of its own; with them, the game's scene as the
-// game builds it (a fresh data folder, silent sound). --hide switches a root object off
-// (e.g. "HUD") to see what it costs. --quality 0,2 measures only those levels; --scale sets
-// the render scale of every level (as the player's slider does). --passes times each pass of
-// the frame apart (the GPU is waited for between them, so frames take longer). The game's
-// scene is driven from --seed (1 by default), so runs see the same traffic and the same drive.
-// The table goes to stdout and to BASE.txt, and as JSON to BASE.json (BASE defaults to
-// bench_render), so runs can be compared.
-// Run it under a display (Xvfb is fine); LP_NUM_THREADS defaults to 2 for Mesa's llvmpipe.
+// game builds it (a fresh data folder, silent sound). --hide switches an object off to see what
+// it costs: a root ("HUD") or a path below one ("City/Blocks"). --quality 0,2 measures only those levels;
+// --scale sets the render scale of every level (as the player's slider does). --passes times each pass of the
+// frame apart (the GPU is waited for between them, so frames take longer). The game's scene is driven from
+// --seed (1 by default), so runs see the same traffic and the same drive. The table goes to stdout and to
+// BASE.txt, and as JSON to BASE.json (BASE defaults to bench_render), so runs can be compared. Run it under a
+// display (Xvfb is fine); LP_NUM_THREADS defaults to 2 for Mesa's llvmpipe.
 // --cpus 2,3 pins this process (and the rasteriser's threads it starts) to those cores; to
 // pin the display server too, start the whole run under taskset:
 //   LP_NUM_THREADS=2 taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x720x24" bench_render --level 1 --autoplay
@@ -239,9 +238,16 @@ int main(int argc, char** argv) {
     frame();
     renderer.present();
     renderer.finish();
-    for (const std::string& name : hidden)
-        for (engine::SceneObject* o : e.scenes().active().roots())
-            if (o->name() == name) o->setActive(false);
+    for (const std::string& path : hidden) {
+        // "City" hides a root object, "City/Blocks" one of its children.
+        const std::size_t slash = path.find('/');
+        const std::string root = path.substr(0, slash);
+        for (engine::SceneObject* o : e.scenes().active().roots()) {
+            if (o->name() != root) continue;
+            engine::SceneObject* target = slash == std::string::npos ? o : o->find(path.substr(slash + 1));
+            if (target) target->setActive(false);
+        }
+    }
     const double firstFrame = ms(kStart, Clock::now());
 
     for (const auto& line : e.log().lines())

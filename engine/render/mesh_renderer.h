@@ -21,6 +21,10 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     bool unlit = false;  // colour as it is, no light or shadow (marks, signs, sky)
+    // Opaque objects with a lower order are drawn first. Give a lower one to what lies on the
+    // face of another (windows on a wall, paint on a road): drawn first, it hides that part of
+    // the face from the depth test, so the pixel is shaded once instead of twice.
+    int drawOrder = 0;
 
     // A mesh of our own; switches the kind to Custom.
     void setMesh(std::shared_ptr<const Mesh> mesh) {

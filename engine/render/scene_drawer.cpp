@@ -183,14 +183,16 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         Item item{small ? farMesh : mesh, distance, radius > kHugeRadius, r->receiveShadows && !r->unlit,
                   instance};
         item.mirrored = glm::determinant(glm::mat3(model)) < 0.f;
+        item.order = r->drawOrder;
         (transparent ? transparent_ : opaque_).push_back(item);
     }
     stats.objects = static_cast<int>(opaque_.size() + transparent_.size());
-    // Front to back within each mesh, so the depth test spares most hidden pixels, and the
-    // huge objects (the ground) after everything that lies on them.
+    // Front to back within each mesh, so the depth test spares most hidden pixels; what lies on
+    // others' faces before them, and the huge objects (the ground) after everything on them.
     // What receives no shadow goes to the cheaper shader without the lookup.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.huge != b.huge) return b.huge;
+        if (a.order != b.order) return a.order < b.order;
         if (a.receives != b.receives) return b.receives;
         if (a.mirrored != b.mirrored) return b.mirrored;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;

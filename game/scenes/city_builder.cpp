@@ -45,6 +45,7 @@ void paint(engine::Scene& scene, SceneObject& parent, const Vec3& centre, const 
     SceneObject& o = block(scene, parent, "Paint", centre, size, kPaint, false);
     auto* mesh = o.get<engine::MeshRenderer>();
     mesh->unlit = true;
+    mesh->drawOrder = -1;  // before the road it is painted on
     mesh->castShadows = false;
 }
 

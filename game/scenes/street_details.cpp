@@ -114,6 +114,7 @@ void crossing(engine::Scene& scene, SceneObject& parent, const Vec3& at, bool ro
                          roadAlongX ? 90.f : 0.f, {13.f, 0.01f, kCrossingRoom - 1.4f}, kPaint);
     auto* r = zebra.get<engine::MeshRenderer>();
     r->unlit = true;
+    r->drawOrder = -1;  // before the road it is painted on
     r->castShadows = false;
 }
 
@@ -144,9 +145,14 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
             const Vec3& size, const Vec4& wall) {
     const float base = centre.y - 0.5f * size.y, h = size.y;
     const float shopTop = 3.4f;
+    // Each layer is drawn before the one it lies on: the pillars, then the windows and shop
+    // fronts, then the wall, so that the wall behind them is never shaded.
+    constexpr int kOnWindows = -2, kOnWall = -1;
+    const auto layer = [](SceneObject& o, int order) { o.get<engine::MeshRenderer>()->drawOrder = order; };
     // Shop fronts all round at street level, under an awning of the shop's colour.
-    custom(scene, parent, "ShopFront", rowOfSlices(1, 1, 1.f, kSides), {centre.x, base + 1.55f, centre.z},
-           0.f, {size.x + 0.12f, 2.5f, size.z + 0.12f}, kShopGlass);
+    layer(custom(scene, parent, "ShopFront", rowOfSlices(1, 1, 1.f, kSides),
+                 {centre.x, base + 1.55f, centre.z}, 0.f, {size.x + 0.12f, 2.5f, size.z + 0.12f}, kShopGlass),
+          kOnWall);
     std::uniform_int_distribution<std::size_t> pick(0, kAwnings.size() - 1);
     custom(scene, parent, "Awning", rowOfSlices(1, 1, 1.f, kSides | 4),
            {centre.x, base + shopTop - 0.1f, centre.z}, 0.f, {size.x + 1.6f, 0.22f, size.z + 1.6f},
@@ -157,15 +163,18 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
     const float floorHeight = h > 30.f ? 4.f : 3.5f;
     const int floors = std::max(1, static_cast<int>((upper - 1.5f) / floorHeight));
     const Vec3 middle{centre.x, base + shopTop + 0.5f * upper, centre.z};
-    custom(scene, parent, "Windows", rowOfSlices(floors, 1, 1.5f / floorHeight, kSides), middle, 0.f,
-           {size.x + 0.1f, upper, size.z + 0.1f}, kGlass);
+    layer(custom(scene, parent, "Windows", rowOfSlices(floors, 1, 1.5f / floorHeight, kSides), middle, 0.f,
+                 {size.x + 0.1f, upper, size.z + 0.1f}, kGlass),
+          kOnWall);
     constexpr float kPitch = 3.2f, kPillarShare = 0.55f / kPitch;
-    custom(scene, parent, "Pillars",
-           rowOfSlices(std::max(1, static_cast<int>(size.x / kPitch)), 0, kPillarShare, kAlongZFaces), middle,
-           0.f, {size.x, upper, size.z + 0.2f}, wall);
-    custom(scene, parent, "Pillars",
-           rowOfSlices(std::max(1, static_cast<int>(size.z / kPitch)), 2, kPillarShare, kAlongXFaces), middle,
-           0.f, {size.x + 0.2f, upper, size.z}, wall);
+    layer(custom(scene, parent, "Pillars",
+                 rowOfSlices(std::max(1, static_cast<int>(size.x / kPitch)), 0, kPillarShare, kAlongZFaces),
+                 middle, 0.f, {size.x, upper, size.z + 0.2f}, wall),
+          kOnWindows);
+    layer(custom(scene, parent, "Pillars",
+                 rowOfSlices(std::max(1, static_cast<int>(size.z / kPitch)), 2, kPillarShare, kAlongXFaces),
+                 middle, 0.f, {size.x + 0.2f, upper, size.z}, wall),
+          kOnWindows);
 }
 
 }  // namespace scenes

@@ -55,6 +55,7 @@ private:
         bool receives;
         MeshInstance instance;
         bool mirrored = false;  // a negative scale: its faces wind the other way
+        int order = 0;          // MeshRenderer::drawOrder
     };
     struct CachedMesh {
         std::weak_ptr<const Mesh> source;
