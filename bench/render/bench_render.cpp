@@ -204,6 +204,9 @@ int main(int argc, char** argv) {
         o.seed = seed;
         owned = app::buildEngine(o);
         session = std::make_unique<app::Session>(*owned, o, std::nullopt);
+        // A level chosen before the first frame: the game's own first-run measurement (which
+        // switches levels as it goes) stays out of the bench's frames.
+        owned->store().set(keys::Graphics, qualities.empty() ? 0 : qualities.front());
         if (!sceneName.empty() && !owned->scenes().hasScene(sceneName)) {
             std::printf("bench_render: no scene \"%s\" in the game yet\n", sceneName.c_str());
             return 1;
