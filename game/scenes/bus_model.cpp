@@ -313,12 +313,17 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
                    kAmber, model.markerLamps);
         parts.glow("Marker", {side * (0.5f * w - 0.16f), h - 0.12f, back - 0.03f}, {0.14f, 0.07f, 0.04f},
                    kMarkerRed, model.markerLamps);
+        // Low on the skirt, clear of the wheel arches and the doors.
+        const auto arches = archSpans(axles, radius);
         for (float z = back + 0.9f; z < front - 0.8f; z += 2.4f) {
             const bool byADoor = side > 0.f && std::any_of(doorZ.begin(), doorZ.end(), [&](float d) {
                 return std::fabs(z - d) < 1.f;
             });
-            if (!byADoor)
-                parts.glow("Marker", {side * (0.5f * w + 0.015f), archTop + 0.22f, z}, {0.03f, 0.06f, 0.13f},
+            const bool overAWheel = std::any_of(arches.begin(), arches.end(), [&](const auto& span) {
+                return z > span.first - 0.2f && z < span.second + 0.2f;
+            });
+            if (!byADoor && !overAWheel)
+                parts.glow("Marker", {side * (0.5f * w + 0.015f), archTop - 0.25f, z}, {0.03f, 0.07f, 0.16f},
                            kAmber, model.markerLamps);
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/effects/flat_on_road.h"
 #include "game/scenes/light_falloff.h"
 
 namespace scenes {
@@ -24,6 +25,7 @@ SceneObject& glow(engine::Scene& scene, SceneObject& parent, const char* name, c
     r.unlit = true;
     r.castShadows = false;
     r.receiveShadows = false;
+    o.add<FlatOnRoad>();
     return o;
 }
 
