@@ -124,7 +124,8 @@ void TimeOfDay::shine(SceneObject& patch, float strength, const Vec3& light,
     auto* mesh = patch.get<engine::MeshRenderer>();
     if (!mesh || !mesh->customMesh()) return;
     if (!shaded)
-        shaded = scenes::shadeLight(*mesh->customMesh(), Vec3(litRoad(0.f, light)), Vec3(litRoad(strength, light)));
+        shaded = scenes::shadeLight(*mesh->customMesh(), Vec3(litRoad(0.f, light)),
+                                    Vec3(litRoad(strength, light)));
     mesh->setMesh(shaded);
     mesh->color = Vec4(1.f);
     mesh->unlit = true;

@@ -204,7 +204,8 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     const float glassZ = -0.5f * s.rake;
     for (const auto& [lo, hi] : bands) {
         const float mid = 0.5f * (lo + hi), tall = hi - lo;
-        model.saloonGlass.push_back(&parts.box("Windows", {0.f, mid, glassZ}, {w - 0.05f, tall, glassLen}, kGlass));
+        model.saloonGlass.push_back(
+            &parts.box("Windows", {0.f, mid, glassZ}, {w - 0.05f, tall, glassLen}, kGlass));
         parts.box("FrameTop", {0.f, hi - 0.02f, glassZ}, {w + 0.01f, 0.05f, glassLen}, kTrim);
         parts.box("FrameBottom", {0.f, lo + 0.03f, glassZ}, {w + 0.01f, 0.05f, glassLen}, kTrim);
         const float pitch = bus.body == BusBody::Coach ? 1.6f : 1.25f;
@@ -231,11 +232,13 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
         screen.transform().setLocalEulerAngles({-glm::degrees(std::atan2(s.rake, tall)), 0.f, 0.f});
     }
     if (s.split > 0.f)
-        model.saloonGlass.push_back(&parts.box("UpperScreen", {0.f, 0.5f * (s.split + 0.45f + s.roof), front - s.rake + 0.005f},
-                  {w - 0.2f, s.roof - s.split - 0.5f, 0.05f}, kGlass));
+        model.saloonGlass.push_back(
+            &parts.box("UpperScreen", {0.f, 0.5f * (s.split + 0.45f + s.roof), front - s.rake + 0.005f},
+                       {w - 0.2f, s.roof - s.split - 0.5f, 0.05f}, kGlass));
     const float displayY = s.split > 0.f ? s.split + 0.2f : screenHigh - 0.22f;
     const float displayZ = front - s.rake + 0.04f;
-    const int route = kRoutes[static_cast<std::size_t>(std::clamp(number, 1, content::BusCatalog::kCount) - 1)];
+    const int route =
+        kRoutes[static_cast<std::size_t>(std::clamp(number, 1, content::BusCatalog::kCount) - 1)];
     model.routeDisplays.push_back(
         &parts.box("RouteDisplay", {0.f, displayY, displayZ}, {w - 0.5f, 0.34f, 0.05f}, kDisplay));
     digits(parts, route, 0.5f * w - 0.45f, displayY, displayZ + 0.03f, -1.f);
@@ -265,13 +268,13 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
 
     // The tail: rear window, engine grille.
     const auto& top = bands.back();
-    model.saloonGlass.push_back(
-        &parts.box("RearWindow", {0.f, top.second - 0.4f * (top.second - top.first), back - 0.01f},
-                   {w - 0.45f, 0.55f * (top.second - top.first), 0.05f}, kGlass));
+    model.saloonGlass.push_back(&parts.box("RearWindow",
+                                           {0.f, top.second - 0.4f * (top.second - top.first), back - 0.01f},
+                                           {w - 0.45f, 0.55f * (top.second - top.first), 0.05f}, kGlass));
     parts.box("Grille", {0.f, floor + 0.4f, back - 0.015f}, {w - 1.1f, 0.45f, 0.04f}, kTrim);
     // The route number for those behind, in the rear window's top corner on their left.
     const float numberX = -(0.5f * w - 0.6f);
-    const float numberY = top.second - 0.4f * (top.second - top.first) + 0.275f * (top.second - top.first) - 0.2f;
+    const float numberY = top.second - 0.125f * (top.second - top.first) - 0.2f;  // under the window's top
     model.routeDisplays.push_back(
         &parts.box("RouteDisplay", {numberX, numberY, back - 0.045f}, {0.5f, 0.3f, 0.03f}, kDisplay));
     digits(parts, route, numberX - 0.09f, numberY, back - 0.07f, 1.f);
@@ -309,16 +312,15 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     model.markerLamps = &scene.create("MarkerLamps", model.shell);
     model.markerLamps->setActive(false);
     for (float side : {-1.f, 1.f}) {
-        parts.glow("Marker", {side * (0.5f * w - 0.16f), h - 0.12f, front - s.rake + 0.03f}, {0.14f, 0.07f, 0.04f},
-                   kAmber, model.markerLamps);
+        parts.glow("Marker", {side * (0.5f * w - 0.16f), h - 0.12f, front - s.rake + 0.03f},
+                   {0.14f, 0.07f, 0.04f}, kAmber, model.markerLamps);
         parts.glow("Marker", {side * (0.5f * w - 0.16f), h - 0.12f, back - 0.03f}, {0.14f, 0.07f, 0.04f},
                    kMarkerRed, model.markerLamps);
         // Low on the skirt, clear of the wheel arches and the doors.
         const auto arches = archSpans(axles, radius);
         for (float z = back + 0.9f; z < front - 0.8f; z += 2.4f) {
-            const bool byADoor = side > 0.f && std::any_of(doorZ.begin(), doorZ.end(), [&](float d) {
-                return std::fabs(z - d) < 1.f;
-            });
+            const bool byADoor = side > 0.f && std::any_of(doorZ.begin(), doorZ.end(),
+                                                           [&](float d) { return std::fabs(z - d) < 1.f; });
             const bool overAWheel = std::any_of(arches.begin(), arches.end(), [&](const auto& span) {
                 return z > span.first - 0.2f && z < span.second + 0.2f;
             });
@@ -342,7 +344,6 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     if (axles.tag > 0.f)
         for (float side : {-1.f, 1.f})
             model.tagWheels.push_back(wheel(side * axles.wheelX, axles.rear - axles.tag));
-    for (SceneObject* display : model.routeDisplays) display->get<engine::MeshRenderer>()->castShadows = false;
     // The body's big pieces cast the bus's shadow; the trim on them would only redraw it.
     castShadowsOnlyFromTheBody(*model.shell);
     return model;

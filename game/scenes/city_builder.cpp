@@ -244,7 +244,8 @@ void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city, flo
                 for (int iz = 0; iz < nz; ++iz) {
                     const float x0 = inner.x0 + static_cast<float>(ix) * (wx + gap);
                     const float z0 = inner.z0 + static_cast<float>(iz) * (wz + gap);
-                    building(scene, group, rng, {x0 + 1.f, x0 + wx - 1.f, z0 + 1.f, z0 + wz - 1.f}, litWindows);
+                    building(scene, group, rng, {x0 + 1.f, x0 + wx - 1.f, z0 + 1.f, z0 + wz - 1.f},
+                             litWindows);
                 }
         }
 }

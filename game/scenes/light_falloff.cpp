@@ -32,9 +32,11 @@ std::shared_ptr<const Mesh> poolOfLight() {
                     {Vec3(kRadius[r] * std::sin(a), 0.f, kRadius[r] * std::cos(a)), kUp, Vec3(kStrength[r])});
             }
         const auto ring = [](std::size_t r, int s) {
-            return static_cast<std::uint32_t>(1 + (r - 1) * kSegments + static_cast<std::size_t>(s % kSegments));
+            return static_cast<std::uint32_t>(1 + (r - 1) * kSegments +
+                                              static_cast<std::size_t>(s % kSegments));
         };
-        for (int s = 0; s < kSegments; ++s) m.indices.insert(m.indices.end(), {0u, ring(1, s), ring(1, s + 1)});
+        for (int s = 0; s < kSegments; ++s)
+            m.indices.insert(m.indices.end(), {0u, ring(1, s), ring(1, s + 1)});
         for (std::size_t r = 1; r + 1 < kRadius.size(); ++r)
             for (int s = 0; s < kSegments; ++s)
                 m.indices.insert(m.indices.end(), {ring(r, s), ring(r + 1, s), ring(r + 1, s + 1), ring(r, s),
@@ -57,12 +59,14 @@ std::shared_ptr<const Mesh> beamOfLight(float nearWidth, float farWidth, float r
             m.vertices.push_back({Vec3(kAcross[i] * half, 0.f, kAlong[j] * reach), kUp,
                                   Vec3(kAcrossStrength[i] * kAlongStrength[j])});
         }
-    const auto at = [&](std::size_t i, std::size_t j) { return static_cast<std::uint32_t>(i * kAlong.size() + j); };
+    const auto at = [&](std::size_t i, std::size_t j) {
+        return static_cast<std::uint32_t>(i * kAlong.size() + j);
+    };
     // Each cell from its left near corner: left far, right far; then right far, right near.
     for (std::size_t i = 0; i + 1 < kAcross.size(); ++i)
         for (std::size_t j = 0; j + 1 < kAlong.size(); ++j)
-            m.indices.insert(m.indices.end(),
-                             {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+            m.indices.insert(m.indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j),
+                                               at(i + 1, j + 1), at(i + 1, j)});
     return std::make_shared<const Mesh>(std::move(m));
 }
 

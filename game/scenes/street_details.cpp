@@ -112,8 +112,8 @@ SceneObject& custom(engine::Scene& scene, SceneObject& parent, const char* name,
 constexpr float kPillarPitch = 3.2f, kPillarShare = 0.55f / kPillarPitch;
 
 // The light behind a lit pane: mostly warm, now and then the cool light of a screen or a tube.
-constexpr std::array<Vec3, 4> kWarmRooms{{{1.f, 0.82f, 0.52f}, {1.f, 0.74f, 0.42f}, {1.f, 0.88f, 0.66f},
-                                          {0.98f, 0.78f, 0.56f}}};
+constexpr std::array<Vec3, 4> kWarmRooms{
+    {{1.f, 0.82f, 0.52f}, {1.f, 0.74f, 0.42f}, {1.f, 0.88f, 0.66f}, {0.98f, 0.78f, 0.56f}}};
 constexpr std::array<Vec3, 2> kCoolRooms{{{0.72f, 0.84f, 1.f}, {0.80f, 0.92f, 0.96f}}};
 
 // Which panes of a building are lit is the building's own: a dice seeded by where it stands.
@@ -142,7 +142,8 @@ engine::Mesh litPanes(const Vec3& centre, const Vec3& size, float upper, int flo
         int normal, along;
         float sign;
     };
-    for (const Side side : {Side{1, 0, 2, 1.f}, Side{2, 0, 2, -1.f}, Side{16, 2, 0, 1.f}, Side{32, 2, 0, -1.f}}) {
+    for (const Side side :
+         {Side{1, 0, 2, 1.f}, Side{2, 0, 2, -1.f}, Side{16, 2, 0, 1.f}, Side{32, 2, 0, -1.f}}) {
         const engine::Mesh face = boxFaces(side.face);
         const float length = size[side.along];
         const int pillars = std::max(1, static_cast<int>(length / kPillarPitch));
@@ -152,8 +153,12 @@ engine::Mesh litPanes(const Vec3& centre, const Vec3& size, float upper, int flo
             const float y = (static_cast<float>(f) + 0.5f) * slot - 0.5f * upper;
             // Panes between the corners and the pillars' middles; the pillars cover their edges.
             for (int p = 0; p <= pillars; ++p) {
-                const float from = p == 0 ? -0.5f * length : -0.5f * length + (static_cast<float>(p) - 0.5f) * pitch + 0.5f * pillar;
-                const float to = p == pillars ? 0.5f * length : -0.5f * length + (static_cast<float>(p) + 0.5f) * pitch - 0.5f * pillar;
+                const float from =
+                    p == 0 ? -0.5f * length
+                           : -0.5f * length + (static_cast<float>(p) - 0.5f) * pitch + 0.5f * pillar;
+                const float to =
+                    p == pillars ? 0.5f * length
+                                 : -0.5f * length + (static_cast<float>(p) + 0.5f) * pitch - 0.5f * pillar;
                 if (unit(rng) >= floorShare || to - from < 2.f * margin + 0.4f) continue;
                 Vec3 at(0.f, y, 0.f), extent(0.01f, paneHeight, 0.01f);
                 at[side.normal] = side.sign * (0.5f * size[side.normal] + 0.07f);
@@ -234,8 +239,9 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
     if (litShare <= 0.f) return;
     engine::Mesh panes = litPanes(middle, size, upper, floors, bandShare, litShare);
     if (panes.vertices.empty()) return;
-    SceneObject& lit = custom(scene, parent, "LitWindows", std::make_shared<const engine::Mesh>(std::move(panes)),
-                              middle, 0.f, Vec3(1.f), Vec4(1.f));
+    SceneObject& lit =
+        custom(scene, parent, "LitWindows", std::make_shared<const engine::Mesh>(std::move(panes)), middle,
+               0.f, Vec3(1.f), Vec4(1.f));
     auto* r = lit.get<engine::MeshRenderer>();
     r->unlit = true;
     r->castShadows = false;

@@ -32,7 +32,8 @@ TEST_F(FlatOnRoadTest, APatchFollowsTheHeadingButNotTheLean) {
     const Vec3 heading(0.5f, 0.f, 0.8660254f);
     const Vec3 ahead = patch.transform().position();
     EXPECT_NEAR(ahead.y, flat.height, 1e-5f);
-    EXPECT_NEAR(glm::length(Vec3(ahead.x, 0.f, ahead.z) - (Vec3(10.f, 0.f, -4.f) + 8.f * heading)), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::length(Vec3(ahead.x, 0.f, ahead.z) - (Vec3(10.f, 0.f, -4.f) + 8.f * heading)), 0.f,
+                1e-4f);
     EXPECT_NEAR(glm::dot(patch.transform().up(), Vec3(0.f, 1.f, 0.f)), 1.f, 1e-5f);
     EXPECT_NEAR(glm::dot(patch.transform().forward(), heading), 1.f, 1e-5f);
     const Vec3 back = behind.transform().position();

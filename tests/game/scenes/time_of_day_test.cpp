@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <glm/gtc/quaternion.hpp>
+#include <set>
 #include <string>
 
 #include "engine/core/engine.h"
