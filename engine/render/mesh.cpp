@@ -11,7 +11,7 @@ void Mesh::append(const Mesh& other, const Mat4& transform) {
     vertices.reserve(vertices.size() + other.vertices.size());
     for (const MeshVertex& v : other.vertices)
         vertices.push_back(
-            {Vec3(transform * Vec4(v.position, 1.f)), glm::normalize(normalMatrix * v.normal)});
+            {Vec3(transform * Vec4(v.position, 1.f)), glm::normalize(normalMatrix * v.normal), v.color});
     indices.reserve(indices.size() + other.indices.size());
     for (std::uint32_t i : other.indices) indices.push_back(base + i);
 }

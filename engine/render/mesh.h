@@ -9,6 +9,7 @@ namespace engine {
 struct MeshVertex {
     Vec3 position;
     Vec3 normal;
+    Vec3 color{1.f};  // multiplies the renderer's colour: white leaves it as it is
 };
 
 // Triangles in object space, counter-clockwise seen from outside. A custom mesh is shared

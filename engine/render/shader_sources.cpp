@@ -15,6 +15,7 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec2 aFlags;
+layout(location = 8) in vec3 aVertexColor;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec3 uLightDir;
@@ -36,19 +37,20 @@ void main() {
     vec3 s2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
     vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
     float diffuse = max(dot(n, uLightDir), 0.0);
-    vec3 ambient = aColor.rgb * uAmbient * (0.8 + 0.2 * n.y);
-    vec3 direct = aColor.rgb * uLightColor * diffuse;
+    vec3 albedo = aColor.rgb * aVertexColor;
+    vec3 ambient = albedo * uAmbient * (0.8 + 0.2 * n.y);
+    vec3 direct = albedo * uLightColor * diffuse;
     bool unlit = aFlags.y > 0.5;
     // Far things fade into the sky behind them.
     vec3 fogColour = skyColour(normalize(world.xyz - uEye));
     vFogColor = fogColour;
 #if SHADOWS != 0
     bool receives = aFlags.x > 0.5 && !unlit;
-    vec3 base = unlit ? aColor.rgb : (receives ? ambient : ambient + direct);
+    vec3 base = unlit ? albedo : (receives ? ambient : ambient + direct);
     vDirect = receives ? direct : vec3(0.0);
     vShadowPos = (uShadowMatrix * world).xyz;
 #else
-    vec3 base = unlit ? aColor.rgb : ambient + direct;
+    vec3 base = unlit ? albedo : ambient + direct;
 #endif
 #if PIXEL_FOG != 0
     // Depth along the view interpolates exactly across a huge face; it is clamped per pixel

@@ -44,7 +44,7 @@ struct LevelLook {
     float fogStart = 0.f;  // metres
     engine::Vec3 ambient;
     bool lightsOn = false;   // street lamps, bus lights, lit windows and shelters
-    float windowsLit = 0.f;  // share of the building windows lit, 0..1
+    float windowsLit = 0.f;  // share of the buildings' window panes lit, on average, 0..1
     float roadShade = 1.f;   // the road's colour is multiplied by this (wet roads are darker)
     float roadSheen = 0.f;   // share of the sky's horizon colour a wet road mirrors
     float grip = 1.f;        // share of the dry tyre, brake and grip-assist strength

@@ -15,8 +15,10 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
+#include "game/mission/bus_lights.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/wet_grip.h"
+#include "game/scenes/light_falloff.h"
 #include "game/shell/keys.h"
 
 namespace {
@@ -29,6 +31,8 @@ constexpr Vec3 kLampLight{1.f, 0.86f, 0.60f};
 constexpr Vec3 kHeadlight{1.f, 0.92f, 0.68f};
 constexpr Vec3 kTailLight{1.f, 0.10f, 0.05f};
 constexpr Vec4 kLampHead{1.f, 0.93f, 0.74f, 1.f};
+// How strongly each light lights the road where it is brightest.
+constexpr float kPoolStrength = 2.8f, kBeamStrength = 2.6f, kTailStrength = 1.f;
 constexpr Vec4 kShelterGlass{0.72f, 0.88f, 0.96f, 1.f};
 
 // Calls `visit` on `root` and everything below it.
@@ -42,17 +46,6 @@ void glowAs(SceneObject& o, const Vec4& colour) {
         mesh->unlit = true;
         mesh->color = colour;
     }
-}
-
-// A stable share in 0..1 for the n-th window band: which floors are lit does not flicker
-// from one run to the next.
-float windowDice(unsigned n) {
-    n = (n ^ 61u) ^ (n >> 16);
-    n *= 9u;
-    n ^= n >> 4;
-    n *= 0x27d4eb2du;
-    n ^= n >> 15;
-    return static_cast<float>(n % 1000u) / 1000.f;
 }
 
 const char* hourName(content::DayHour hour) {
@@ -126,12 +119,22 @@ Vec4 TimeOfDay::litRoad(float strength, const Vec3& lamp) const {
     return Vec4(glm::min(road_ * daylight() + road_ * lamp * (strength * wet), Vec3(1.f)), 1.f);
 }
 
+void TimeOfDay::shine(SceneObject& patch, float strength, const Vec3& light,
+                      std::shared_ptr<const engine::Mesh>& shaded) const {
+    auto* mesh = patch.get<engine::MeshRenderer>();
+    if (!mesh || !mesh->customMesh()) return;
+    if (!shaded)
+        shaded = scenes::shadeLight(*mesh->customMesh(), Vec3(litRoad(0.f, light)),
+                                    Vec3(litRoad(strength, light)));
+    mesh->setMesh(shaded);
+    mesh->color = Vec4(1.f);
+    mesh->unlit = true;
+}
+
 void TimeOfDay::lightTheStreets() {
     SceneObject* root = need(city, "city");
     if (!root) return;
     bool roadSeen = false;
-    unsigned windows = 0;
-    const float ringStrength[] = {0.9f, 1.7f, 2.8f};  // outer to inner
     walk(*root, [&](SceneObject& o) {
         const std::string& name = o.name();
         auto* mesh = o.get<engine::MeshRenderer>();
@@ -142,20 +145,19 @@ void TimeOfDay::lightTheStreets() {
         } else if (mesh && name == "Paint") {
             // Road paint is drawn unlit; after dark it should not shine brighter than the road.
             mesh->color = Vec4(Vec3(mesh->color) * paintShade(), 1.f);
-        } else if (mesh && name == "Windows") {
-            const float dice = windowDice(windows++);
-            if (look_.lightsOn && dice < look_.windowsLit)
-                glowAs(o, Vec4(Vec3(1.f, 0.80f, 0.50f) * (0.75f + 0.25f * dice / look_.windowsLit), 1.f));
+        } else if (mesh && name == "LitWindows") {
+            o.setActive(look_.lightsOn);
         } else if (mesh && name == "Head" && look_.lightsOn) {
             glowAs(o, kLampHead);
         }
     });
     if (SceneObject* pools = root->find("LampPools")) {
         pools->setActive(look_.lightsOn);
-        std::size_t i = 0;
-        for (engine::Transform* ring : pools->transform().children())
-            if (auto* mesh = ring->object().get<engine::MeshRenderer>())
-                mesh->color = litRoad(ringStrength[i++ % 3], kLampLight);
+        // Every pool the same: one mesh, drawn in one batch.
+        std::shared_ptr<const engine::Mesh> shaded;
+        if (look_.lightsOn)
+            for (engine::Transform* pool : pools->transform().children())
+                shine(pool->object(), kPoolStrength, kLampLight, shaded);
     }
     if (!look_.lightsOn) return;
     for (const auto& set : stops)
@@ -169,9 +171,10 @@ void TimeOfDay::lightTheStreets() {
 void TimeOfDay::lightTheBus(SceneObject& bus) {
     if (SceneObject* lights = bus.find("NightLights")) {
         lights->setActive(look_.lightsOn);
-        if (SceneObject* beam = lights->find("Beam")) glowAs(*beam, litRoad(1.2f, kHeadlight));
-        if (SceneObject* core = lights->find("BeamCore")) glowAs(*core, litRoad(2.2f, kHeadlight));
-        if (SceneObject* tail = lights->find("TailGlow")) glowAs(*tail, litRoad(0.8f, kTailLight));
+        std::shared_ptr<const engine::Mesh> beamShade, tailShade;
+        if (SceneObject* beam = lights->find("Beam")) shine(*beam, kBeamStrength, kHeadlight, beamShade);
+        if (SceneObject* tail = lights->find("TailGlow")) shine(*tail, kTailStrength, kTailLight, tailShade);
     }
+    if (auto* lamps = bus.get<BusLights>()) lamps->setAfterDark(look_.lightsOn);
     if (!applyWetGrip(bus, look_.grip)) reportMissing("BusController or HandleTyreGrip of the bus");
 }

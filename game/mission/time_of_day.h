@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -8,6 +9,7 @@
 namespace engine {
 class Atmosphere;
 class Light;
+struct Mesh;
 class MeshRenderer;
 class SceneObject;
 }  // namespace engine
@@ -36,6 +38,10 @@ private:
     engine::Vec3 daylight() const;
     // What a patch of road shows in a lamp's light of `strength` (unlit, so it is worked out here).
     engine::Vec4 litRoad(float strength, const engine::Vec3& lamp) const;
+    // Colours a patch of light (light_falloff.h) from the bare road at its rim to the road in
+    // `light` of `strength` where it is brightest; patches of one mesh share `shaded`.
+    void shine(engine::SceneObject& patch, float strength, const engine::Vec3& light,
+               std::shared_ptr<const engine::Mesh>& shaded) const;
     // How much of its colour unlit road paint keeps in the hour's light.
     float paintShade() const;
 

@@ -91,6 +91,9 @@ SceneObject& buildBus(engine::Scene& scene, int number) {
     lamps.brakeLights.assign(model.brakeLights.begin(), model.brakeLights.end());
     lamps.leftIndicators.assign(model.leftIndicators.begin(), model.leftIndicators.end());
     lamps.rightIndicators.assign(model.rightIndicators.begin(), model.rightIndicators.end());
+    lamps.saloonGlass.assign(model.saloonGlass.begin(), model.saloonGlass.end());
+    lamps.routeDisplays.assign(model.routeDisplays.begin(), model.routeDisplays.end());
+    lamps.markerLamps = model.markerLamps;
 
     buildBusNightLights(scene, root, w, len);
 

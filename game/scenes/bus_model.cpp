@@ -38,6 +38,7 @@ constexpr Vec4 kIndicatorOff = BusLights::kAmberOff;
 constexpr Vec4 kDisplay{0.03f, 0.03f, 0.03f, 1.f};
 constexpr Vec4 kAmber{1.f, 0.62f, 0.10f, 1.f};
 constexpr Vec4 kRoofUnit{0.78f, 0.80f, 0.82f, 1.f};
+constexpr Vec4 kMarkerRed{1.f, 0.12f, 0.07f, 1.f};
 
 // The route each bus shows on its display.
 constexpr std::array<int, content::BusCatalog::kCount> kRoutes{5, 12, 23, 31, 47, 88};
@@ -53,8 +54,9 @@ public:
                      SceneObject* parent = nullptr) {
         return shape(name, engine::MeshKind::Box, centre, size, colour, parent);
     }
-    SceneObject& glow(const char* name, const Vec3& centre, const Vec3& size, const Vec4& colour) {
-        SceneObject& o = box(name, centre, size, colour);
+    SceneObject& glow(const char* name, const Vec3& centre, const Vec3& size, const Vec4& colour,
+                      SceneObject* parent = nullptr) {
+        SceneObject& o = box(name, centre, size, colour, parent);
         auto* r = o.get<engine::MeshRenderer>();
         r->unlit = true;
         r->castShadows = false;
@@ -103,11 +105,13 @@ Shape shapeOf(BusBody body, float floor, float height) {
     return {floor + 1.f, roof, 0.f, 0.f, 1};
 }
 
-void digits(Parts& parts, int number, float left, float y, float z) {
+// The digits of `number` from `left` (as the display's viewer sees it) to the viewer's right,
+// which is the bus's +X (`right` 1) seen from behind or its -X (`right` -1) seen from ahead.
+void digits(Parts& parts, int number, float left, float y, float z, float right) {
     const float h = 0.11f, w = 0.12f, t = 0.035f;
     const std::string text = std::to_string(number);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const float x = left + 0.18f * static_cast<float>(i);
+        const float x = left + right * 0.18f * static_cast<float>(i);
         const std::uint8_t bits = kSegments[static_cast<std::size_t>(text[i] - '0')];
         // (centre x, centre y, horizontal) of each segment.
         const std::array<std::array<float, 3>, 7> seg{{{0.f, h, 1.f},
@@ -119,9 +123,8 @@ void digits(Parts& parts, int number, float left, float y, float z) {
                                                        {0.f, 0.f, 1.f}}};
         for (std::size_t s = 0; s < 7; ++s) {
             if (!(bits & (1u << s))) continue;
-            // The display faces forward: its left as seen from ahead is the bus's +X.
             const Vec3 size = seg[s][2] > 0.f ? Vec3(w, t, 0.02f) : Vec3(t, h, 0.02f);
-            parts.glow("Segment", {x - seg[s][0], y + seg[s][1], z}, size, kAmber);
+            parts.glow("Segment", {x + right * seg[s][0], y + seg[s][1], z}, size, kAmber);
         }
     }
 }
@@ -201,7 +204,8 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     const float glassZ = -0.5f * s.rake;
     for (const auto& [lo, hi] : bands) {
         const float mid = 0.5f * (lo + hi), tall = hi - lo;
-        parts.box("Windows", {0.f, mid, glassZ}, {w - 0.05f, tall, glassLen}, kGlass);
+        model.saloonGlass.push_back(
+            &parts.box("Windows", {0.f, mid, glassZ}, {w - 0.05f, tall, glassLen}, kGlass));
         parts.box("FrameTop", {0.f, hi - 0.02f, glassZ}, {w + 0.01f, 0.05f, glassLen}, kTrim);
         parts.box("FrameBottom", {0.f, lo + 0.03f, glassZ}, {w + 0.01f, 0.05f, glassLen}, kTrim);
         const float pitch = bus.body == BusBody::Coach ? 1.6f : 1.25f;
@@ -228,15 +232,16 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
         screen.transform().setLocalEulerAngles({-glm::degrees(std::atan2(s.rake, tall)), 0.f, 0.f});
     }
     if (s.split > 0.f)
-        parts.box("UpperScreen", {0.f, 0.5f * (s.split + 0.45f + s.roof), front - s.rake + 0.005f},
-                  {w - 0.2f, s.roof - s.split - 0.5f, 0.05f}, kGlass);
+        model.saloonGlass.push_back(
+            &parts.box("UpperScreen", {0.f, 0.5f * (s.split + 0.45f + s.roof), front - s.rake + 0.005f},
+                       {w - 0.2f, s.roof - s.split - 0.5f, 0.05f}, kGlass));
     const float displayY = s.split > 0.f ? s.split + 0.2f : screenHigh - 0.22f;
     const float displayZ = front - s.rake + 0.04f;
-    parts.box("RouteDisplay", {0.f, displayY, displayZ}, {w - 0.5f, 0.34f, 0.05f}, kDisplay)
-        .get<engine::MeshRenderer>()
-        ->castShadows = false;
-    digits(parts, kRoutes[static_cast<std::size_t>(std::clamp(number, 1, content::BusCatalog::kCount) - 1)],
-           0.5f * w - 0.45f, displayY, displayZ + 0.03f);
+    const int route =
+        kRoutes[static_cast<std::size_t>(std::clamp(number, 1, content::BusCatalog::kCount) - 1)];
+    model.routeDisplays.push_back(
+        &parts.box("RouteDisplay", {0.f, displayY, displayZ}, {w - 0.5f, 0.34f, 0.05f}, kDisplay));
+    digits(parts, route, 0.5f * w - 0.45f, displayY, displayZ + 0.03f, -1.f);
     for (int i = 0; i < 4; ++i)  // the destination's name, as a row of words
         parts.glow("Word", {0.15f - 0.34f * static_cast<float>(i), displayY, displayZ + 0.03f},
                    {0.26f - 0.04f * static_cast<float>(i % 2), 0.1f, 0.02f}, kAmber);
@@ -263,9 +268,16 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
 
     // The tail: rear window, engine grille.
     const auto& top = bands.back();
-    parts.box("RearWindow", {0.f, top.second - 0.4f * (top.second - top.first), back - 0.01f},
-              {w - 0.45f, 0.55f * (top.second - top.first), 0.05f}, kGlass);
+    model.saloonGlass.push_back(&parts.box("RearWindow",
+                                           {0.f, top.second - 0.4f * (top.second - top.first), back - 0.01f},
+                                           {w - 0.45f, 0.55f * (top.second - top.first), 0.05f}, kGlass));
     parts.box("Grille", {0.f, floor + 0.4f, back - 0.015f}, {w - 1.1f, 0.45f, 0.04f}, kTrim);
+    // The route number for those behind, in the rear window's top corner on their left.
+    const float numberX = -(0.5f * w - 0.6f);
+    const float numberY = top.second - 0.125f * (top.second - top.first) - 0.2f;  // under the window's top
+    model.routeDisplays.push_back(
+        &parts.box("RouteDisplay", {numberX, numberY, back - 0.045f}, {0.5f, 0.3f, 0.03f}, kDisplay));
+    digits(parts, route, numberX - 0.09f, numberY, back - 0.07f, 1.f);
 
     // Mirrors on stalks ahead of the front corners.
     const float stalkY = (s.split > 0.f ? s.split : s.roof) - 0.2f;
@@ -288,11 +300,35 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
             SceneObject& leaf = scene.create("DoorLeaf", model.shell);
             leaf.transform().setLocalPosition({0.5f * w + 0.04f, 0.5f * (skirtLow + doorTop), z + along});
             parts.box("Frame", {0.f, 0.f, 0.f}, {0.04f, doorH, 0.58f}, kTrim, &leaf);
-            parts.box("Pane", {0.01f, 0.1f, 0.f}, {0.04f, doorH - 0.45f, 0.42f}, kGlass, &leaf);
+            model.saloonGlass.push_back(
+                &parts.box("Pane", {0.01f, 0.1f, 0.f}, {0.04f, doorH - 0.45f, 0.42f}, kGlass, &leaf));
             model.doorLeaves.push_back(&leaf);
         }
     }
     model.doorCentre = {0.5f * w, floor, doorZ.front()};
+
+    // Marker lamps: amber at the front corners of the roof and along the sides, red at the
+    // back; shown after dark, when they tell the bus's size.
+    model.markerLamps = &scene.create("MarkerLamps", model.shell);
+    model.markerLamps->setActive(false);
+    for (float side : {-1.f, 1.f}) {
+        parts.glow("Marker", {side * (0.5f * w - 0.16f), h - 0.12f, front - s.rake + 0.03f},
+                   {0.14f, 0.07f, 0.04f}, kAmber, model.markerLamps);
+        parts.glow("Marker", {side * (0.5f * w - 0.16f), h - 0.12f, back - 0.03f}, {0.14f, 0.07f, 0.04f},
+                   kMarkerRed, model.markerLamps);
+        // Low on the skirt, clear of the wheel arches and the doors.
+        const auto arches = archSpans(axles, radius);
+        for (float z = back + 0.9f; z < front - 0.8f; z += 2.4f) {
+            const bool byADoor = side > 0.f && std::any_of(doorZ.begin(), doorZ.end(),
+                                                           [&](float d) { return std::fabs(z - d) < 1.f; });
+            const bool overAWheel = std::any_of(arches.begin(), arches.end(), [&](const auto& span) {
+                return z > span.first - 0.2f && z < span.second + 0.2f;
+            });
+            if (!byADoor && !overAWheel)
+                parts.glow("Marker", {side * (0.5f * w + 0.015f), archTop - 0.25f, z}, {0.03f, 0.07f, 0.16f},
+                           kAmber, model.markerLamps);
+        }
+    }
 
     // Wheels: tyre, rim and a hub bar that shows them turn.
     auto wheel = [&](float x, float z) -> SceneObject* {

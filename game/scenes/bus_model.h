@@ -29,12 +29,17 @@ struct BusModel {
     std::vector<engine::SceneObject*> brakeLights;
     std::vector<engine::SceneObject*> leftIndicators, rightIndicators;
     std::vector<engine::SceneObject*> doorLeaves;  // front leaf first, in pairs per door
+    // What lights up after dark: the saloon's glass, the route displays' panels, and the group
+    // of marker lamps at the corners and along the sides ("MarkerLamps", off as built).
+    std::vector<engine::SceneObject*> saloonGlass;
+    std::vector<engine::SceneObject*> routeDisplays;  // over the windscreen, in the rear window
+    engine::SceneObject* markerLamps = nullptr;
     engine::Vec3 doorCentre{0.f};                  // the passengers' door, at floor level
 };
 
 // A bus as the garage and the street show it: body with window bands and pillars, wheel
-// arches with wheels, nose and tail by build, mirrors, lights, indicators, a route display and
-// sliding doors, sized and coloured from bus `number`'s catalog entry and handling. Built as
+// arches with wheels, nose and tail by build, mirrors, lights, indicators, a route display,
+// marker lamps and sliding doors, sized and coloured from bus `number`'s catalog entry and handling. Built as
 // the child "Body" of `root`, whose origin is on the ground under the bus's centre; no physics.
 BusModel busModel(engine::Scene& scene, engine::SceneObject& root, int number);
 

@@ -170,7 +170,7 @@ struct Area {
     float x0, x1, z0, z1;
 };
 
-void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const Area& a) {
+void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const Area& a, float litWindows) {
     std::uniform_real_distribution<float> height(9.f, 42.f), hue(0.f, 1.f);
     const float h = height(rng);
     const float t = hue(rng);
@@ -180,7 +180,7 @@ void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, cons
     const Vec3 centre{0.5f * (a.x0 + a.x1), kKerbHeight + 0.5f * h, 0.5f * (a.z0 + a.z1)};
     const Vec3 size{a.x1 - a.x0, h, a.z1 - a.z0};
     block(scene, parent, "Building", centre, size, wall, true);
-    facade(scene, parent, rng, centre, size, wall);
+    facade(scene, parent, rng, centre, size, wall, litWindows);
     block(scene, parent, "RoofTop", {centre.x, kKerbHeight + h + 0.4f, centre.z},
           {size.x * 0.4f, 0.8f, size.z * 0.4f}, Vec4(0.35f, 0.35f, 0.36f, 1.f), false);
 }
@@ -197,7 +197,7 @@ void park(engine::Scene& scene, SceneObject& parent, const Area& a) {
                 tree(scene, parent, {c.x + dx * (a.x1 - a.x0), kKerbHeight, c.z + dz * (a.z1 - a.z0)}, 1.2f);
 }
 
-void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
+void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city, float litWindows) {
     SceneObject& group = scene.create("Blocks", &root);
     std::mt19937 rng(20261223u);
     const float half = 0.5f * CityLayout::kRoadWidth;
@@ -245,7 +245,8 @@ void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
                 for (int iz = 0; iz < nz; ++iz) {
                     const float x0 = inner.x0 + static_cast<float>(ix) * (wx + gap);
                     const float z0 = inner.z0 + static_cast<float>(iz) * (wz + gap);
-                    building(scene, group, rng, {x0 + 1.f, x0 + wx - 1.f, z0 + 1.f, z0 + wz - 1.f});
+                    building(scene, group, rng, {x0 + 1.f, x0 + wx - 1.f, z0 + 1.f, z0 + wz - 1.f},
+                             litWindows);
                 }
         }
 }
@@ -309,7 +310,7 @@ bool nearAnyBay(const CityLayout& city, const Vec3& p, float radius) {
     return false;
 }
 
-SceneObject& buildCity(engine::Scene& scene, const CityLayout& city) {
+SceneObject& buildCity(engine::Scene& scene, const CityLayout& city, float litWindows) {
     SceneObject& root = scene.create("City");
     SceneObject& ground = scene.create("Ground", &root);
     ground.setTag("Ground");
@@ -319,7 +320,7 @@ SceneObject& buildCity(engine::Scene& scene, const CityLayout& city) {
     ground.add<engine::BoxCollider>().setSize(
         {city.maxX() - city.minX(), CityLayout::kWaterDepth, city.maxZ() - city.quayZ()});
     roads(scene, root, city);
-    blocks(scene, root, city);
+    blocks(scene, root, city, litWindows);
     streetTrees(scene, root, city);
     edges(scene, root, city);
     buildStreetLamps(scene, root, city);

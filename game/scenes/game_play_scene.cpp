@@ -80,7 +80,9 @@ void buildGamePlay(engine::Scene& scene) {
     auto& sunLight = sun.add<engine::Light>();
     auto& atmosphere = scene.create("Atmosphere").add<engine::Atmosphere>();
 
-    SceneObject& water = buildCity(scene, city);
+    // The panes that the level's hour lights, built only where they will be shown.
+    SceneObject& water =
+        buildCity(scene, city, content::lookOfLevel(scene.engine().store().get(keys::Level)).windowsLit);
 
     SceneObject& cameraObject = scene.create("MainCamera");
     auto& camera = cameraObject.add<engine::Camera>();

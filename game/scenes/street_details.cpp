@@ -7,6 +7,7 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <map>
 #include <memory>
+#include <random>
 #include <tuple>
 #include <utility>
 
@@ -107,6 +108,75 @@ SceneObject& custom(engine::Scene& scene, SceneObject& parent, const char* name,
     r.setMesh(std::move(mesh));
     return o;
 }
+
+constexpr float kPillarPitch = 3.2f, kPillarShare = 0.55f / kPillarPitch;
+
+// The light behind a lit pane: mostly warm, now and then the cool light of a screen or a tube.
+constexpr std::array<Vec3, 4> kWarmRooms{
+    {{1.f, 0.82f, 0.52f}, {1.f, 0.74f, 0.42f}, {1.f, 0.88f, 0.66f}, {0.98f, 0.78f, 0.56f}}};
+constexpr std::array<Vec3, 2> kCoolRooms{{{0.72f, 0.84f, 1.f}, {0.80f, 0.92f, 0.96f}}};
+
+// Which panes of a building are lit is the building's own: a dice seeded by where it stands.
+std::minstd_rand buildingDice(const Vec3& at) {
+    const auto x = static_cast<std::uint32_t>(std::lround(at.x * 8.f));
+    const auto z = static_cast<std::uint32_t>(std::lround(at.z * 8.f));
+    return std::minstd_rand((x * 73856093u) ^ (z * 19349663u) ^ 0x5bd1e995u);
+}
+
+// The lit panes of a facade's windows, one mesh for the building: a pane between each two
+// pillars, on every floor and side, just in front of the dark glass and behind the pillars.
+// Some buildings are busy and some asleep, some floors more than others; `share` is the
+// street's average.
+engine::Mesh litPanes(const Vec3& centre, const Vec3& size, float upper, int floors, float bandShare,
+                      float share) {
+    std::minstd_rand rng = buildingDice(centre);
+    std::uniform_real_distribution<float> unit(0.f, 1.f), busy(0.35f, 1.65f), floorBusy(0.5f, 1.5f),
+        brightness(0.72f, 1.f);
+    const float building = busy(rng);
+    const float slot = upper / static_cast<float>(floors);
+    const float paneHeight = bandShare * slot - 0.2f, margin = 0.12f;
+    engine::Mesh m;
+    // Each side: the face's bit, the axis it faces along and the one its pillars run along.
+    struct Side {
+        unsigned face;
+        int normal, along;
+        float sign;
+    };
+    for (const Side side :
+         {Side{1, 0, 2, 1.f}, Side{2, 0, 2, -1.f}, Side{16, 2, 0, 1.f}, Side{32, 2, 0, -1.f}}) {
+        const engine::Mesh face = boxFaces(side.face);
+        const float length = size[side.along];
+        const int pillars = std::max(1, static_cast<int>(length / kPillarPitch));
+        const float pitch = length / static_cast<float>(pillars), pillar = kPillarShare * pitch;
+        for (int f = 0; f < floors; ++f) {
+            const float floorShare = std::min(share * building * floorBusy(rng), 0.95f);
+            const float y = (static_cast<float>(f) + 0.5f) * slot - 0.5f * upper;
+            // Panes between the corners and the pillars' middles; the pillars cover their edges.
+            for (int p = 0; p <= pillars; ++p) {
+                const float from =
+                    p == 0 ? -0.5f * length
+                           : -0.5f * length + (static_cast<float>(p) - 0.5f) * pitch + 0.5f * pillar;
+                const float to =
+                    p == pillars ? 0.5f * length
+                                 : -0.5f * length + (static_cast<float>(p) + 0.5f) * pitch - 0.5f * pillar;
+                if (unit(rng) >= floorShare || to - from < 2.f * margin + 0.4f) continue;
+                Vec3 at(0.f, y, 0.f), extent(0.01f, paneHeight, 0.01f);
+                at[side.normal] = side.sign * (0.5f * size[side.normal] + 0.07f);
+                at[side.along] = 0.5f * (from + to);
+                extent[side.along] = to - from - 2.f * margin;
+                const Vec3 room = unit(rng) < 0.12f ? kCoolRooms[rng() % kCoolRooms.size()]
+                                                    : kWarmRooms[rng() % kWarmRooms.size()];
+                const float light = brightness(rng);
+                const std::size_t first = m.vertices.size();
+                m.append(face, placed(at, extent));
+                // The ceiling lamp lights a room's top more than its floor.
+                for (std::size_t v = first; v < m.vertices.size(); ++v)
+                    m.vertices[v].color = room * (light * (m.vertices[v].position.y > y ? 1.f : 0.8f));
+            }
+        }
+    }
+    return m;
+}
 }  // namespace
 
 void crossing(engine::Scene& scene, SceneObject& parent, const Vec3& at, bool roadAlongX) {
@@ -142,12 +212,12 @@ void roadSign(engine::Scene& scene, SceneObject& parent, const Vec3& foot, float
 }
 
 void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const Vec3& centre,
-            const Vec3& size, const Vec4& wall) {
+            const Vec3& size, const Vec4& wall, float litShare) {
     const float base = centre.y - 0.5f * size.y, h = size.y;
     const float shopTop = 3.4f;
-    // Each layer is drawn before the one it lies on: the pillars, then the windows and shop
-    // fronts, then the wall, so that the wall behind them is never shaded.
-    constexpr int kOnWindows = -2, kOnWall = -1;
+    // Each layer is drawn before the one it lies on: the pillars, the lit panes, the windows
+    // and shop fronts, then the wall, so that nothing hidden behind them is shaded.
+    constexpr int kOnPanes = -3, kOnGlass = -2, kOnWall = -1;
     const auto layer = [](SceneObject& o, int order) { o.get<engine::MeshRenderer>()->drawOrder = order; };
     // Shop fronts all round at street level, under an awning of the shop's colour.
     layer(custom(scene, parent, "ShopFront", rowOfSlices(1, 1, 1.f, kSides),
@@ -162,19 +232,33 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
     const float upper = h - shopTop;
     const float floorHeight = h > 30.f ? 4.f : 3.5f;
     const int floors = std::max(1, static_cast<int>((upper - 1.5f) / floorHeight));
+    const float bandShare = 1.5f / floorHeight;
     const Vec3 middle{centre.x, base + shopTop + 0.5f * upper, centre.z};
-    layer(custom(scene, parent, "Windows", rowOfSlices(floors, 1, 1.5f / floorHeight, kSides), middle, 0.f,
+    layer(custom(scene, parent, "Windows", rowOfSlices(floors, 1, bandShare, kSides), middle, 0.f,
                  {size.x + 0.1f, upper, size.z + 0.1f}, kGlass),
           kOnWall);
-    constexpr float kPitch = 3.2f, kPillarShare = 0.55f / kPitch;
     layer(custom(scene, parent, "Pillars",
-                 rowOfSlices(std::max(1, static_cast<int>(size.x / kPitch)), 0, kPillarShare, kAlongZFaces),
+                 rowOfSlices(std::max(1, static_cast<int>(size.x / kPillarPitch)), 0, kPillarShare,
+                             kAlongZFaces),
                  middle, 0.f, {size.x, upper, size.z + 0.2f}, wall),
-          kOnWindows);
+          kOnPanes);
     layer(custom(scene, parent, "Pillars",
-                 rowOfSlices(std::max(1, static_cast<int>(size.z / kPitch)), 2, kPillarShare, kAlongXFaces),
+                 rowOfSlices(std::max(1, static_cast<int>(size.z / kPillarPitch)), 2, kPillarShare,
+                             kAlongXFaces),
                  middle, 0.f, {size.x + 0.2f, upper, size.z}, wall),
-          kOnWindows);
+          kOnPanes);
+    if (litShare <= 0.f) return;
+    engine::Mesh panes = litPanes(middle, size, upper, floors, bandShare, litShare);
+    if (panes.vertices.empty()) return;
+    SceneObject& lit =
+        custom(scene, parent, "LitWindows", std::make_shared<const engine::Mesh>(std::move(panes)), middle,
+               0.f, Vec3(1.f), Vec4(1.f));
+    layer(lit, kOnGlass);
+    auto* r = lit.get<engine::MeshRenderer>();
+    r->unlit = true;
+    r->castShadows = false;
+    r->receiveShadows = false;
+    lit.setActive(false);
 }
 
 }  // namespace scenes

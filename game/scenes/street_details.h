@@ -21,8 +21,9 @@ void streetLamp(engine::Scene& scene, engine::SceneObject& parent, const engine:
 void roadSign(engine::Scene& scene, engine::SceneObject& parent, const engine::Vec3& foot, float yaw,
               bool blue);
 // Windows floor by floor between pillars, and shop fronts under an awning at street level, for
-// a building block standing at `centre` with `size`.
+// a building block standing at `centre` with `size`. With a `litShare` of the panes to light
+// after dark, also the building's lit panes ("LitWindows", off until the hour switches them on).
 void facade(engine::Scene& scene, engine::SceneObject& parent, std::mt19937& rng, const engine::Vec3& centre,
-            const engine::Vec3& size, const engine::Vec4& wall);
+            const engine::Vec3& size, const engine::Vec4& wall, float litShare);
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
 #include "game/scenes/city_builder.h"
+#include "game/scenes/light_falloff.h"
 #include "game/scenes/shape.h"
 
 namespace scenes {
@@ -23,18 +24,19 @@ constexpr float kPoleHeight = 6.5f;
 constexpr float kArm = 1.8f;  // reach of the arm over the road
 constexpr float kKerbHeight = CityLayout::kKerbHeight;
 
+constexpr float kPoolRadius = 5.2f;
+
 void pool(engine::Scene& scene, SceneObject& pools, const Vec3& centre) {
-    // Outer ring lowest, so each brighter one lies on top; all below the lane paint.
-    const float radii[] = {4.8f, 3.3f, 1.9f};
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& ring = shape(scene, pools, "Pool", engine::MeshKind::Cylinder,
-                                  {centre.x, 0.014f + 0.003f * static_cast<float>(i), centre.z},
-                                  {2.f * radii[i], 0.001f, 2.f * radii[i]}, Vec4(1.f));
-        auto* mesh = ring.get<engine::MeshRenderer>();
-        mesh->unlit = true;
-        mesh->castShadows = false;
-        mesh->receiveShadows = false;
-    }
+    // Below the lane paint, which stays on top of the light.
+    SceneObject& o = scene.create("Pool", &pools);
+    o.transform().setLocalPosition({centre.x, 0.016f, centre.z});
+    o.transform().setLocalScale({kPoolRadius, 1.f, kPoolRadius});
+    auto& mesh = o.add<engine::MeshRenderer>();
+    mesh.setMesh(poolOfLight());
+    mesh.unlit = true;
+    mesh.drawOrder = -1;  // before the road it lights
+    mesh.castShadows = false;
+    mesh.receiveShadows = false;
 }
 
 void lamp(engine::Scene& scene, SceneObject& lamps, SceneObject& pools, const Vec3& foot,

@@ -20,6 +20,7 @@
 #include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_processing.h"
 #include "engine/render/text_cache.h"
@@ -284,6 +285,55 @@ TEST_F(RendererTest, ShadowsFollowCastersThatMoveStopAndVanish) {
     img = shot();
     ASSERT_TRUE(img);
     EXPECT_LT(std::abs(shadowAt(7.f, *img)), 6) << "switched off: no shadow";
+}
+
+// A mesh's vertex colours multiply the renderer's colour, lit or unlit, blended between the
+// corners; a mesh that has none (every built-in one) shows the renderer's colour as it is.
+TEST_F(RendererTest, VertexColoursMultiplyTheObjectsColour) {
+    ASSERT_TRUE(open());
+    auto& s = e.scenes().active();
+    auto& cam = s.create("Camera");
+    cam.transform().setPosition({0.f, 0.f, -6.f});
+    camera = &cam.add<engine::Camera>();
+    camera->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+    auto& sun = s.create("Sun");
+    sun.transform().setEulerAngles({20.f, 0.f, 0.f});  // down and away: it lights the faces we see
+    s.create("Atmosphere").add<engine::Atmosphere>().sky = false;
+    auto box = [&](Vec3 at, Vec4 colour, bool unlit, std::shared_ptr<const engine::Mesh> mesh) {
+        auto& o = s.create("Box");
+        o.transform().setPosition(at);
+        o.transform().setLocalScale({2.f, 1.f, 0.2f});
+        auto& r = o.add<engine::MeshRenderer>(engine::MeshKind::Box, colour);
+        r.unlit = unlit;
+        if (mesh) r.setMesh(std::move(mesh));
+    };
+    // Red along its left end, blue along its right, under a colour that halves the blue.
+    engine::Mesh fade = engine::MeshFactory::box();
+    for (auto& v : fade.vertices) v.color = v.position.x < 0.f ? Vec3(1.f, 0.f, 0.f) : Vec3(0.f, 0.f, 1.f);
+    box({0.f, 1.f, 0.f}, Vec4(1.f, 1.f, 0.5f, 1.f), true, std::make_shared<const engine::Mesh>(fade));
+    box({0.f, -0.4f, 0.f}, Vec4(0.f, 1.f, 0.f, 1.f), true, nullptr);
+    engine::Mesh blue = engine::MeshFactory::box();
+    for (auto& v : blue.vertices) v.color = Vec3(0.f, 0.f, 1.f);
+    box({0.f, -1.6f, 0.f}, Vec4(1.f), false, std::make_shared<const engine::Mesh>(blue));
+    e.quality().setLevel(2);
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    const Pixel left = atWorld(*img, {-0.9f, 1.f, -0.11f}), middle = atWorld(*img, {0.f, 1.f, -0.11f}),
+                right = atWorld(*img, {0.9f, 1.f, -0.11f});
+    EXPECT_GT(left.r, 220);
+    EXPECT_LT(left.b, 20);
+    EXPECT_NEAR(middle.r, 128, 12);
+    EXPECT_NEAR(middle.b, 64, 12);
+    EXPECT_LT(right.r, 20);
+    EXPECT_NEAR(right.b, 121, 12);
+    EXPECT_EQ(left.g + middle.g + right.g, 0);
+    const Pixel plain = atWorld(*img, {0.f, -0.4f, -0.11f});
+    EXPECT_EQ(plain.g, 255);
+    EXPECT_EQ(plain.r + plain.b, 0);
+    const Pixel lit = atWorld(*img, {0.f, -1.6f, -0.11f});
+    EXPECT_GT(lit.b, 80);
+    EXPECT_LT(lit.r + lit.g, 10);
 }
 
 // A negative scale mirrors an object; it must still show its outside, lit the same.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <set>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -17,6 +19,7 @@
 #include "game/content/day_and_weather.h"
 #include "game/drive/camera_modes.h"
 #include "game/drive/wipers.h"
+#include "game/mission/bus_lights.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/handle_tyre_grip.h"
 #include "game/scenes/bus_builder.h"
@@ -67,18 +70,53 @@ TEST_P(TimeOfDayInGamePlay, TheLevelsHourAndWeatherReachTheSceneAndTheBus) {
     SceneObject* bus = GameManager::instance->Vehicle.get();
     ASSERT_NE(bus, nullptr);
     EXPECT_EQ(bus->find("NightLights")->activeInHierarchy(), c.lights);
-    int glowing = 0, windows = 0;
-    for (engine::Transform* t : scene.find("City/Blocks")->transform().children())
-        if (t->object().name() == "Windows") {
-            ++windows;
-            glowing += t->object().get<engine::MeshRenderer>()->unlit ? 1 : 0;
-        }
-    ASSERT_GT(windows, 20);
+    // After dark a share of each building's panes is lit: every building has its own mix, and
+    // not all of them alike; by day none are built.
+    int buildings = 0, withLitPanes = 0;
+    std::set<std::size_t> paneCounts;
+    for (engine::Transform* t : scene.find("City/Blocks")->transform().children()) {
+        SceneObject& o = t->object();
+        buildings += o.name() == "Building" ? 1 : 0;
+        if (o.name() != "LitWindows") continue;
+        ++withLitPanes;
+        EXPECT_TRUE(o.activeInHierarchy());
+        const auto* r = o.get<engine::MeshRenderer>();
+        EXPECT_TRUE(r->unlit);
+        paneCounts.insert(r->customMesh()->vertices.size() / 4);
+    }
+    ASSERT_GT(buildings, 20);
     if (c.lights) {
-        EXPECT_GT(glowing, windows / 5);
-        EXPECT_LT(glowing, windows);
+        EXPECT_GT(withLitPanes, buildings / 2);
+        EXPECT_GT(paneCounts.size(), 5u);
     } else {
-        EXPECT_EQ(glowing, 0);
+        EXPECT_EQ(withLitPanes, 0);
+    }
+    // The bus's own lamps of the dark: marker lamps, the saloon lit from inside, tail lamps.
+    auto* lamps = bus->get<BusLights>();
+    ASSERT_NE(lamps, nullptr);
+    EXPECT_EQ(lamps->afterDark(), c.lights);
+    EXPECT_EQ(bus->find("Body/MarkerLamps")->activeInHierarchy(), c.lights);
+    const auto* glass = bus->find("Body/RearWindow")->get<engine::MeshRenderer>();
+    EXPECT_EQ(glass->unlit, c.lights);
+    const auto* tail = bus->find("Body/BrakeLight")->get<engine::MeshRenderer>();
+    if (!lamps->braking()) {
+        EXPECT_EQ(tail->unlit, c.lights);
+        EXPECT_EQ(tail->color, c.lights ? BusLights::kTailLamp : BusLights::kBrakeOff);
+    }
+    // The beam fades from the lit road near the bus to the bare road at its rim.
+    if (c.lights) {
+        const auto& beam = *bus->find("NightLights/Beam")->get<engine::MeshRenderer>()->customMesh();
+        float dimmest = 1.f, brightest = 0.f;
+        for (const auto& v : beam.vertices) {
+            dimmest = std::min(dimmest, v.color.g);
+            brightest = std::max(brightest, v.color.g);
+        }
+        // The road as the hour's sun and sky light it, where no lamp does.
+        const float road = scene.find("City/Roads/Road")->get<engine::MeshRenderer>()->color.g;
+        const float daylight =
+            want.ambient.g + want.sunColour.g * want.sunIntensity * std::sin(glm::radians(want.sunAngles.x));
+        EXPECT_NEAR(dimmest, road * daylight, 1e-3f);
+        EXPECT_GT(brightest, 2.f * dimmest);
     }
 
     // The rain falls only on a wet level with the weather effects on; the grip is lower on

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+
+// Keeps a patch of light that hangs from a vehicle flat on the road, `height` above the ground,
+// where it lies under the vehicle at rest: it follows the vehicle's place and heading, not its
+// roll and pitch. Tipped with the body it would dip into the road, so it could only lie well
+// above the lane paint, and hide it.
+class FlatOnRoad : public engine::Behaviour {
+public:
+    float height = 0.019f;  // over the road and the lamps' pools, under the paint
+
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    engine::Vec3 offset_{0.f};  // its place under the parent at rest
+    engine::Quat turn_{1.f, 0.f, 0.f, 0.f};
+};
