@@ -143,7 +143,8 @@ engine::Vec3 LayBy::bayCentre(int k) const {
 }
 
 bool LayBy::contains(const engine::Vec3& p, float margin) const {
-    return std::fabs(p.x - centre.x) <= 0.5f * size.x + margin && std::fabs(p.z - centre.y) <= 0.5f * size.y + margin;
+    return std::fabs(p.x - centre.x) <= 0.5f * size.x + margin &&
+           std::fabs(p.z - centre.y) <= 0.5f * size.y + margin;
 }
 
 std::vector<LayBy> CityLayout::layBys() const {

@@ -61,8 +61,8 @@ public:
     static constexpr float kPavement = 4.f;      // width of the pavement along each kerb
     static constexpr float kBayLength = 16.f;
     static constexpr float kBayWidth = 4.f;
-    static constexpr float kLayByDepth = 2.3f;        // into the pavement, which keeps 1.7 m
-    static constexpr float kParkingBayLength = 6.f;   // one parked car's bay
+    static constexpr float kLayByDepth = 2.3f;       // into the pavement, which keeps 1.7 m
+    static constexpr float kParkingBayLength = 6.f;  // one parked car's bay
     static constexpr int kBaysPerLayBy = 5;
     static constexpr float kGroundMargin = 40.f;  // ground beyond the outer roads (not south)
     static constexpr float kWaterDepth = 4.f;     // the water surface below the quay

@@ -67,8 +67,8 @@ void stretch(engine::Scene& scene, SceneObject& group, const content::RoadPiece&
         // Stop line across the lane that arrives at this end (traffic keeps to the right).
         const float arriving = alongX ? -side : side;
         roadPaint(scene, group,
-              at(side * (0.5f * length - kCrossingRoom - 0.4f), arriving * CityLayout::kLaneOffset),
-              size(0.4f, CityLayout::kRoadWidth * 0.5f - 0.4f));
+                  at(side * (0.5f * length - kCrossingRoom - 0.4f), arriving * CityLayout::kLaneOffset),
+                  size(0.4f, CityLayout::kRoadWidth * 0.5f - 0.4f));
         crossing(scene, group, at(side * (0.5f * length - 0.5f * kCrossingRoom), 0.f), alongX);
         const Vec3 corner = at(side * (0.5f * length - kCrossingRoom - 2.f),
                                arriving * (0.5f * CityLayout::kRoadWidth + 0.7f));
@@ -192,13 +192,15 @@ void park(engine::Scene& scene, SceneObject& parent, const Area& a) {
 
 // The pavement of a block as solid boxes, the lay-bys beside it cut out: column by column
 // along X, the spans along Z that no lay-by takes, neighbouring columns that match joined.
-void pavement(engine::Scene& scene, SceneObject& group, const Area& a, const std::vector<content::LayBy>& cuts) {
+void pavement(engine::Scene& scene, SceneObject& group, const Area& a,
+              const std::vector<content::LayBy>& cuts) {
     constexpr float kEps = 0.01f;
     std::vector<Area> holes;
     std::vector<float> xs{a.x0, a.x1};
     for (const content::LayBy& l : cuts) {
-        const Area h{std::max(a.x0, l.centre.x - 0.5f * l.size.x), std::min(a.x1, l.centre.x + 0.5f * l.size.x),
-                     std::max(a.z0, l.centre.y - 0.5f * l.size.y), std::min(a.z1, l.centre.y + 0.5f * l.size.y)};
+        const Area h{
+            std::max(a.x0, l.centre.x - 0.5f * l.size.x), std::min(a.x1, l.centre.x + 0.5f * l.size.x),
+            std::max(a.z0, l.centre.y - 0.5f * l.size.y), std::min(a.z1, l.centre.y + 0.5f * l.size.y)};
         if (h.x1 - h.x0 < kEps || h.z1 - h.z0 < kEps) continue;
         holes.push_back(h);
         xs.push_back(h.x0);

@@ -12,8 +12,9 @@ class SceneObject;
 namespace scenes {
 
 // The city of the driving scene from its layout: the ground slab, roads with lane markings,
-// pavements with lay-bys of parked cars, buildings, parks and trees, walls at the edges, and the quay with the water
-// beyond it. Returns the water object (tag "Water", a trigger volume below the surface).
+// pavements with lay-bys of parked cars, buildings, parks and trees, walls at the edges, and the
+// quay with the water beyond it. Returns the water object (tag "Water", a trigger volume below
+// the surface).
 engine::SceneObject& buildCity(engine::Scene& scene, const content::CityLayout& city);
 
 }  // namespace scenes

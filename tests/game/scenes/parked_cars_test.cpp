@@ -47,13 +47,15 @@ struct Footprint {
         const int steps = std::max(1, static_cast<int>(glm::length(b - a) / 0.1f));
         float best = 1e9f;
         for (int k = 0; k <= steps; ++k)
-            best = std::min(best, distanceTo(a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps))));
+            best =
+                std::min(best, distanceTo(a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps))));
         return best;
     }
     std::vector<Vec2> corners() const {
         std::vector<Vec2> out;
         for (float a : {-1.f, 1.f})
-            for (float s : {-1.f, 1.f}) out.push_back(centre + ahead * (a * halfLength) + side * (s * halfWidth));
+            for (float s : {-1.f, 1.f})
+                out.push_back(centre + ahead * (a * halfLength) + side * (s * halfWidth));
         return out;
     }
 };
@@ -61,8 +63,11 @@ struct Footprint {
 Footprint footprintOf(const engine::SceneObject& car) {
     const auto* box = car.get<engine::BoxCollider>();
     const Vec3 p = car.transform().position(), f = car.transform().forward(), r = car.transform().right();
-    return {{p.x, p.z}, glm::normalize(Vec2(f.x, f.z)), glm::normalize(Vec2(r.x, r.z)),
-            box ? 0.5f * box->size().z : 0.f, box ? 0.5f * box->size().x : 0.f};
+    return {{p.x, p.z},
+            glm::normalize(Vec2(f.x, f.z)),
+            glm::normalize(Vec2(r.x, r.z)),
+            box ? 0.5f * box->size().z : 0.f,
+            box ? 0.5f * box->size().x : 0.f};
 }
 
 float widestBus() {
@@ -113,7 +118,8 @@ TEST_F(ParkedCarsInTheCity, KeepOffTheCarriagewayAndClearOfLanesBaysAndJunctions
         SCOPED_TRACE(testing::Message() << car->name() << " at " << at.x << ", " << at.z);
         for (const Vec2& c : f.corners()) EXPECT_FALSE(city_.onRoad({c.x, 0.f, c.y})) << "on the carriageway";
         float nearestLane = 1e9f;
-        for (const auto& lane : map.lanes()) nearestLane = std::min(nearestLane, f.distanceTo(lane.start, lane.end));
+        for (const auto& lane : map.lanes())
+            nearestLane = std::min(nearestLane, f.distanceTo(lane.start, lane.end));
         for (const auto& turn : map.turns())
             for (std::size_t k = 0; k + 1 < turn.points.size(); ++k)
                 nearestLane = std::min(nearestLane, f.distanceTo(turn.points[k], turn.points[k + 1]));
@@ -123,7 +129,10 @@ TEST_F(ParkedCarsInTheCity, KeepOffTheCarriagewayAndClearOfLanesBaysAndJunctions
             for (const auto& plan : *set)
                 for (const auto& site : {plan.pickup, plan.destination}) {
                     const Vec3 b = city_.position(site), d = city_.direction(site);
-                    const Footprint bay{{b.x, b.z}, {d.x, d.z}, {-d.z, d.x}, 0.5f * CityLayout::kBayLength,
+                    const Footprint bay{{b.x, b.z},
+                                        {d.x, d.z},
+                                        {-d.z, d.x},
+                                        0.5f * CityLayout::kBayLength,
                                         0.5f * CityLayout::kBayWidth};
                     float gap = 1e9f;
                     for (const Vec2& c : f.corners()) gap = std::min(gap, bay.distanceTo(c));
@@ -162,8 +171,8 @@ TEST(ParkedCarsInTheDrive, TheBusStopsAgainstOneAndTheMissionGoesOn) {
     const float busHalf = 0.5f * content::BusCatalog::bus(1).size.z;
     const Vec2 start = f.centre - out * (f.halfWidth + 1.5f + busHalf);
     const Vec3 carBefore = car.transform().position();
-    bus.transform().setPositionAndRotation({start.x, 0.3f, start.y},
-                                           engine::quatFromEuler({0.f, glm::degrees(std::atan2(out.x, out.y)), 0.f}));
+    bus.transform().setPositionAndRotation(
+        {start.x, 0.3f, start.y}, engine::quatFromEuler({0.f, glm::degrees(std::atan2(out.x, out.y)), 0.f}));
     if (auto* rb = bus.get<engine::Rigidbody>()) {
         rb->setVelocity(Vec3(0.f));
         rb->setAngularVelocity(Vec3(0.f));
