@@ -41,9 +41,9 @@ int kindFor(std::uint32_t h) {
 }
 
 void floorAndLines(engine::Scene& scene, SceneObject& group, const LayBy& l) {
-    SceneObject& floor =
-        shape(scene, group, "LayBy", engine::MeshKind::Plane, {l.centre.x, 0.01f, l.centre.y},
-              {l.size.x, 1.f, l.size.y}, engine::Vec4(content::kAsphaltColour, 1.f));
+    // Named as the road is, so that the hour and the rain shade both alike.
+    SceneObject& floor = shape(scene, group, "Road", engine::MeshKind::Plane, {l.centre.x, 0.01f, l.centre.y},
+                               {l.size.x, 1.f, l.size.y}, engine::Vec4(content::kAsphaltColour, 1.f));
     floor.get<engine::MeshRenderer>()->castShadows = false;
     // A line across the lay-by at each end of every bay, from the road's edge line to the kerb.
     const float across = CityLayout::kLayByDepth + 0.3f;
