@@ -162,10 +162,11 @@ TEST(ParkedCarsInTheDrive, TheBusStopsAgainstOneAndTheMissionGoesOn) {
     ASSERT_TRUE(cars && !cars->transform().children().empty());
     engine::SceneObject& car = cars->transform().children().front()->object();
     const Footprint f = footprintOf(car);
-    const content::LayBy* layBy = nullptr;
-    for (const content::LayBy& l : content::cityLayout().layBys())
-        if (l.contains({f.centre.x, 0.f, f.centre.y})) layBy = &l;
-    ASSERT_NE(layBy, nullptr);
+    const std::vector<content::LayBy> layBys = content::cityLayout().layBys();
+    const auto layBy = std::find_if(layBys.begin(), layBys.end(), [&](const content::LayBy& l) {
+        return l.contains({f.centre.x, 0.f, f.centre.y});
+    });
+    ASSERT_NE(layBy, layBys.end());
     // The bus across the road, its nose 1.5 m from the car's side, heading for the kerb.
     const Vec2 out = layBy->outward;
     const float busHalf = 0.5f * content::BusCatalog::bus(1).size.z;
