@@ -124,6 +124,75 @@ bool CityLayout::onRoad(const engine::Vec3& w) const {
     return false;
 }
 
+bool CityLayout::nearAnyBay(const engine::Vec3& p, float radius) const {
+    for (const auto* set : {&levelOneSet, &cityWideSet})
+        for (const auto& plan : *set)
+            for (const auto& s : {plan.pickup, plan.destination}) {
+                const engine::Vec3 b = position(s);
+                if (std::hypot(b.x - p.x, b.z - p.z) < radius) return true;
+            }
+    return false;
+}
+
+engine::Vec3 LayBy::bayCentre(int k) const {
+    const engine::Vec2 axis = alongX() ? engine::Vec2(1.f, 0.f) : engine::Vec2(0.f, 1.f);
+    const float length = alongX() ? size.x : size.y;
+    const engine::Vec2 c =
+        centre + axis * (-0.5f * length + CityLayout::kParkingBayLength * (static_cast<float>(k) + 0.5f));
+    return {c.x, 0.f, c.y};
+}
+
+bool LayBy::contains(const engine::Vec3& p, float margin) const {
+    return std::fabs(p.x - centre.x) <= 0.5f * size.x + margin &&
+           std::fabs(p.z - centre.y) <= 0.5f * size.y + margin;
+}
+
+std::vector<LayBy> CityLayout::layBys() const {
+    std::vector<LayBy> out;
+    const float kerb = 0.5f * kRoadWidth;
+    const float lineUp = kParkingBayLength * static_cast<float>(kBaysPerLayBy);
+    int stretch = 0;
+    for (const RoadPiece& r : roadPieces()) {
+        if (r.junction) continue;
+        ++stretch;
+        const bool alongX = r.size.x > r.size.y;
+        const engine::Vec2 axis = alongX ? engine::Vec2(1.f, 0.f) : engine::Vec2(0.f, 1.f);
+        for (float side : {-1.f, 1.f}) {
+            const engine::Vec2 outward = alongX ? engine::Vec2(0.f, side) : engine::Vec2(side, 0.f);
+            const engine::Vec2 middle = r.centre + outward * (kerb + 0.5f * kLayByDepth);
+            // The quay promenade stays whole; and only some streets, in no visible pattern.
+            if (middle.y < quayZ() + kPavement) continue;
+            if ((stretch * 5 + (side > 0.f ? 3 : 0)) % 7 >= 4) continue;
+            // Runs of bays clear of the stops; a lone bay is not worth the cut.
+            auto flush = [&](int first, int count) {
+                if (count < 2) return;
+                const float from = -0.5f * lineUp + kParkingBayLength * static_cast<float>(first);
+                const float length = kParkingBayLength * static_cast<float>(count);
+                LayBy l;
+                l.centre = middle + axis * (from + 0.5f * length);
+                l.size = alongX ? engine::Vec2(length, kLayByDepth) : engine::Vec2(kLayByDepth, length);
+                l.outward = outward;
+                l.bays = count;
+                out.push_back(l);
+            };
+            int first = 0, count = 0;
+            for (int k = 0; k < kBaysPerLayBy; ++k) {
+                const engine::Vec2 c =
+                    middle + axis * (-0.5f * lineUp + kParkingBayLength * (static_cast<float>(k) + 0.5f));
+                if (nearAnyBay({c.x, 0.f, c.y}, kBayClearance)) {
+                    flush(first, count);
+                    first = k + 1;
+                    count = 0;
+                } else {
+                    ++count;
+                }
+            }
+            flush(first, count);
+        }
+    }
+    return out;
+}
+
 float CityLayout::minX() const { return junctionPosition({0, 0}).x - 0.5f * kRoadWidth - kGroundMargin; }
 float CityLayout::maxX() const {
     return junctionPosition({kColumns - 1, 0}).x + 0.5f * kRoadWidth + kGroundMargin;

@@ -33,6 +33,20 @@ struct RoadPiece {
     bool junction = false;
 };
 
+// A lay-by cut into the pavement beside a road stretch, marked out in parking bays end to end.
+// The lanes keep their full width: the road has no room for parked cars of its own.
+struct LayBy {
+    engine::Vec2 centre;   // world X, Z
+    engine::Vec2 size;     // extent along world X and Z, metres
+    engine::Vec2 outward;  // unit, from the road toward the back kerb
+    int bays = 0;
+    // The middle of bay k (0 at the lay-by's lowest X or Z), on the ground.
+    engine::Vec3 bayCentre(int k) const;
+    bool alongX() const { return outward.y != 0.f; }
+    // On the ground within `margin` metres of the lay-by's floor.
+    bool contains(const engine::Vec3& p, float margin = 0.f) const;
+};
+
 // The city: a grid of two-lane roads (driving on the right) on a raised ground slab whose
 // south edge is a quay over open water. Everything here is plain numbers; the scene
 // builder turns it into objects and the road graph into lanes.
@@ -47,6 +61,9 @@ public:
     static constexpr float kPavement = 4.f;      // width of the pavement along each kerb
     static constexpr float kBayLength = 16.f;
     static constexpr float kBayWidth = 4.f;
+    static constexpr float kLayByDepth = 2.3f;       // into the pavement, which keeps 1.7 m
+    static constexpr float kParkingBayLength = 6.f;  // one parked car's bay
+    static constexpr int kBaysPerLayBy = 5;
     static constexpr float kGroundMargin = 40.f;  // ground beyond the outer roads (not south)
     static constexpr float kWaterDepth = 4.f;     // the water surface below the quay
 
@@ -64,6 +81,10 @@ public:
 
     // Every road stretch and junction square, for the ground, the markings and the map.
     std::vector<RoadPiece> roadPieces() const;
+    // The lay-bys with parked cars: on some of the streets, on either side but the quay's, and
+    // no bay within kBayClearance of a stop's bay. Derived from the rest of the layout.
+    static constexpr float kBayClearance = 22.f;
+    std::vector<LayBy> layBys() const;
     // On the carriageway of some road (not the pavement).
     bool onRoad(const engine::Vec3& world) const;
 
@@ -84,6 +105,9 @@ public:
     // the junction at its south-west corner.
     std::vector<Junction> parks;
     bool isPark(const Junction& southWestCorner) const;
+    // Whether `p` lies within `radius` metres (on the ground) of any stop's bay: kept clear of
+    // trees, lamps and parked cars so a bus can pull in.
+    bool nearAnyBay(const engine::Vec3& p, float radius) const;
 };
 
 // The city of the driving scene.

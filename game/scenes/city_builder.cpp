@@ -1,5 +1,6 @@
 #include "game/scenes/city_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
 #include "game/content/palette.h"
+#include "game/scenes/parked_cars.h"
 #include "game/scenes/shape.h"
 #include "game/scenes/street_details.h"
 #include "game/scenes/street_lamps.h"
@@ -27,7 +29,6 @@ using engine::Vec4;
 
 constexpr Vec4 kAsphalt{content::kAsphaltColour, 1.f};
 constexpr Vec4 kJunction{0.21f, 0.22f, 0.24f, 1.f};
-constexpr Vec4 kPaint{0.93f, 0.93f, 0.90f, 1.f};
 constexpr Vec4 kPavement{0.62f, 0.62f, 0.60f, 1.f};
 constexpr Vec4 kGrass{0.30f, 0.55f, 0.26f, 1.f};
 constexpr float kKerbHeight = CityLayout::kKerbHeight;
@@ -39,14 +40,6 @@ SceneObject& block(engine::Scene& scene, SceneObject& parent, const char* name, 
     SceneObject& o = shape(scene, parent, name, kind, centre, size, colour);
     if (solid) o.add<engine::BoxCollider>();
     return o;
-}
-
-void paint(engine::Scene& scene, SceneObject& parent, const Vec3& centre, const Vec3& size) {
-    SceneObject& o = block(scene, parent, "Paint", centre, size, kPaint, false);
-    auto* mesh = o.get<engine::MeshRenderer>();
-    mesh->unlit = true;
-    mesh->drawOrder = -1;  // before the road it is painted on
-    mesh->castShadows = false;
 }
 
 // One stretch of road: asphalt, a dashed centre line and solid edge lines; where it meets a
@@ -66,16 +59,16 @@ void stretch(engine::Scene& scene, SceneObject& group, const content::RoadPiece&
         return alongX ? Vec3(along, 0.01f, across) : Vec3(across, 0.01f, along);
     };
     for (float s = -0.5f * length + kCrossingRoom + 1.f; s + 3.f < 0.5f * length - kCrossingRoom; s += 6.f)
-        paint(scene, group, at(s + 1.5f, 0.f), size(3.f, 0.15f));
+        roadPaint(scene, group, at(s + 1.5f, 0.f), size(3.f, 0.15f));
     const float edge = 0.5f * CityLayout::kRoadWidth - 0.3f;
     for (float side : {-1.f, 1.f}) {
-        paint(scene, group, at(0.f, side * edge), size(length, 0.15f));
+        roadPaint(scene, group, at(0.f, side * edge), size(length, 0.15f));
         if (!(side < 0.f ? stopAtMin : stopAtMax)) continue;
         // Stop line across the lane that arrives at this end (traffic keeps to the right).
         const float arriving = alongX ? -side : side;
-        paint(scene, group,
-              at(side * (0.5f * length - kCrossingRoom - 0.4f), arriving * CityLayout::kLaneOffset),
-              size(0.4f, CityLayout::kRoadWidth * 0.5f - 0.4f));
+        roadPaint(scene, group,
+                  at(side * (0.5f * length - kCrossingRoom - 0.4f), arriving * CityLayout::kLaneOffset),
+                  size(0.4f, CityLayout::kRoadWidth * 0.5f - 0.4f));
         crossing(scene, group, at(side * (0.5f * length - 0.5f * kCrossingRoom), 0.f), alongX);
         const Vec3 corner = at(side * (0.5f * length - kCrossingRoom - 2.f),
                                arriving * (0.5f * CityLayout::kRoadWidth + 0.7f));
@@ -159,7 +152,7 @@ void streetTrees(engine::Scene& scene, SceneObject& root, const CityLayout& city
                 const Vec3 p = alongX ? Vec3(r.centre.x + s, kKerbHeight, r.centre.y + side * off)
                                       : Vec3(r.centre.x + side * off, kKerbHeight, r.centre.y + s);
                 if (p.z < city.quayZ() + 5.f) continue;  // the quay promenade stays open to the water
-                if (nearAnyBay(city, p, 14.f)) continue;
+                if (city.nearAnyBay(p, 14.f)) continue;
                 tree(scene, group, p, 0.9f + 0.1f * std::fmod(std::fabs(p.x * 0.37f + p.z * 0.11f), 3.f));
             }
         }
@@ -197,9 +190,57 @@ void park(engine::Scene& scene, SceneObject& parent, const Area& a) {
                 tree(scene, parent, {c.x + dx * (a.x1 - a.x0), kKerbHeight, c.z + dz * (a.z1 - a.z0)}, 1.2f);
 }
 
+// The pavement of a block as solid boxes, the lay-bys beside it cut out: column by column
+// along X, the spans along Z that no lay-by takes, neighbouring columns that match joined.
+void pavement(engine::Scene& scene, SceneObject& group, const Area& a,
+              const std::vector<content::LayBy>& cuts) {
+    constexpr float kEps = 0.01f;
+    std::vector<Area> holes;
+    std::vector<float> xs{a.x0, a.x1};
+    for (const content::LayBy& l : cuts) {
+        const Area h{
+            std::max(a.x0, l.centre.x - 0.5f * l.size.x), std::min(a.x1, l.centre.x + 0.5f * l.size.x),
+            std::max(a.z0, l.centre.y - 0.5f * l.size.y), std::min(a.z1, l.centre.y + 0.5f * l.size.y)};
+        if (h.x1 - h.x0 < kEps || h.z1 - h.z0 < kEps) continue;
+        holes.push_back(h);
+        xs.push_back(h.x0);
+        xs.push_back(h.x1);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end(), [&](float p, float q) { return q - p < kEps; }), xs.end());
+    using Spans = std::vector<std::pair<float, float>>;
+    auto spans = [&](float x0, float x1) {
+        Spans out{{a.z0, a.z1}};
+        for (const Area& h : holes) {
+            if (h.x1 <= x0 + kEps || h.x0 >= x1 - kEps) continue;
+            Spans left;
+            for (const auto& [z0, z1] : out) {
+                if (h.z0 > z0 + kEps) left.push_back({z0, std::min(z1, h.z0)});
+                if (h.z1 < z1 - kEps) left.push_back({std::max(z0, h.z1), z1});
+            }
+            out = left;
+        }
+        return out;
+    };
+    float from = xs.front();
+    Spans current = spans(xs[0], xs[1]);
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const bool last = i + 1 == xs.size();
+        const Spans next = last ? Spans{} : spans(xs[i], xs[i + 1]);
+        if (!last && next == current) continue;
+        // Solid: a wheel that climbs the kerb feels a small bump.
+        for (const auto& [z0, z1] : current)
+            block(scene, group, "Pavement", {0.5f * (from + xs[i]), 0.5f * kKerbHeight, 0.5f * (z0 + z1)},
+                  {xs[i] - from, kKerbHeight, z1 - z0}, kPavement, true);
+        from = xs[i];
+        current = next;
+    }
+}
+
 void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city, float litWindows) {
     SceneObject& group = scene.create("Blocks", &root);
     std::mt19937 rng(20261223u);
+    const std::vector<content::LayBy> layBys = city.layBys();
     const float half = 0.5f * CityLayout::kRoadWidth;
     std::vector<float> xs{city.minX()}, zs{};
     for (int i = 0; i < CityLayout::kColumns; ++i) {
@@ -221,8 +262,7 @@ void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city, flo
         for (std::size_t bz = 1; bz + 1 < zs.size(); bz += 2) {
             const Area a{xs[bx], xs[bx + 1], zs[bz], zs[bz + 1]};
             const Vec3 c{0.5f * (a.x0 + a.x1), 0.5f * kKerbHeight, 0.5f * (a.z0 + a.z1)};
-            // Solid: a wheel that climbs the kerb feels a small bump.
-            block(scene, group, "Pavement", c, {a.x1 - a.x0, kKerbHeight, a.z1 - a.z0}, kPavement, true);
+            pavement(scene, group, a, layBys);
             const float p = CityLayout::kPavement;
             const Area inner{a.x0 + p, a.x1 - p, a.z0 + p, a.z1 - p};
             block(scene, group, "Lawn", {c.x, kKerbHeight + 0.01f, c.z},
@@ -300,16 +340,6 @@ void edges(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
 
 }  // namespace
 
-bool nearAnyBay(const CityLayout& city, const Vec3& p, float radius) {
-    for (const auto* set : {&city.levelOneSet, &city.cityWideSet})
-        for (const auto& plan : *set)
-            for (const auto& site : {plan.pickup, plan.destination}) {
-                const Vec3 b = city.position(site);
-                if (std::hypot(b.x - p.x, b.z - p.z) < radius) return true;
-            }
-    return false;
-}
-
 SceneObject& buildCity(engine::Scene& scene, const CityLayout& city, float litWindows) {
     SceneObject& root = scene.create("City");
     SceneObject& ground = scene.create("Ground", &root);
@@ -324,6 +354,7 @@ SceneObject& buildCity(engine::Scene& scene, const CityLayout& city, float litWi
     streetTrees(scene, root, city);
     edges(scene, root, city);
     buildStreetLamps(scene, root, city);
+    buildParkedCars(scene, root, city);
     return waterfront(scene, root, city);
 }
 

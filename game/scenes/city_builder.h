@@ -12,14 +12,10 @@ class SceneObject;
 namespace scenes {
 
 // The city of the driving scene from its layout: the ground slab, roads with lane markings,
-// pavements, buildings, parks and trees, walls at the edges, and the quay with the water
-// beyond it. `litWindows` is the share of the buildings' window panes that light up after dark
-// (0 by day: none are built). Returns the water object (tag "Water", a trigger volume below
-// the surface).
+// pavements with lay-bys of parked cars, buildings, parks and trees, walls at the edges, and the
+// quay with the water beyond it. `litWindows` is the share of the buildings' window panes that
+// light up after dark (0 by day: none are built). Returns the water object (tag "Water", a
+// trigger volume below the surface).
 engine::SceneObject& buildCity(engine::Scene& scene, const content::CityLayout& city, float litWindows = 0.f);
-
-// Whether `p` lies within `radius` metres (on the ground) of any stop's bay: kept clear of
-// trees and lamps so a bus can pull in.
-bool nearAnyBay(const content::CityLayout& city, const engine::Vec3& p, float radius);
 
 }  // namespace scenes

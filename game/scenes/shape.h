@@ -18,4 +18,17 @@ inline engine::SceneObject& shape(engine::Scene& scene, engine::SceneObject& par
     return o;
 }
 
+inline constexpr engine::Vec4 kRoadPaint{0.93f, 0.93f, 0.90f, 1.f};
+
+// A white line on the road: unlit, so it reads the same at every hour, and casting no shadow.
+inline engine::SceneObject& roadPaint(engine::Scene& scene, engine::SceneObject& parent,
+                                      const engine::Vec3& centre, const engine::Vec3& size) {
+    engine::SceneObject& o = shape(scene, parent, "Paint", engine::MeshKind::Box, centre, size, kRoadPaint);
+    auto* mesh = o.get<engine::MeshRenderer>();
+    mesh->unlit = true;
+    mesh->drawOrder = -1;  // before the road it is painted on
+    mesh->castShadows = false;
+    return o;
+}
+
 }  // namespace scenes

@@ -1,12 +1,13 @@
 #include "game/scenes/street_lamps.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
-#include "game/scenes/city_builder.h"
 #include "game/scenes/light_falloff.h"
 #include "game/scenes/shape.h"
 
@@ -63,6 +64,7 @@ void buildStreetLamps(engine::Scene& scene, SceneObject& root, const CityLayout&
     SceneObject& pools = scene.create("LampPools", &root);
     pools.setActive(false);
     const float off = 0.5f * CityLayout::kRoadWidth + 0.5f;
+    const std::vector<content::LayBy> layBys = city.layBys();
     for (const content::RoadPiece& r : city.roadPieces()) {
         if (r.junction) continue;
         const bool alongX = r.size.x > r.size.y;
@@ -73,7 +75,11 @@ void buildStreetLamps(engine::Scene& scene, SceneObject& root, const CityLayout&
             for (float s = first; s <= 0.5f * length - 16.f; s += kSpacing) {
                 const Vec3 foot = alongX ? Vec3(r.centre.x + s, kKerbHeight, r.centre.y + side * off)
                                          : Vec3(r.centre.x + side * off, kKerbHeight, r.centre.y + s);
-                if (foot.z < city.quayZ() + 1.f || nearAnyBay(city, foot, 12.f)) continue;
+                if (foot.z < city.quayZ() + 1.f || city.nearAnyBay(foot, 12.f)) continue;
+                // No lamp stands in a lay-by, nor at its very ends.
+                if (std::any_of(layBys.begin(), layBys.end(),
+                                [&](const content::LayBy& l) { return l.contains(foot, 0.6f); }))
+                    continue;
                 const Vec3 toRoad = alongX ? Vec3(0.f, 0.f, -side) : Vec3(-side, 0.f, 0.f);
                 lamp(scene, lamps, pools, foot, toRoad);
             }

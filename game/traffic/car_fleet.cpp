@@ -58,12 +58,7 @@ CarFleet::Entry& CarFleet::entryFor(int id, int kind, int colour) {
 
 void CarFleet::giveBody(Entry& entry, int kind) {
     engine::SceneObject& o = *entry.object.get();
-    const CarKind& k = kCarKinds[static_cast<std::size_t>(kind)];
-    const float height = k.bodyHeight + k.cabinHeight;
-    auto& box = o.add<engine::BoxCollider>();
-    // From the ground up to the roof: it stands on the road.
-    box.setSize({k.width, 0.28f + height, k.length});
-    box.setCenter({0.f, 0.5f * (0.28f + height), 0.f});
+    addCarCollider(o, kind);
     auto& rb = o.add<engine::Rigidbody>();
     rb.setMass(kMass);
     // Pushed about on the ground, never tipped over.

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/traffic/car_kind.h"
 #include "game/traffic/merged_mesh.h"
@@ -82,6 +83,14 @@ engine::SceneObject& buildCarModel(engine::Scene& scene, engine::SceneObject& pa
     glass.setMesh(meshes.dark);
     glass.color = {0.10f, 0.12f, 0.15f, 1.f};
     return root;
+}
+
+void addCarCollider(engine::SceneObject& car, int kind) {
+    const CarKind& k = kCarKinds[static_cast<std::size_t>(kind)];
+    const float height = kClearance + k.bodyHeight + k.cabinHeight;
+    auto& box = car.add<engine::BoxCollider>();
+    box.setSize({k.width, height, k.length});
+    box.setCenter({0.f, 0.5f * height, 0.f});
 }
 
 }  // namespace traffic
