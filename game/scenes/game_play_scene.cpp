@@ -118,9 +118,9 @@ void buildGamePlay(engine::Scene& scene) {
     for (const SceneObject* set : {&levelOne, &cityWide})
         for (const std::string& f : checkParkingSet(*set))
             scene.engine().log().error("Game Play content: " + f);
-    // Posts, signs, trunks and crowns beside the line of sight, which the camera does not pull
-    // in for, fade while they hide the bus.
-    // Only what stays put: the city, and the stops' shelters and signs, not their passengers.
+    // Posts, signs, trunks and crowns that the camera does not pull in for fade while they hide
+    // the bus. Only what stays put: the city, and the stops' shelters and signs (not their
+    // passengers, who walk).
     auto& fader = cameraObject.add<SightFader>();
     if (engine::Transform* cityRoot = water.transform().parent())
         fader.scenery.push_back(&cityRoot->object());

@@ -182,7 +182,7 @@ TEST_F(UiTest, EdgeAnchoredElementsKeepClearOfTheSafeAreaAndBackgroundsStillFill
     EXPECT_FLOAT_EQ(insetAt.max.x, right - 20.f);
     EXPECT_FLOAT_EQ(insetAt.min.y, bottom + 20.f);
 
-    // Drawn where it is laid out, and hit there: under the notch is the dimming, not the button.
+    // Drawn where it is laid out, and hit there: under the notch is the bar's backing, not the button.
     const auto items = ui.drawList();
     const auto drawn =
         std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.object == &pause; });
