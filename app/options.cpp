@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -74,6 +75,8 @@ std::string usage() {
            "  --offline              the internet is not reachable\n"
            "  --window WxH           the window's size in pixels (default 1280x720; any shape)\n"
            "  --fullscreen           fill the screen\n"
+           "  --safe-area L,T,R,B    pixels a notch, rounded corners or a home bar take from the\n"
+           "                         left, top, right and bottom edges; the UI keeps clear of them\n"
            "  --setting KEY=VALUE    any setting (addresses, ad ids, fill rates, AdsStatus, Traffic)\n";
 }
 
@@ -86,8 +89,21 @@ std::string defaultDataDir() {
     return "citybus-data";
 }
 
+// "L,T,R,B": four whole numbers of pixels, each 0 to 16384.
+bool insets(std::string_view v, std::array<int, 4>& out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::size_t comma = i + 1 < out.size() ? v.find(',') : v.size();
+        if (comma == std::string_view::npos || !number(v.substr(0, comma), out[i]) || out[i] < 0 ||
+            out[i] > 16384)
+            return false;
+        v.remove_prefix(std::min(comma + 1, v.size()));
+    }
+    return true;
+}
+
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
     Options o;
+    std::optional<std::string_view> safeArea;  // checked once the window's size is known
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto value = [&](std::string_view& out) {
@@ -120,6 +136,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 return error = takes(a, "WIDTHxHEIGHT, each 16 to 16384 pixels (e.g. 2340x1080)", v),
                        std::nullopt;
             }
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            safeArea = v;
         } else if (a == "--frames") {
             std::uint64_t n = 0;
             if (!value(v)) return std::nullopt;
@@ -183,6 +202,17 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             error = "unknown option \"" + printable(a) + "\"";
             return std::nullopt;
         }
+    }
+    if (safeArea) {
+        // A full screen's size is known only once it opens: there the insets are cut to fit.
+        const auto& [left, top, right, bottom] = o.safeArea;
+        if (!insets(*safeArea, o.safeArea) ||
+            !(o.fullscreen || (left + right < o.windowWidth && top + bottom < o.windowHeight)))
+            return error = takes("--safe-area",
+                                 "LEFT,TOP,RIGHT,BOTTOM pixels, each 0 or more, that leave part of the "
+                                 "window (e.g. 90,0,90,40)",
+                                 *safeArea),
+                   std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs a window: it cannot be used with --headless";

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ struct Options {
     int windowWidth = 1280;  // --window WIDTHxHEIGHT
     int windowHeight = 720;
     bool fullscreen = false;
+    // --safe-area LEFT,TOP,RIGHT,BOTTOM: window pixels the screen's notches and rounded corners take.
+    std::array<int, 4> safeArea{};
     std::vector<std::pair<std::string, std::string>> settings;
     bool help = false;
     bool version = false;

@@ -55,7 +55,10 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
         engine::Platform::kindFromName(options.platform), !options.offline));
     e->add(engine::Audio::create(e->log(), options.headless));
     e->add(std::make_unique<engine::Tweener>());
-    e->add(std::make_unique<engine::UiSystem>());
+    auto& ui = e->add(std::make_unique<engine::UiSystem>());
+    // Headless, the frame is the 1280 x 720 window's; a window's renderer lays it out on its own.
+    ui.setSafeArea(engine::ReferenceFrame::safeArea(
+        {engine::ReferenceFrame::kWidth, engine::ReferenceFrame::kHeight}, safeInsets(options)));
     // Told once, on screen, when the store finds it cannot save (maybe already at open).
     saved.onCannotSave(
         [&platform](const std::string& text) { platform.showToast(text, kCannotSaveSeconds); });
@@ -79,6 +82,12 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
         e->scenes().loadScene(0);
     }
     return e;
+}
+
+engine::SafeInsets safeInsets(const Options& options) {
+    const auto& [left, top, right, bottom] = options.safeArea;
+    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+            static_cast<float>(bottom)};
 }
 
 int runGame(engine::Engine& e, const Options& options, std::optional<std::vector<Command>> script) {

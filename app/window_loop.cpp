@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frame_pacing.h"
+#include "app/runtime.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
@@ -36,6 +37,7 @@ int runWindowed(engine::Engine& e, const Options& options, std::optional<std::ve
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;
+    window.safeArea = safeInsets(options);
     auto made = engine::Renderer::create(e.log(), window, error);
     if (!made) {
         std::fprintf(

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-Vec4 MiniMap::placedRect(const Vec2& canvas) const {
-    const Vec2 shift = anchor * (canvas - Vec2(1280.f, 720.f));
+Vec4 MiniMap::placedRect(const Rect& safeArea) const {
+    const Vec2 shift = safeArea.min + anchor * (safeArea.size() - Vec2(1280.f, 720.f));
     return {screenRect.x + shift.x, screenRect.y + shift.y, screenRect.z, screenRect.w};
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -26,8 +27,8 @@ public:
     // Reference pixels, as the UI's, laid out on the 1280 x 720 frame: x, y of the bottom-left
     // corner (origin bottom-left, y up), w, h.
     Vec4 screenRect{1070.f, 510.f, 190.f, 190.f};
-    // On a wider or taller frame the map keeps its place from this point of the frame, as an
-    // anchored UI element does (0, 0 bottom-left; 1, 1 top-right).
+    // On a wider or taller frame, or one with notches, the map keeps its place from this point
+    // of the frame's safe area, as an anchored UI element does (0, 0 bottom-left; 1, 1 top-right).
     Vec2 anchor{0.f, 0.f};
     float radius = 90.f;  // metres from the centre to the map's edge
     bool rotateWithVehicle = true;
@@ -38,8 +39,9 @@ public:
     Vec4 routeColor{0.25f, 0.75f, 1.f, 1.f};
     float routeWidth = 5.f;  // reference pixels
 
-    // screenRect on a frame of `canvas` reference pixels.
-    Vec4 placedRect(const Vec2& canvas) const;
+    // screenRect on a frame whose safe area is `safeArea` (reference coordinates, see
+    // UiSystem::safeArea).
+    Vec4 placedRect(const Rect& safeArea) const;
     // Where a world point lands on the map placed at `rect`, in reference pixels, for a map
     // centred on `centre` (world X, Z) with the vehicle's heading `yaw` (degrees).
     Vec2 toScreen(const Vec2& world, const Vec2& centre, float yaw, const Vec4& rect) const;

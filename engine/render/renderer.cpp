@@ -40,6 +40,7 @@ public:
     bool passTiming = false;
     long shadowRedraws = 0;
     bool glErrorReported = false;
+    SafeInsets safeInsets;
 
     Impl(Log& l, std::unique_ptr<Window> w) : log(l), window(std::move(w)) {}
     bool init() {
@@ -47,6 +48,14 @@ public:
         return scene.init(es, log) && ui.init(es, log) && grade.init(es, log);
     }
     void draw();
+    // The UI's frame and its safe part follow the window's shape.
+    void layOutUi(int dw, int dh) const {
+        UiSystem* ui = engine ? engine->services().ui : nullptr;
+        if (!ui) return;
+        const Vec2 size(static_cast<float>(dw), static_cast<float>(dh));
+        ui->setCanvasSize(Letterbox(dw, dh).referenceSize());
+        ui->setSafeArea(ReferenceFrame::safeArea(size, safeInsets));
+    }
 
     // Ends a timed pass: waits for the GPU when timing and adds the wall time since the last mark.
     using Clock = std::chrono::steady_clock;
@@ -71,6 +80,7 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, const Options& options, std
     auto window = Window::open(w, error);
     if (!window) return nullptr;
     auto impl = std::make_unique<Impl>(log, std::move(window));
+    impl->safeInsets = options.safeArea;
     if (!impl->init()) {
         error = "the shaders do not compile on this GL (see the log)";
         return nullptr;
@@ -89,11 +99,10 @@ void Renderer::attach(Engine& engine, Services& services) {
 }
 
 void Renderer::pollEvents() {
-    // The UI's frame follows the window's shape before the pointers are hit-tested.
+    // Before the pointers are hit-tested.
     int dw = 1, dh = 1;
     impl_->window->drawableSize(dw, dh);
-    if (UiSystem* ui = impl_->engine ? impl_->engine->services().ui : nullptr)
-        ui->setCanvasSize(Letterbox(dw, dh).referenceSize());
+    impl_->layOutUi(dw, dh);
     if (impl_->events) impl_->events->pump();
 }
 
@@ -117,7 +126,7 @@ void Renderer::Impl::draw() {
     // The 3D view and the UI both cover the whole window, whatever its shape.
     const Letterbox box(dw, dh);
     const Letterbox::Rect vp = box.viewport();
-    if (UiSystem* ui = engine->services().ui) ui->setCanvasSize(box.referenceSize());
+    layOutUi(dw, dh);
     // Each framebuffer is bound once a frame and cleared whole first: a software rasteriser
     // otherwise writes a framebuffer out and reads it back in between.
     auto clearWindow = [&](const Vec4& color) {

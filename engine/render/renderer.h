@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/subsystem.h"
+#include "engine/ui/reference_frame.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ public:
         bool fullscreen = false;
         bool hidden = false;  // an offscreen window (benchmarks)
         std::string title = "citybus";
+        SafeInsets safeArea;  // window pixels the screen's notches and rounded corners take
     };
 
     // nullptr, with `error` filled, when no window can be opened (no display, no GL 3.3).

@@ -108,9 +108,10 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
     textScale_ = ui ? ui->language().textScale() : 1.f;
     if (++frame_ % 300 == 0) sweep();
     const Vec2 reference = ui ? ui->canvasSize() : Vec2(1280.f, 720.f);
+    const Rect safe = ui ? ui->safeArea() : Rect{{0.f, 0.f}, reference};
     painter_.begin(pixelScale, reference);
     // Under the UI: panels opened over the HUD cover the map.
-    for (const MiniMap* map : maps) drawMiniMap(*map, reference, viewportX, viewportY);
+    for (const MiniMap* map : maps) drawMiniMap(*map, safe, viewportX, viewportY);
     if (ui) {
         for (const UiDrawItem& item : ui->drawList()) {
             const Box box{item.rect.min, item.rect.max};
@@ -163,8 +164,8 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
                        : nullptr;
         const float w = e ? static_cast<float>(e->width) / pixelScale + 48.f : 400.f;
         const float h = e ? static_cast<float>(e->height) / pixelScale + 22.f : 50.f;
-        const float mid = 0.5f * reference.x;
-        const Box pill{{mid - w / 2, 95.f - h / 2}, {mid + w / 2, 95.f + h / 2}};
+        const float mid = safe.center().x, y = safe.min.y + 95.f;  // clear of a home bar
+        const Box pill{{mid - w / 2, y - h / 2}, {mid + w / 2, y + h / 2}};
         painter_.rect(pill, Vec4(0.12f, 0.12f, 0.12f, 0.88f), h / 2);
         drawText(toast, 24, 4, {pill.min, pill.max}, Vec4(1.f));
     }
@@ -172,9 +173,9 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
     texts_.endFrame();
 }
 
-void UiDrawer::drawMiniMap(const MiniMap& map, const Vec2& reference, int viewportX, int viewportY) {
+void UiDrawer::drawMiniMap(const MiniMap& map, const Rect& safeArea, int viewportX, int viewportY) {
     const SceneObject* vehicle = map.vehicle.get();
-    const Vec4 rect = map.placedRect(reference);
+    const Vec4 rect = map.placedRect(safeArea);
     const Box frame{{rect.x, rect.y}, {rect.x + rect.z, rect.y + rect.w}};
     const Vec2 size = frame.max - frame.min;
     const float corner = 0.12f * std::min(size.x, size.y);

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+// How much of a screen's edges notches, rounded corners and a home bar take, in window pixels
+// from each edge. Nothing interactive or essential is laid out there.
+struct SafeInsets {
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+};
+
 // The UI is laid out in a reference resolution of 1280 x 720 that scales with the screen. On a
 // screen of another shape the reference frame grows on the longer side (wider on 21:9, taller
 // on 4:3) so that it covers the whole screen: a reference pixel keeps one size, elements
@@ -18,6 +24,8 @@ struct ReferenceFrame {
     static Vec2 canvasSize(const Vec2& windowSize);
     // A window pixel (origin top-left, y down) in reference coordinates of that frame.
     static Vec2 toReference(const Vec2& windowPixel, const Vec2& windowSize);
+    // The part of that frame clear of the insets, in reference coordinates; never empty.
+    static Rect safeArea(const Vec2& windowSize, const SafeInsets& insets);
 };
 
 }  // namespace engine

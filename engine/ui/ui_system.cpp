@@ -1,7 +1,9 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
@@ -23,6 +25,10 @@ struct Frame {
     Vec2 origin{0.f};
     Vec2 scale{1.f};
     Rect local = ReferenceFrame::full();  // the element's rectangle in its own coordinates
+    // How far the screen's unsafe edges (notches, rounded corners) reach into that rectangle
+    // from each side, in its own coordinates.
+    Vec2 unsafeMin{0.f};
+    Vec2 unsafeMax{0.f};
     float alpha = 1.f;
     bool raycasts = true;
     bool dimmed = false;  // a control above, or this one, is not interactable
@@ -31,21 +37,51 @@ struct Frame {
         const Vec2 a = origin + scale * r.min, b = origin + scale * r.max;
         return {glm::min(a, b), glm::max(a, b)};
     }
+    Rect safe() const { return {local.min + unsafeMin, local.max - unsafeMax}; }
 };
+
+// An element that covers its parent along an axis is a background there: it bleeds to the
+// parent's edges. Any other is placed in the parent's safe part, so that what is anchored to
+// an edge keeps its margin from the notch rather than from the glass.
+bool bleeds(const RectTransform& rt, int axis) {
+    return rt.anchorMin[axis] <= 0.f && rt.anchorMax[axis] >= 1.f && rt.size[axis] >= 0.f;
+}
 
 Frame childFrame(const Frame& parent, const SceneObject& object) {
     const auto* rt = object.get<RectTransform>();
     if (!rt) return parent;  // a plain object passes its parent's rectangle on
-    const Rect& p = parent.local;
-    const Vec2 pSize = p.size();
-    const Vec2 aMin = p.min + pSize * rt->anchorMin;
-    const Vec2 aMax = p.min + pSize * rt->anchorMax;
+    const Rect& full = parent.local;
+    const Rect safe = parent.safe();
+    Vec2 aMin, aMax;
+    for (int i = 0; i < 2; ++i) {
+        const Rect& within = bleeds(*rt, i) ? full : safe;
+        const float span = within.max[i] - within.min[i];
+        aMin[i] = within.min[i] + span * rt->anchorMin[i];
+        aMax[i] = within.min[i] + span * rt->anchorMax[i];
+    }
     const Vec2 size = (aMax - aMin) + rt->size;
     const Vec2 pivotAt = aMin + (aMax - aMin) * rt->pivot + rt->anchoredPosition();
     Frame f = parent;
     f.origin = parent.origin + parent.scale * pivotAt;
-    f.scale = parent.scale * Vec2(object.transform().localScale());
+    const Vec2 scale(object.transform().localScale());
+    f.scale = parent.scale * scale;
     f.local = {-rt->pivot * size, (Vec2(1.f) - rt->pivot) * size};
+    // A background hands the unsafe edges on to what is laid out in it.
+    f.unsafeMin = f.unsafeMax = Vec2(0.f);
+    for (int i = 0; i < 2; ++i) {
+        const float s = std::abs(scale[i]);
+        if (!bleeds(*rt, i) || s < 1e-6f) continue;
+        const float lo = pivotAt[i] + s * f.local.min[i], hi = pivotAt[i] + s * f.local.max[i];
+        float inMin = parent.unsafeMin[i] > 0.f ? std::max(0.f, safe.min[i] - lo) / s : 0.f;
+        float inMax = parent.unsafeMax[i] > 0.f ? std::max(0.f, hi - safe.max[i]) / s : 0.f;
+        if (inMin + inMax > size[i] && inMin + inMax > 0.f) {
+            const float k = std::max(size[i], 0.f) / (inMin + inMax);
+            inMin *= k;
+            inMax *= k;
+        }
+        f.unsafeMin[i] = inMin;
+        f.unsafeMax[i] = inMax;
+    }
     return f;
 }
 
@@ -110,10 +146,19 @@ struct UiSystem::Impl {
     UiLanguage language;
     FocusNavigator focus;
     Vec2 canvas{ReferenceFrame::kWidth, ReferenceFrame::kHeight};
+    std::optional<Rect> safeArea;  // none: the whole frame
+    Rect safe() const {
+        if (!safeArea) return {{0.f, 0.f}, canvas};
+        const Vec2 lo = glm::clamp(safeArea->min, Vec2(0.f), canvas);
+        return {lo, glm::clamp(safeArea->max, lo, canvas)};
+    }
     // The frame of a root canvas: the whole reference frame on the screen.
     Frame top() const {
         Frame f;
         f.local = {{0.f, 0.f}, canvas};
+        const Rect s = safe();
+        f.unsafeMin = s.min;
+        f.unsafeMax = canvas - s.max;
         return f;
     }
     // Per pointer id: the object that took its press, and the slider it drags.
@@ -378,6 +423,10 @@ std::string_view UiSystem::currentToast() const {
 void UiSystem::setCanvasSize(const Vec2& size) { impl_->canvas = glm::max(size, Vec2(1.f)); }
 
 Vec2 UiSystem::canvasSize() const { return impl_->canvas; }
+
+void UiSystem::setSafeArea(const Rect& area) { impl_->safeArea = area; }
+
+Rect UiSystem::safeArea() const { return impl_->safe(); }
 
 void UiSystem::addCanvas(Canvas& canvas) {
     for (auto& c : impl_->canvases)

@@ -76,6 +76,12 @@ public:
     // it from the window, headless runs keep 1280 x 720.
     void setCanvasSize(const Vec2& size);
     Vec2 canvasSize() const;
+    // The part of that frame clear of notches, rounded corners and a home bar, in reference
+    // coordinates (ReferenceFrame::safeArea); the whole frame until set. Elements anchored to an
+    // edge keep their margin from this area's edge; backgrounds that cover their parent still
+    // reach the screen's edges.
+    void setSafeArea(const Rect& area);
+    Rect safeArea() const;
 
     // Canvases register themselves when they wake.
     void addCanvas(Canvas& canvas);

@@ -43,7 +43,7 @@ engine::SceneObject& outcomePanel(engine::Scene& scene, engine::SceneObject& car
 
 void buildGameOver(engine::Scene& scene) {
     auto& canvas = kit::canvas(scene, "Canvas");
-    kit::backdrop(scene, canvas, Vec2(0.f, -190.f), Vec2(1280.f, 400.f));
+    kit::backdrop(scene, canvas, -190.f, 400.f);
 
     auto& screen = kit::fill(scene, canvas, "Result");
     auto& result = screen.add<GameOver>();

@@ -1,6 +1,8 @@
 #include "game/scenes/game_play_scene.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -23,6 +25,7 @@
 #include "game/content/day_and_weather.h"
 #include "game/content/level_table.h"
 #include "game/content/road_graph.h"
+#include "game/drive/sight_fader.h"
 #include "game/menus/auto_graphics_level.h"
 #include "game/menus/check_quality_settings_on_game_play.h"
 #include "game/mission/end.h"
@@ -69,6 +72,15 @@ void checkContent(engine::Engine& engine, const CityLayout& city) {
     for (const std::string& f : faults) engine.log().error("Game Play content: " + f);
 }
 
+std::vector<SceneObject*> descendantsNamed(SceneObject& root, std::string_view name) {
+    std::vector<SceneObject*> out;
+    for (engine::Transform* c : root.transform().children()) {
+        if (c->object().name() == name) out.push_back(&c->object());
+        for (SceneObject* o : descendantsNamed(c->object(), name)) out.push_back(o);
+    }
+    return out;
+}
+
 }  // namespace
 
 void buildGamePlay(engine::Scene& scene) {
@@ -108,6 +120,15 @@ void buildGamePlay(engine::Scene& scene) {
     for (const SceneObject* set : {&levelOne, &cityWide})
         for (const std::string& f : checkParkingSet(*set))
             scene.engine().log().error("Game Play content: " + f);
+    // Posts, signs, trunks and crowns that the camera does not pull in for fade while they hide
+    // the bus. Only what stays put: the city, and the stops' shelters and signs (not their
+    // passengers, who walk).
+    auto& fader = cameraObject.add<SightFader>();
+    if (engine::Transform* cityRoot = water.transform().parent())
+        fader.scenery.push_back(&cityRoot->object());
+    for (SceneObject* set : {&levelOne, &cityWide})
+        for (const char* part : {"Shelter", "Sign"})
+            for (SceneObject* o : descendantsNamed(*set, part)) fader.scenery.push_back(o);
 
     HoodScript& hud =
         buildHud(scene, &camera, &water,

@@ -55,7 +55,7 @@ engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, Lev
 
 void buildLevelSelection(engine::Scene& scene) {
     auto& canvas = kit::canvas(scene, "Canvas");
-    auto& background = kit::backdrop(scene, canvas, Vec2(0.f, -180.f), Vec2(1280.f, 360.f));
+    auto& background = kit::backdrop(scene, canvas, -180.f, 360.f);
     kit::busBadge(scene, background, "Bus", Vec2(530.f, -250.f), 0.7f);
 
     auto& screen = kit::fill(scene, canvas, "Levels");

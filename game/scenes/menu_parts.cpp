@@ -1,14 +1,22 @@
 #include "game/scenes/menu_parts.h"
 
+#include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/scenes/ui_kit.h"
 
 namespace kit {
 
-engine::SceneObject& backdrop(engine::Scene& scene, engine::SceneObject& canvas, Vec2 skyPos, Vec2 skySize) {
+engine::SceneObject& backdrop(engine::Scene& scene, engine::SceneObject& canvas, float skyY,
+                              float skyHeight) {
     auto& background = fill(scene, canvas, "Background");
     addImage(background, colour::kBackdrop, "white").raycastTarget = false;
-    image(scene, background, "Sky", skyPos, skySize, colour::kBackdropTop, "white", kTop);
+    auto& sky = image(scene, background, "Sky", Vec2(0.f, skyY), Vec2(0.f, skyHeight), colour::kBackdropTop,
+                      "white", kTop);
+    // However wide the screen: a band narrower than it reads as bars.
+    auto* band = sky.object().get<engine::RectTransform>();
+    band->anchorMin = {0.f, 1.f};
+    band->anchorMax = {1.f, 1.f};
     return background;
 }
 

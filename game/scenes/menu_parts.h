@@ -12,9 +12,9 @@ class Text;
 // Pieces that several menu screens share.
 namespace kit {
 
-// The screen's "Background": the night-blue base with a lighter "Sky" band hanging from the top.
-engine::SceneObject& backdrop(engine::Scene& scene, engine::SceneObject& canvas, engine::Vec2 skyPos,
-                              engine::Vec2 skySize);
+// The screen's "Background": the night-blue base with a lighter "Sky" band hanging from the top,
+// across the whole screen, centred `skyY` below its top edge.
+engine::SceneObject& backdrop(engine::Scene& scene, engine::SceneObject& canvas, float skyY, float skyHeight);
 // The "Cash" panel with its coin, anchored at `anchor`; returns its "Amount" text.
 engine::Text& cashPanel(engine::Scene& scene, engine::SceneObject& parent, engine::Vec2 anchor);
 // The "FreeCashButton" that opens the free-cash offer, below the cash panel.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <set>
 #include <string>
@@ -21,7 +22,8 @@ TEST(Options, ParsesTheDocumentedFlags) {
     auto o = parse(
         {"--headless", "--frames",  "120",        "--seed",   "9",         "--level",         "3",
          "--bus",      "2",         "--data-dir", "/tmp/x",   "--setting", "AdsStatus=false", "--platform",
-         "android",    "--offline", "--autoplay", "--window", "2340x1080", "--fullscreen"},
+         "android",    "--offline", "--autoplay", "--window", "2340x1080", "--fullscreen",    "--safe-area",
+         "90,0,90,40"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -37,6 +39,10 @@ TEST(Options, ParsesTheDocumentedFlags) {
     EXPECT_EQ(o->windowWidth, 2340);
     EXPECT_EQ(o->windowHeight, 1080);
     EXPECT_TRUE(o->fullscreen);
+    EXPECT_EQ(o->safeArea, (std::array<int, 4>{90, 0, 90, 40}));
+    EXPECT_EQ(parse({"--headless"}, error)->safeArea, (std::array<int, 4>{})) << "no notch by default";
+    // Checked against the window's size, which may come after it.
+    EXPECT_TRUE(parse({"--safe-area", "600,0,600,0", "--window", "2340x1080"}, error)) << error;
     EXPECT_FALSE(parse({"--headless"}, error)->seed) << "no seed given: the launch draws one";
 }
 
@@ -54,7 +60,17 @@ TEST(Options, RejectsMalformedCommandLines) {
                                                        {"--window", "x720"},
                                                        {"--window", "0x720"},
                                                        {"--window", "1280x720x2"},
-                                                       {"--window", "-5x720"}};
+                                                       {"--window", "-5x720"},
+                                                       {"--safe-area"},
+                                                       {"--safe-area", ""},
+                                                       {"--safe-area", "90,0,90"},
+                                                       {"--safe-area", "90,0,90,40,5"},
+                                                       {"--safe-area", "90,0,90,"},
+                                                       {"--safe-area", "90;0;90;40"},
+                                                       {"--safe-area", "-1,0,0,0"},
+                                                       {"--safe-area", "0,0,0,99999"},
+                                                       {"--safe-area", "640,0,640,0"},
+                                                       {"--safe-area", "0,400,0,400"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args[0];
@@ -84,6 +100,9 @@ TEST(Options, WrongValuesAreRefusedWithWhatTheOptionTakes) {
         {{"--bus", "7"}, "--bus takes a bus number from 1 to 6, not \"7\""},
         {{"--bus", "-1"}, "--bus takes a bus number from 1 to 6, not \"-1\""},
         {{"--data-dir", ""}, "--data-dir takes a folder path, not \"\""},
+        {{"--safe-area", "90,0,90"},
+         "--safe-area takes LEFT,TOP,RIGHT,BOTTOM pixels, each 0 or more, that leave part of the window "
+         "(e.g. 90,0,90,40), not \"90,0,90\""},
         {{"--data-dir", "file:saved?mode=memory"},
          "--data-dir takes a folder path, not \"file:saved?mode=memory\""},
         {{"--setting", "NoSuchKey=1"},

@@ -34,6 +34,7 @@ for n in 0 7 -1; do check "--bus takes" --bus $n; done
 check "--setting takes a known KEY" --setting NoSuchKey=1
 check "--setting NetTimeoutSeconds takes" --setting NetTimeoutSeconds=inf
 check "--setting AdsStatus takes" --setting AdsStatus=maybe
+for v in 90,0,90 90,0,-1,40 700,0,700,0 a,b,c,d; do check "--safe-area takes" --safe-area $v; done
 check "--screenshot takes" --screenshot "$work/no/such/shot.png"
 check "--screenshot needs a window" --headless --screenshot "$work/shot.png"
 check "--script takes a script file, not the folder" --script "$work/scripts"

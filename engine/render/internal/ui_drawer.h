@@ -8,6 +8,7 @@
 
 #include "engine/render/text_cache.h"
 #include "engine/render/ui_painter.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ private:
         GLuint id = 0;
     };
     GLuint textureOf(const std::shared_ptr<const Texture>& texture);
-    void drawMiniMap(const MiniMap& map, const Vec2& reference, int viewportX, int viewportY);
+    void drawMiniMap(const MiniMap& map, const Rect& safeArea, int viewportX, int viewportY);
     void drawText(const std::string& text, int fontSize, int align, const UiPainter::Box& box,
                   const Vec4& color);
     void sweep();

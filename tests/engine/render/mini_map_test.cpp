@@ -36,28 +36,35 @@ TEST(MiniMap, WorldPointsLandWhereTheDriverExpects) {
 }
 
 // Laid out on the 1280 x 720 frame; on a wider or taller one the map keeps its distance from the
-// point of the frame it is anchored to, as the UI's anchored elements do.
+// point of the frame it is anchored to, as the UI's anchored elements do, and from the edge of
+// the safe area where a notch or a home bar takes part of the screen.
 TEST(MiniMap, KeepsItsPlaceFromItsAnchorOnAnyFrame) {
     engine::MiniMap map;
     map.screenRect = {1075.f, 265.f, 190.f, 190.f};
+    const engine::Rect notched{{60.f, 26.7f}, {1500.f, 720.f}};  // 2340x1080 with 90,0,90,40
     const struct {
-        engine::Vec2 anchor, canvas, corner;
+        engine::Vec2 anchor;
+        engine::Rect safe;
+        engine::Vec2 corner;
     } cases[] = {
-        {{0.f, 0.f}, {1280.f, 720.f}, {1075.f, 265.f}}, {{1.f, 0.f}, {1280.f, 720.f}, {1075.f, 265.f}},
-        {{1.f, 0.f}, {1560.f, 720.f}, {1355.f, 265.f}},  // 19.5:9: beside the right edge still
-        {{1.f, 0.f}, {1280.f, 960.f}, {1075.f, 265.f}},  // 4:3: as far from the bottom
-        {{0.f, 0.f}, {1560.f, 720.f}, {1075.f, 265.f}},  // left-anchored: stays put
-        {{1.f, 1.f}, {1280.f, 960.f}, {1075.f, 505.f}},
+        {{0.f, 0.f}, {{0.f, 0.f}, {1280.f, 720.f}}, {1075.f, 265.f}},
+        {{1.f, 0.f}, {{0.f, 0.f}, {1280.f, 720.f}}, {1075.f, 265.f}},
+        {{1.f, 0.f}, {{0.f, 0.f}, {1560.f, 720.f}}, {1355.f, 265.f}},  // 19.5:9: beside the right edge still
+        {{1.f, 0.f}, {{0.f, 0.f}, {1280.f, 960.f}}, {1075.f, 265.f}},  // 4:3: as far from the bottom
+        {{0.f, 0.f}, {{0.f, 0.f}, {1560.f, 720.f}}, {1075.f, 265.f}},  // left-anchored: stays put
+        {{1.f, 1.f}, {{0.f, 0.f}, {1280.f, 960.f}}, {1075.f, 505.f}},
+        {{1.f, 0.f}, notched, {1295.f, 291.7f}},  // in from the right notch, up from the home bar
+        {{0.f, 0.f}, notched, {1135.f, 291.7f}},
     };
     for (const auto& c : cases) {
         map.anchor = c.anchor;
-        const engine::Vec4 r = map.placedRect(c.canvas);
-        EXPECT_FLOAT_EQ(r.x, c.corner.x);
-        EXPECT_FLOAT_EQ(r.y, c.corner.y);
+        const engine::Vec4 r = map.placedRect(c.safe);
+        EXPECT_NEAR(r.x, c.corner.x, 1e-3f);
+        EXPECT_NEAR(r.y, c.corner.y, 1e-3f);
         EXPECT_FLOAT_EQ(r.z, 190.f);
         // The vehicle at the centre lands in the middle of the placed map.
         const engine::Vec2 mid = map.toScreen({0.f, 0.f}, {0.f, 0.f}, 0.f, r);
-        EXPECT_FLOAT_EQ(mid.x, c.corner.x + 95.f);
+        EXPECT_NEAR(mid.x, c.corner.x + 95.f, 1e-3f);
     }
 }
 

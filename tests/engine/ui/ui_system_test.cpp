@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -105,6 +107,96 @@ TEST_F(UiTest, ReferenceFrameGrowsToTheScreensShapeAndAnchorsFollowTheEdges) {
     EXPECT_EQ(ui.screenRect(*rt).max, Vec2(1706.f - 10.f, 710.f));
     EXPECT_EQ(ui.screenRect(*mid).center(), Vec2(853.f, 360.f));
     EXPECT_EQ(ui.hitTest({1650.f, 680.f}), &corner);
+}
+
+TEST(ReferenceFrame, SafeAreaIsTheFrameLessTheInsetsInReferencePixels) {
+    const struct {
+        Vec2 window;
+        engine::SafeInsets insets;
+        Rect expected;
+    } cases[] = {
+        {{1280.f, 720.f}, {}, {{0.f, 0.f}, {1280.f, 720.f}}},
+        // A notch each side and a home bar at 19.5:9, 1.5 window pixels per reference pixel.
+        {{2340.f, 1080.f}, {90.f, 0.f, 90.f, 40.f}, {{60.f, 26.6667f}, {1500.f, 720.f}}},
+        {{1024.f, 768.f}, {0.f, 64.f, 0.f, 32.f}, {{0.f, 40.f}, {1280.f, 880.f}}},
+        // Insets that cross leave a line where they meet; negative ones count as none.
+        {{1280.f, 720.f}, {1000.f, 0.f, 1000.f, -5.f}, {{640.f, 0.f}, {640.f, 720.f}}},
+    };
+    for (const auto& c : cases) {
+        const Rect r = engine::ReferenceFrame::safeArea(c.window, c.insets);
+        EXPECT_NEAR(r.min.x, c.expected.min.x, 1e-3f) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(r.min.y, c.expected.min.y, 1e-3f) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(r.max.x, c.expected.max.x, 1e-3f) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(r.max.y, c.expected.max.y, 1e-3f) << c.window.x << "x" << c.window.y;
+    }
+}
+
+// A phone with a notch each side and a home bar: what is anchored to an edge keeps its margin
+// from the safe area's edge, backgrounds still cover the screen, and the pointer finds each
+// element where it is drawn.
+TEST_F(UiTest, EdgeAnchoredElementsKeepClearOfTheSafeAreaAndBackgroundsStillFillTheScreen) {
+    const Vec2 window(2340.f, 1080.f);
+    ui.setCanvasSize(engine::ReferenceFrame::canvasSize(window));  // 1560 x 720
+    ui.setSafeArea(engine::ReferenceFrame::safeArea(window, {90.f, 0.f, 90.f, 40.f}));
+    const float left = 60.f, right = 1500.f, bottom = 40.f / 1.5f;
+
+    auto& root = canvas("Canvas");
+    auto& dim = element("Dim", root, {0.f, 0.f}, {0.f, 0.f});
+    dim.get<engine::RectTransform>()->stretchToParent();
+    // A panel inset from the edges, a dialog in the middle (under the rest, as drawn first).
+    auto& dialog = element("Dialog", root, {0.f, 0.f}, {400.f, 200.f});
+    auto& inset = element("Inset", root, {0.f, 0.f}, {-40.f, -40.f});
+    auto* insetRect = inset.get<engine::RectTransform>();
+    insetRect->anchorMin = {0.f, 0.f};
+    insetRect->anchorMax = {1.f, 1.f};
+
+    // A top bar across the screen, with a button in its top-right corner.
+    auto& bar = element("TopBar", root, {0.f, -50.f}, {0.f, 100.f});
+    auto* barRect = bar.get<engine::RectTransform>();
+    barRect->anchorMin = {0.f, 1.f};
+    barRect->anchorMax = {1.f, 1.f};
+    int clicks = 0;
+    auto& pause = button("Pause", bar, {-10.f, -10.f}, {80.f, 80.f}, clicks);
+    auto* pauseRect = pause.get<engine::RectTransform>();
+    pauseRect->anchorMin = pauseRect->anchorMax = pauseRect->pivot = {1.f, 1.f};
+    // A pedal in the bottom-left corner.
+    auto& pedal = element("Pedal", root, {10.f, 10.f}, {100.f, 100.f});
+    auto* pedalRect = pedal.get<engine::RectTransform>();
+    pedalRect->anchorMin = pedalRect->anchorMax = pedalRect->pivot = {0.f, 0.f};
+
+    EXPECT_EQ(ui.screenRect(*dim.get<engine::RectTransform>()).min, Vec2(0.f));
+    EXPECT_EQ(ui.screenRect(*dim.get<engine::RectTransform>()).max, Vec2(1560.f, 720.f));
+    EXPECT_EQ(ui.screenRect(*barRect).min, Vec2(0.f, 620.f));
+    EXPECT_EQ(ui.screenRect(*barRect).max, Vec2(1560.f, 720.f));
+    const Rect p = ui.screenRect(*pauseRect);
+    EXPECT_FLOAT_EQ(p.max.x, right - 10.f);
+    EXPECT_FLOAT_EQ(p.max.y, 710.f);
+    const Rect pedalAt = ui.screenRect(*pedalRect);
+    EXPECT_FLOAT_EQ(pedalAt.min.x, left + 10.f);
+    EXPECT_FLOAT_EQ(pedalAt.min.y, bottom + 10.f);
+    const Vec2 mid = ui.screenRect(*dialog.get<engine::RectTransform>()).center();
+    EXPECT_FLOAT_EQ(mid.x, 780.f);
+    EXPECT_FLOAT_EQ(mid.y, 0.5f * (bottom + 720.f));
+    const Rect insetAt = ui.screenRect(*insetRect);
+    EXPECT_FLOAT_EQ(insetAt.min.x, left + 20.f);
+    EXPECT_FLOAT_EQ(insetAt.max.x, right - 20.f);
+    EXPECT_FLOAT_EQ(insetAt.min.y, bottom + 20.f);
+
+    // Drawn where it is laid out, and hit there: under the notch is the bar's backing, not the button.
+    const auto items = ui.drawList();
+    const auto drawn =
+        std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.object == &pause; });
+    ASSERT_NE(drawn, items.end());
+    EXPECT_FLOAT_EQ(drawn->rect.max.x, p.max.x);
+    EXPECT_EQ(ui.hitTest(p.center()), &pause);
+    EXPECT_EQ(ui.hitTest({1540.f, 680.f}), &bar);
+    EXPECT_TRUE(ui.click(pause));
+    EXPECT_EQ(clicks, 1);
+
+    // Without insets the same button sits in the screen's corner again.
+    ui.setSafeArea({{0.f, 0.f}, engine::ReferenceFrame::canvasSize(window)});
+    EXPECT_FLOAT_EQ(ui.screenRect(*pauseRect).max.x, 1550.f);
+    EXPECT_FLOAT_EQ(ui.screenRect(*pedalRect).min.y, 10.f);
 }
 
 TEST_F(UiTest, FingerClickFiresButtonAndPointerCallbacks) {
