@@ -34,7 +34,7 @@ struct BusModel {
     std::vector<engine::SceneObject*> saloonGlass;
     std::vector<engine::SceneObject*> routeDisplays;  // over the windscreen, in the rear window
     engine::SceneObject* markerLamps = nullptr;
-    engine::Vec3 doorCentre{0.f};                  // the passengers' door, at floor level
+    engine::Vec3 doorCentre{0.f};  // the passengers' door, at floor level
 };
 
 // A bus as the garage and the street show it: body with window bands and pillars, wheel
