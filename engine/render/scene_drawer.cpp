@@ -128,6 +128,10 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     eye_ = camera.transform().position();
     farPlane_ = farPlane;
     clear_ = camera.clearColor;
+    // Under a sky the window is cleared with the horizon's colour: what nothing covers below
+    // the horizon then shows it without the sky pass drawing there.
+    if (const Atmosphere* air = scene.atmosphere; air && air->sky)
+        clear_ = Vec4(air->fogColor ? *air->fogColor : Vec3(camera.clearColor), 1.f);
     scene_ = &scene;
     const Frustum frustum(viewProj_);
 

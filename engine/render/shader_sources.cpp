@@ -174,10 +174,11 @@ const std::string_view ShaderSources::skyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uEye;
 uniform vec2 uGrid;  // columns, rows
+uniform float uFirstRow;
 out vec3 vColor;
 void main() {
-    // Row gl_InstanceID, a strip of quads across the screen.
-    float column = float(gl_VertexID >> 1), row = float(gl_InstanceID) + float(gl_VertexID & 1);
+    // Row uFirstRow + gl_InstanceID (from the bottom), a strip of quads across the screen.
+    float column = float(gl_VertexID >> 1), row = uFirstRow + float(gl_InstanceID) + float(gl_VertexID & 1);
     vec2 p = vec2(column / uGrid.x, row / uGrid.y) * 2.0 - 1.0;
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
     vColor = skyColour(normalize(far.xyz / far.w - uEye));

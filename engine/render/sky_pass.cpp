@@ -31,8 +31,23 @@ bool SkyPass::init(bool es, Log& log) {
 void SkyPass::draw(const Mat4& viewProj, const Vec3& eye, const Atmosphere& air, const Vec3& horizon,
                    const Vec3& sunDir, const Vec3& sunColor) {
     constexpr int kColumns = 8, kRows = 16;
+    const Mat4 inverse = glm::inverse(viewProj);
+    // Rows wholly below the horizon show the horizon's colour, which the window was cleared
+    // with: they are left out (in a street, about half the screen a software rasteriser need
+    // not fill again).
+    const auto belowHorizon = [&](int boundary) {
+        const float y = static_cast<float>(boundary) / kRows * 2.f - 1.f;
+        for (float x : {-1.f, 0.f, 1.f}) {
+            const Vec4 far = inverse * Vec4(x, y, 1.f, 1.f);
+            if (far.w == 0.f || far.y / far.w >= eye.y) return false;
+        }
+        return true;
+    };
+    int firstRow = 0;
+    while (firstRow < kRows && belowHorizon(firstRow + 1)) ++firstRow;
     sky_.use();
-    sky_.set("uInvViewProj", glm::inverse(viewProj));
+    sky_.set("uInvViewProj", inverse);
+    sky_.set("uFirstRow", static_cast<float>(firstRow));
     sky_.set("uEye", eye);
     sky_.set("uSkyHorizon", horizon);
     sky_.set("uSkyZenith", air.skyZenith);
@@ -42,7 +57,7 @@ void SkyPass::draw(const Mat4& viewProj, const Vec3& eye, const Atmosphere& air,
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(vao_);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 2 * (kColumns + 1), kRows);
+    if (firstRow < kRows) glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 2 * (kColumns + 1), kRows - firstRow);
     // The sun, when it stands in front of the camera: a quad about 8 degrees across.
     const Vec4 clip = viewProj * Vec4(eye + sunDir * 1000.f, 1.f);
     if (air.sunGlow > 0.f && clip.w > 0.f) {

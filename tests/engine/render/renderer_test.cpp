@@ -225,6 +225,19 @@ TEST_F(RendererTest, TheSkyShadesFromTheHorizonToTheColourOverhead) {
     EXPECT_LT(top.b, 90);
     EXPECT_NEAR(bottom.r, 51, 25);  // near the horizon's
     EXPECT_NEAR(bottom.b, 204, 25);
+
+    // Looking down, with a horizon of its own colour: below the horizon the screen shows that
+    // colour, not the camera's clear colour, and above it the sky still shades upwards.
+    cam.transform().setEulerAngles({20.f, 0.f, 0.f});
+    air.fogColor = Vec3(0.1f, 0.8f, 0.3f);
+    e.runFrame(1.f / 60.f);
+    const auto down = shot();
+    ASSERT_TRUE(down);
+    const Pixel low = at(*down, 640, 715), high = at(*down, 640, 5);
+    EXPECT_NEAR(low.r, 26, 4);
+    EXPECT_NEAR(low.g, 204, 4);
+    EXPECT_NEAR(low.b, 77, 4);
+    EXPECT_GT(high.r, low.r + 20);  // towards the red overhead
 }
 
 TEST_F(RendererTest, ShadowsFollowTheLightsModeAndTheQualityLevel) {
