@@ -244,7 +244,13 @@ uniform sampler2D uTexture;
 uniform float uPixelScale;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#if TEXTURED
     vec4 c = texture(uTexture, vUv) * vColor;
+#else
+    // A plain colour: no lookup (most of the HUD's boxes). A software rasteriser runs both
+    // sides of a branch, so the two are separate programs.
+    vec4 c = vColor;
+#endif
     if (vShape.z > 0.0) {
         // Rounded rectangle: signed distance to the edge, a one-pixel soft rim.
         vec2 q = abs(vLocal) - vShape.xy + vShape.z;

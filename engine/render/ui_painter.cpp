@@ -22,7 +22,10 @@ UiPainter::~UiPainter() {
 
 bool UiPainter::init(bool es, Log& log) {
     std::string error;
-    if (!program_.build(ShaderSources::uiVertex, ShaderSources::uiFragment, "", es, error)) {
+    if (!program_.build(ShaderSources::uiVertex, ShaderSources::uiFragment, "#define TEXTURED 1\n", es,
+                        error) ||
+        !plain_.build(ShaderSources::uiVertex, ShaderSources::uiFragment, "#define TEXTURED 0\n", es,
+                      error)) {
         log.error("Renderer: UI shader does not compile: " + error);
         return false;
     }
@@ -60,10 +63,12 @@ void UiPainter::begin(float pixelScale, const Vec2& reference) {
     glEnable(GL_BLEND);
     // Colour blends as usual; the frame's alpha stays opaque for screenshots.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    program_.use();
-    program_.set("uReference", reference);
-    program_.set("uPixelScale", pixelScale);
-    program_.set("uTexture", 0);
+    for (GlProgram* p : {&plain_, &program_}) {
+        p->use();
+        p->set("uReference", reference);
+        p->set("uPixelScale", pixelScale);
+        p->set("uTexture", 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, white_);
 }
@@ -86,6 +91,7 @@ void UiPainter::flush() {
     if (vertices_.empty()) return;
     // An upload since the batch began (a new text, a new picture) binds its own texture.
     glBindTexture(GL_TEXTURE_2D, texture_);
+    (texture_ == white_ ? plain_ : program_).use();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),

@@ -51,7 +51,8 @@ private:
     void use(GLuint texture);
     Vertex vertex(const Box& shape, const Vec2& p, const Vec4& color, float radius, const Box& uv) const;
 
-    GlProgram program_;
+    GlProgram program_;  // textured
+    GlProgram plain_;    // the same without the texture, for plain colours
     GLuint vao_ = 0, buffer_ = 0, white_ = 0, texture_ = 0;
     std::vector<Vertex> vertices_;
     float pixelScale_ = 1.f;
