@@ -1,4 +1,6 @@
-// Render benchmark: frame-time percentiles of the city at 1280x720 at each quality level.
+// Render benchmark: frame-time percentiles of the city at 1280x720 at each quality level. The
+// levels take turns over stretches of 60 frames (each after 20 to settle), so all of them are
+// measured on the same streets of the drive.
 //   bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] [--hide OBJECT]...
 //                [--cpus LIST] [--quality LIST] [--scale S] [--seed N] [--passes] [--out BASE]
 // Without --scene or --level it draws a city of its own; with them, the game's scene as the
@@ -271,9 +273,8 @@ int main(int argc, char** argv) {
     say("%-10s %6s %6s %8s %8s %8s %9s %8s %8s %6s %8s\n", "level", "scale", "shadow", "median", "p90", "p99",
         "cpu/frame", "objects", "tris", "draws", "shadows");
     renderer.setPassTiming(passes);
-    std::vector<Row> rows;
     std::optional<engine::LightShadows> authoredShadows;
-    for (int q : qualities) {
+    auto choose = [&](int q) {
         e.quality().setLevel(q);
         if (session) {
             // As the player's choice: the driving scene's light follows the stored level, from
@@ -292,57 +293,83 @@ int main(int argc, char** argv) {
             e.quality().setRenderScale(*scaleOverride);
             e.store().set(keys::RenderScale, static_cast<int>(*scaleOverride * 100.f + 0.5f));
         }
-        for (int i = 0; i < 20; ++i) {
-            frame();
-            renderer.present();
-        }
-        renderer.finish();
-        std::vector<double> times, prepare, shadows, sceneMs, upscale, ui, update, fixedUpdate, physics,
-            present;
-        const double cpu0 = processCpuMs();
-        const long redraws0 = renderer.shadowRedraws();
-        for (int i = 0; i < frames; ++i) {
-            const Clock::time_point a = Clock::now();
-            frame();
-            const Clock::time_point b = Clock::now();
-            renderer.present();
+    };
+    struct Samples {
+        std::vector<double> times, prepare, shadows, scene, upscale, ui, update, fixedUpdate, physics,
+            present, objects, triangles, draws;
+        double cpuMs = 0.0;
+        long redraws = 0;
+    };
+    std::vector<Samples> samples(qualities.size());
+    // The levels take turns, a stretch of the drive each, so that every level is measured over
+    // the same streets (one level after the other would see different parts of the city).
+    constexpr int kStretch = 60, kSettle = 20;  // after a switch the shadow map is made anew
+    for (int done = 0; done < frames; done += kStretch) {
+        const int stretch = std::min(kStretch, frames - done);
+        for (std::size_t k = 0; k < qualities.size(); ++k) {
+            choose(qualities[k]);
+            for (int i = 0; i < kSettle; ++i) {
+                frame();
+                renderer.present();
+            }
             renderer.finish();
-            const Clock::time_point c = Clock::now();
-            times.push_back(ms(a, c));
-            present.push_back(ms(b, c));
-            const auto& f = e.frameTimes();
-            update.push_back(f.input + f.update);
-            fixedUpdate.push_back(f.fixedUpdate);
-            physics.push_back(f.physics);
-            const auto& p = renderer.lastPassTimes();
-            prepare.push_back(p.prepare);
-            shadows.push_back(p.shadows);
-            sceneMs.push_back(p.scene);
-            upscale.push_back(p.upscale);
-            ui.push_back(p.ui);
+            Samples& m = samples[k];
+            const double cpu0 = processCpuMs();
+            const long redraws0 = renderer.shadowRedraws();
+            for (int i = 0; i < stretch; ++i) {
+                const Clock::time_point a = Clock::now();
+                frame();
+                const Clock::time_point b = Clock::now();
+                renderer.present();
+                renderer.finish();
+                const Clock::time_point c = Clock::now();
+                m.times.push_back(ms(a, c));
+                m.present.push_back(ms(b, c));
+                const auto& f = e.frameTimes();
+                m.update.push_back(f.input + f.update);
+                m.fixedUpdate.push_back(f.fixedUpdate);
+                m.physics.push_back(f.physics);
+                const auto& p = renderer.lastPassTimes();
+                m.prepare.push_back(p.prepare);
+                m.shadows.push_back(p.shadows);
+                m.scene.push_back(p.scene);
+                m.upscale.push_back(p.upscale);
+                m.ui.push_back(p.ui);
+                m.objects.push_back(renderer.lastObjects());
+                m.triangles.push_back(static_cast<double>(renderer.lastTriangles()));
+                m.draws.push_back(renderer.lastDrawCalls());
+            }
+            m.cpuMs += processCpuMs() - cpu0;
+            m.redraws += renderer.shadowRedraws() - redraws0;
         }
+    }
+    std::vector<Row> rows;
+    for (std::size_t k = 0; k < qualities.size(); ++k) {
+        const int q = qualities[k];
+        const Samples& m = samples[k];
+        choose(q);
         const auto quality = e.quality().current();
         Row r;
         r.name = std::string(quality.name);
         r.scale = static_cast<double>(quality.renderScale);
         r.shadowMap = quality.shadowMapSize;
-        r.median = percentile(times, 0.5);
-        r.p90 = percentile(times, 0.9);
-        r.p99 = percentile(times, 0.99);
-        r.cpu = (processCpuMs() - cpu0) / frames;
-        r.objects = renderer.lastObjects();
-        r.triangles = renderer.lastTriangles();
-        r.draws = renderer.lastDrawCalls();
-        r.shadowRedraws = renderer.shadowRedraws() - redraws0;
-        r.prepare = median(prepare);
-        r.shadows = median(shadows);
-        r.scene = median(sceneMs);
-        r.upscale = median(upscale);
-        r.ui = median(ui);
-        r.update = median(update);
-        r.fixedUpdate = median(fixedUpdate);
-        r.physics = median(physics);
-        r.present = median(present);
+        r.median = percentile(m.times, 0.5);
+        r.p90 = percentile(m.times, 0.9);
+        r.p99 = percentile(m.times, 0.99);
+        r.cpu = m.cpuMs / frames;
+        r.objects = static_cast<int>(median(m.objects));
+        r.triangles = static_cast<long>(median(m.triangles));
+        r.draws = static_cast<int>(median(m.draws));
+        r.shadowRedraws = m.redraws;
+        r.prepare = median(m.prepare);
+        r.shadows = median(m.shadows);
+        r.scene = median(m.scene);
+        r.upscale = median(m.upscale);
+        r.ui = median(m.ui);
+        r.update = median(m.update);
+        r.fixedUpdate = median(m.fixedUpdate);
+        r.physics = median(m.physics);
+        r.present = median(m.present);
         rows.push_back(r);
         say("%-10s %6.2f %6d %6.2fms %6.2fms %6.2fms %7.2fms %8d %8ld %6d %8ld\n", r.name.c_str(), r.scale,
             r.shadowMap, r.median, r.p90, r.p99, r.cpu, r.objects, r.triangles, r.draws, r.shadowRedraws);
