@@ -19,6 +19,7 @@ struct Car {
     float lateralTarget = 0.f;
     float passLeft = 0.f;
     float blockedFor = 0.f;   // seconds held by the bus
+    float headOnFor = 0.f;    // seconds out in the other lane, nose to nose with a car coming
     float reverseLeft = 0.f;  // metres still to back up
     float waitedInJunction = 0.f;
     float pendingTime = 0.f;  // seconds not yet stepped (far from the bus it is stepped less often)

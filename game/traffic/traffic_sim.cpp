@@ -116,10 +116,11 @@ TrafficSim::Path TrafficSim::pathAhead(const Car& car) const {
     return p;
 }
 
-CarPlanner::Ahead TrafficSim::lookAhead(const Car& car, bool* isBus, float* busFar) const {
+CarPlanner::Ahead TrafficSim::lookAhead(const Car& car, bool* isBus, float* busFar, bool* headOn) const {
     const Path path = pathAhead(car);
     CarPlanner::Ahead best;
     if (isBus) *isBus = false;
+    if (headOn) *headOn = false;
     // The distance along the path to a point beside it, or a negative value when it is not in the way.
     auto inWay = [&](Vec2 q, float radius) {
         float along = -1.f;
@@ -163,6 +164,7 @@ CarPlanner::Ahead TrafficSim::lookAhead(const Car& car, bool* isBus, float* busF
         if (!best.blocked || gap < best.gap) {
             best = {true, gap, along};
             if (isBus) *isBus = bus;
+            if (headOn) *headOn = !bus && glm::dot(heading, car.heading) < -0.3f;
             if (busFar && bus) *busFar = last + halfWidth + car.halfLength;
         }
     };
@@ -220,6 +222,13 @@ bool TrafficSim::canPullRound(const Car& car, float busFar) const {
     coverCircles(bus_.position, bus_.heading, bus_.halfLength, bus_.halfWidth,
                  [&](Vec2 q) { busInTheWay = busInTheWay || inOtherLane(q, bus_.halfWidth); });
     return !busInTheWay;
+}
+
+bool TrafficSim::besideTheBus(const Car& car) const {
+    if (!bus_.present || car.lane < 0) return false;
+    const Vec2 rel = map_.lanePoint(car.lane, car.s) - bus_.position;
+    return std::fabs(glm::dot(rel, bus_.heading)) < bus_.halfLength + car.halfLength + 1.f &&
+           std::fabs(glm::dot(rel, leftOf(bus_.heading))) < bus_.halfWidth + car.halfWidth + 0.5f;
 }
 
 bool TrafficSim::clearBehind(const Car& car) const {
@@ -322,10 +331,19 @@ void TrafficSim::stepCar(Car& car, float dt, double time) {
         updatePose(car);
         return;
     }
-    bool isBus = false;
+    bool isBus = false, headOn = false;
     float busFar = 0.f;
-    CarPlanner::Ahead ahead = lookAhead(car, &isBus, &busFar);
+    CarPlanner::Ahead ahead = lookAhead(car, &isBus, &busFar, &headOn);
     const bool heldByBus = isBus && ahead.gap < 8.f && car.speed < 0.5f;
+    // Out in the other lane and nose to nose with a car coming the other way: the pass is given
+    // up and the car goes back to its lane (unless the bus stands there), or the two would hold
+    // each other, and the street behind them, for good.
+    const bool out = car.lateral > 1.f || car.lateralTarget > 1.f;
+    car.headOnFor = out && headOn && ahead.gap < 10.f && car.speed < 0.5f ? car.headOnFor + dt : 0.f;
+    if (car.headOnFor > tuning_.giveUpPass && !besideTheBus(car)) {
+        car.lateralTarget = car.passLeft = 0.f;
+        car.headOnFor = 0.f;
+    }
     ahead = CarPlanner::nearer(ahead, rules_.ahead(car, bus_, time));
     decideWhenHeld(car, heldByBus, busFar, dt);
     const float a = planner_.acceleration(car.speed, wantedSpeed(car), ahead);

@@ -23,6 +23,7 @@ public:
         float sightRadius = 150.f;         // ...nor within this ahead of the bus
         float pullRoundOffset = 7.f;       // m to the left: the other lane
         float pullRoundSpeed = 6.f;        // m/s
+        float giveUpPass = 3.f;            // s nose to nose with an oncoming car before going back
         float holdBeforePullRound = 1.5f;  // s behind a bus at a stop
         float holdWhenStuck = 5.f;         // s behind a bus that just stands there
         float holdBeforeReversing = 8.f;
@@ -55,7 +56,11 @@ public:
 
     // What a car has ahead along its way, and whether that is the bus; `busFar` is the
     // distance to the far end of the bus when it is.
-    CarPlanner::Ahead lookAhead(const Car& car, bool* isBus = nullptr, float* busFar = nullptr) const;
+    // headOn: what is nearest in the way is a car coming the other way.
+    CarPlanner::Ahead lookAhead(const Car& car, bool* isBus = nullptr, float* busFar = nullptr,
+                                bool* headOn = nullptr) const;
+    // Whether the car, back in its own lane where it stands, would be beside the bus.
+    bool besideTheBus(const Car& car) const;
 
 private:
     struct Path {

@@ -222,6 +222,27 @@ TEST(TrafficCars, PullRoundABusAtAStopOnlyWhereTheOtherLaneIsFree) {
     }
 }
 
+TEST(TrafficCars, APassThatMeetsAnOncomingCarIsGivenUp) {
+    Crossroads x(false);
+    const traffic::JunctionSignals signals(x.map, 7u);
+    TrafficSim sim(x.map, signals, 9u);
+    // Out in the other lane, pulling round, when a car comes the other way and stops nose to
+    // nose with it: one of the two must give way, or the street is shut for good.
+    Car& passer = sim.addCar(x.leaving[2], 30.f, 1, 0.f);  // heading +z, at z = 37
+    passer.lateral = passer.lateralTarget = TrafficSim::Tuning{}.pullRoundOffset;
+    passer.passLeft = 30.f;
+    const int passerId = passer.id;
+    const int oncomingId = sim.addCar(x.arriving[2], 36.f, 1, 0.f).id;  // heading -z, at z = 44
+    Clock run{sim, 0.0};
+    run.seconds(20.f);
+    const Car* p = byId(sim, passerId);
+    const Car* o = byId(sim, oncomingId);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->lateral, 0.f, 0.1f) << "still out in the other lane";
+    // Gone, or well past where the passer stands.
+    EXPECT_TRUE(!o || o->position.y < p->position.y - 5.f) << "the oncoming car is still held";
+}
+
 TEST(TrafficCars, SameSeedSameTraffic) {
     auto positions = [](unsigned seed) {
         Crossroads x(true);
