@@ -127,11 +127,11 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     viewProj_ = projection * camera.viewMatrix();
     eye_ = camera.transform().position();
     farPlane_ = farPlane;
-    clear_ = camera.clearColor;
-    // Under a sky the window is cleared with the horizon's colour: what nothing covers below
-    // the horizon then shows it without the sky pass drawing there.
-    if (const Atmosphere* air = scene.atmosphere; air && air->sky)
-        clear_ = Vec4(air->fogColor ? *air->fogColor : Vec3(camera.clearColor), 1.f);
+    // The sky at the horizon, which far things fade into. Under a sky the window is cleared
+    // with it: what nothing covers below the horizon then shows it without the sky pass.
+    const Atmosphere* air = scene.atmosphere;
+    horizon_ = air && air->fogColor ? *air->fogColor : Vec3(camera.clearColor);
+    clear_ = air && air->sky ? Vec4(horizon_, 1.f) : camera.clearColor;
     scene_ = &scene;
     const Frustum frustum(viewProj_);
 
@@ -274,8 +274,6 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
     const Atmosphere* air = scene_->atmosphere;
     const bool fog = !air || air->fog;
     const float fogStart = air ? std::min(air->fogStart, farPlane_ * 0.9f) : farPlane_ * 0.35f;
-    // The sky at the horizon, which far things fade into.
-    const Vec3 horizon = air && air->fogColor ? *air->fogColor : Vec3(clear_);
     auto setUp = [&](GlProgram& p) {
         p.use();
         p.set("uViewProj", viewProj_);
@@ -284,7 +282,7 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         p.set("uLightColor", light ? light->color * light->intensity : Vec3(1.f));
         p.set("uAmbient", air ? air->ambient : Vec3(0.42f, 0.46f, 0.55f));
         p.set("uEye", eye_);
-        p.set("uSkyHorizon", horizon);
+        p.set("uSkyHorizon", horizon_);
         p.set("uSkyZenith", air ? air->skyZenith : Vec3(clear_));
         p.set("uSkyOn", air && air->sky ? 1.f : 0.f);
         p.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane_ - fogStart, 1.f)) : Vec2(1e9f, 0.f));
@@ -306,7 +304,7 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
     if (shadowMode_) shadowMap_.bindForLookup(liveShadows_);
     drawBatches(opaque_, casters_.size() + movers_.size(), stats, shading);
     if (air && air->sky) {
-        sky_.draw(viewProj_, eye_, *air, horizon, -lightDir_,
+        sky_.draw(viewProj_, eye_, *air, horizon_, -lightDir_,
                   light ? light->color * light->intensity : Vec3(1.f));
         stats.drawCalls += 1;
     }

@@ -14,6 +14,9 @@ constexpr float kLookAhead = 45.f;  // m of way searched for obstacles
 constexpr float kRightTurnSpeed = 4.5f;
 constexpr float kLeftTurnSpeed = 6.f;
 
+// Out in the other lane, or on its way there: pulling round.
+bool outInTheOtherLane(const Car& car) { return car.lateral > 1.f || car.lateralTarget > 1.f; }
+
 float turnSpeed(LaneMap::TurnKind kind, float straight) {
     switch (kind) {
         case LaneMap::TurnKind::Right:
@@ -168,7 +171,7 @@ CarPlanner::Ahead TrafficSim::lookAhead(const Car& car, bool* isBus, float* busF
             if (busFar && bus) *busFar = last + halfWidth + car.halfLength;
         }
     };
-    const bool out = car.lateral > 1.f || car.lateralTarget > 1.f;
+    const bool out = outInTheOtherLane(car);
     // Cars waiting for each other in a junction: the one that came first (the lower id) goes.
     const bool creeping = car.waitedInJunction > 3.f;
     for (const Car& o : cars_) {
@@ -338,7 +341,7 @@ void TrafficSim::stepCar(Car& car, float dt, double time) {
     // Out in the other lane and nose to nose with a car coming the other way: the pass is given
     // up and the car goes back to its lane (unless the bus stands there), or the two would hold
     // each other, and the street behind them, for good.
-    const bool out = car.lateral > 1.f || car.lateralTarget > 1.f;
+    const bool out = outInTheOtherLane(car);
     car.headOnFor = out && headOn && ahead.gap < 10.f && car.speed < 0.5f ? car.headOnFor + dt : 0.f;
     if (car.headOnFor > tuning_.giveUpPass && !besideTheBus(car)) {
         car.lateralTarget = car.passLeft = 0.f;

@@ -104,6 +104,7 @@ private:
     Mat4 viewProj_{1.f};
     Vec3 eye_{0.f}, lightDir_{0.f, -1.f, 0.f};
     Vec4 clear_{0.f};
+    Vec3 horizon_{0.f};
     float farPlane_ = 100.f;
     int shadowMode_ = 0;
 };
