@@ -21,6 +21,9 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     bool unlit = false;  // colour as it is, no light or shadow (marks, signs, sky)
+    // Its colour is added to what lies behind it (a pool of lamp light on a road): drawn after
+    // the opaque objects, unlit, and fading to nothing in the fog. Black adds nothing.
+    bool additive = false;
     // Opaque objects with a lower order are drawn first. Give a lower one to what lies on the
     // face of another (windows on a wall, paint on a road): drawn first, it hides that part of
     // the face from the depth test, so the pixel is shaded once instead of twice.

@@ -23,6 +23,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFog;
 uniform vec3 uEye;
+uniform float uFogFill;  // 1: fades into the sky behind; 0: into nothing (added light)
 out vec4 vBase;
 out vec3 vFogColor;
 #if SHADOWS != 0
@@ -42,7 +43,7 @@ void main() {
     vec3 direct = albedo * uLightColor * diffuse;
     bool unlit = aFlags.y > 0.5;
     // Far things fade into the sky behind them.
-    vec3 fogColour = skyColour(normalize(world.xyz - uEye));
+    vec3 fogColour = skyColour(normalize(world.xyz - uEye)) * uFogFill;
     vFogColor = fogColour;
 #if SHADOWS != 0
     bool receives = aFlags.x > 0.5 && !unlit;

@@ -4,11 +4,12 @@
 
 // Keeps a patch of light that hangs from a vehicle flat on the road, `height` above the ground,
 // where it lies under the vehicle at rest: it follows the vehicle's place and heading, not its
-// roll and pitch. Tipped with the body it would dip into the road, so it could only lie well
-// above the lane paint, and hide it.
+// roll and pitch. Tipped with the body it would dip into the road and light it in stripes.
 class FlatOnRoad : public engine::Behaviour {
 public:
-    float height = 0.019f;  // over the road and the lamps' pools, under the paint
+    // Just over the lane paint (its top is 0.025 m up), so that the light falls on the paint.
+    static constexpr float kOverPaint = 0.035f;
+    float height = kOverPaint;
 
     void start() override;
     void lateUpdate() override;

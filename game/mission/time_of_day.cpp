@@ -32,7 +32,7 @@ constexpr Vec3 kHeadlight{1.f, 0.92f, 0.68f};
 constexpr Vec3 kTailLight{1.f, 0.10f, 0.05f};
 constexpr Vec4 kLampHead{1.f, 0.93f, 0.74f, 1.f};
 // How strongly each light lights the road where it is brightest.
-constexpr float kPoolStrength = 2.8f, kBeamStrength = 2.6f, kTailStrength = 1.f;
+constexpr float kPoolStrength = 2.8f, kBeamStrength = 2.6f, kTailStrength = 2.4f;
 constexpr Vec4 kShelterGlass{0.72f, 0.88f, 0.96f, 1.f};
 
 // Calls `visit` on `root` and everything below it.
@@ -113,19 +113,17 @@ float TimeOfDay::paintShade() const {
     return std::clamp(0.3f * light.r + 0.59f * light.g + 0.11f * light.b + 0.15f, 0.f, 1.f) * look_.roadShade;
 }
 
-Vec4 TimeOfDay::litRoad(float strength, const Vec3& lamp) const {
+Vec3 TimeOfDay::lampOnRoad(float strength, const Vec3& lamp) const {
     // A wet road throws back more of the lamp than a dry one.
     const float wet = look_.rain ? 1.35f : 1.f;
-    return Vec4(glm::min(road_ * daylight() + road_ * lamp * (strength * wet), Vec3(1.f)), 1.f);
+    return road_ * lamp * (strength * wet);
 }
 
 void TimeOfDay::shine(SceneObject& patch, float strength, const Vec3& light,
                       std::shared_ptr<const engine::Mesh>& shaded) const {
     auto* mesh = patch.get<engine::MeshRenderer>();
     if (!mesh || !mesh->customMesh()) return;
-    if (!shaded)
-        shaded = scenes::shadeLight(*mesh->customMesh(), Vec3(litRoad(0.f, light)),
-                                    Vec3(litRoad(strength, light)));
+    if (!shaded) shaded = scenes::shadeLight(*mesh->customMesh(), Vec3(0.f), lampOnRoad(strength, light));
     mesh->setMesh(shaded);
     mesh->color = Vec4(1.f);
     mesh->unlit = true;

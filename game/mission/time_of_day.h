@@ -36,8 +36,8 @@ private:
     void lightTheBus(engine::SceneObject& bus);
     // What a flat surface facing the sky gets from the sun and the ambient light.
     engine::Vec3 daylight() const;
-    // What a patch of road shows in a lamp's light of `strength` (unlit, so it is worked out here).
-    engine::Vec4 litRoad(float strength, const engine::Vec3& lamp) const;
+    // The light a lamp of `strength` adds to the road under it (the patch adds its colour).
+    engine::Vec3 lampOnRoad(float strength, const engine::Vec3& lamp) const;
     // Colours a patch of light (light_falloff.h) from the bare road at its rim to the road in
     // `light` of `strength` where it is brightest; patches of one mesh share `shaded`.
     void shine(engine::SceneObject& patch, float strength, const engine::Vec3& light,

@@ -22,8 +22,7 @@ SceneObject& glow(engine::Scene& scene, SceneObject& parent, const char* name, c
     o.transform().setLocalPosition(at);
     auto& r = o.add<engine::MeshRenderer>();
     r.setMesh(std::move(mesh));
-    r.unlit = true;
-    r.drawOrder = -1;  // before the road it lights
+    r.additive = true;
     r.castShadows = false;
     r.receiveShadows = false;
     o.add<FlatOnRoad>();
@@ -36,9 +35,9 @@ void buildBusNightLights(engine::Scene& scene, SceneObject& bus, float width, fl
     SceneObject& lights = scene.create("NightLights", &bus);
     lights.setActive(false);
     glow(scene, lights, "Beam", {0.f, 0.06f, 0.5f * length + 0.3f}, beamOfLight(width, 3.2f * width, 20.f));
-    SceneObject& tail = glow(scene, lights, "TailGlow", {0.f, 0.06f, -0.5f * length - 0.2f},
-                             beamOfLight(0.9f * width, 1.3f * width, 2.6f));
-    tail.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
+    // The tail lamps' red on the road behind: a soft oval, half of it under the bus.
+    SceneObject& tail = glow(scene, lights, "TailGlow", {0.f, 0.06f, -0.5f * length}, poolOfLight());
+    tail.transform().setLocalScale({0.62f * width, 1.f, 2.4f});
 }
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
+#include "game/effects/flat_on_road.h"
 #include "game/scenes/light_falloff.h"
 #include "game/scenes/shape.h"
 
@@ -26,16 +27,16 @@ constexpr float kArm = 1.8f;  // reach of the arm over the road
 constexpr float kKerbHeight = CityLayout::kKerbHeight;
 
 constexpr float kPoolRadius = 5.2f;
+constexpr float kLightOnRoad = FlatOnRoad::kOverPaint;
 
 void pool(engine::Scene& scene, SceneObject& pools, const Vec3& centre) {
-    // Below the lane paint, which stays on top of the light.
+    // Over the lane paint: its light falls on the paint too.
     SceneObject& o = scene.create("Pool", &pools);
-    o.transform().setLocalPosition({centre.x, 0.016f, centre.z});
+    o.transform().setLocalPosition({centre.x, kLightOnRoad, centre.z});
     o.transform().setLocalScale({kPoolRadius, 1.f, kPoolRadius});
     auto& mesh = o.add<engine::MeshRenderer>();
     mesh.setMesh(poolOfLight());
-    mesh.unlit = true;
-    mesh.drawOrder = -1;  // before the road it lights
+    mesh.additive = true;
     mesh.castShadows = false;
     mesh.receiveShadows = false;
 }

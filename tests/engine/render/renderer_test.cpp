@@ -300,6 +300,53 @@ TEST_F(RendererTest, ShadowsFollowCastersThatMoveStopAndVanish) {
     EXPECT_LT(std::abs(shadowAt(7.f, *img)), 6) << "switched off: no shadow";
 }
 
+// An additive object adds its colour to what lies behind it, as light falls on a surface:
+// where two overlap both add, black adds nothing, and far in the fog it fades to nothing
+// instead of into the fog's colour.
+TEST_F(RendererTest, AdditiveObjectsAddTheirColourAndFadeToNothingInTheFog) {
+    ASSERT_TRUE(open());
+    auto& s = e.scenes().active();
+    auto& cam = s.create("Camera");
+    cam.transform().setPosition({0.f, 0.f, -6.f});
+    camera = &cam.add<engine::Camera>();
+    camera->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+    auto& air = s.create("Atmosphere").add<engine::Atmosphere>();
+    air.sky = false;
+    air.fogStart = 20.f;
+    air.fogColor = Vec3(0.6f);
+    auto box = [&](Vec3 at, Vec3 size, Vec3 colour, bool additive) {
+        auto& o = s.create("Box");
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(size);
+        auto& r = o.add<engine::MeshRenderer>(engine::MeshKind::Box, Vec4(colour, 1.f));
+        r.unlit = true;
+        r.additive = additive;
+    };
+    box({0.f, 0.f, 1.f}, {8.f, 4.f, 0.2f}, Vec3(0.3f), false);  // the wall
+    box({-1.f, 0.5f, 0.f}, {2.f, 1.f, 0.1f}, {0.4f, 0.f, 0.f}, true);
+    box({0.5f, 0.5f, -0.2f}, {2.f, 1.f, 0.1f}, {0.f, 0.3f, 0.f}, true);
+    box({0.f, -1.f, 0.f}, {2.f, 1.f, 0.1f}, Vec3(0.f), true);
+    // Far in the fog, above the near wall: a wall, and in front of it a bright additive box.
+    box({0.f, 170.f, 388.f}, {120.f, 40.f, 1.f}, Vec3(0.3f), false);
+    box({0.f, 170.f, 383.f}, {30.f, 20.f, 1.f}, Vec3(0.8f), true);
+    e.quality().setLevel(2);  // draws to 400 m
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    const Pixel wall = atWorld(*img, {2.5f, -1.5f, 0.85f}), red = atWorld(*img, {-1.5f, 0.5f, -0.1f}),
+                both = atWorld(*img, {-0.3f, 0.5f, -0.3f}), black = atWorld(*img, {0.f, -1.f, -0.1f});
+    EXPECT_NEAR(wall.r, 77, 4);
+    EXPECT_NEAR(red.r, 179, 5);
+    EXPECT_NEAR(red.g, 77, 4);
+    EXPECT_NEAR(both.r, 179, 5);
+    EXPECT_NEAR(both.g, 153, 5);
+    EXPECT_NEAR(black.r, wall.r, 2);
+    EXPECT_NEAR(black.g, wall.g, 2);
+    const Pixel farWall = atWorld(*img, {45.f, 170.f, 387.f}), farLight = atWorld(*img, {0.f, 170.f, 382.f});
+    EXPECT_GT(farWall.r, 120) << "the far wall has faded into the fog";
+    EXPECT_NEAR(farLight.r, farWall.r, 14) << "the far light adds next to nothing";
+}
+
 // A mesh's vertex colours multiply the renderer's colour, lit or unlit, blended between the
 // corners; a mesh that has none (every built-in one) shows the renderer's colour as it is.
 TEST_F(RendererTest, VertexColoursMultiplyTheObjectsColour) {

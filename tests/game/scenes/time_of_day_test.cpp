@@ -103,20 +103,18 @@ TEST_P(TimeOfDayInGamePlay, TheLevelsHourAndWeatherReachTheSceneAndTheBus) {
         EXPECT_EQ(tail->unlit, c.lights);
         EXPECT_EQ(tail->color, c.lights ? BusLights::kTailLamp : BusLights::kBrakeOff);
     }
-    // The beam fades from the lit road near the bus to the bare road at its rim.
+    // The beam adds the headlights' light to the road: most near the bus, nothing at its rim.
     if (c.lights) {
-        const auto& beam = *bus->find("NightLights/Beam")->get<engine::MeshRenderer>()->customMesh();
+        const auto* beamRenderer = bus->find("NightLights/Beam")->get<engine::MeshRenderer>();
+        EXPECT_TRUE(beamRenderer->additive);
         float dimmest = 1.f, brightest = 0.f;
-        for (const auto& v : beam.vertices) {
+        for (const auto& v : beamRenderer->customMesh()->vertices) {
             dimmest = std::min(dimmest, v.color.g);
             brightest = std::max(brightest, v.color.g);
         }
-        // The road as the hour's sun and sky light it, where no lamp does.
         const float road = scene.find("City/Roads/Road")->get<engine::MeshRenderer>()->color.g;
-        const float daylight =
-            want.ambient.g + want.sunColour.g * want.sunIntensity * std::sin(glm::radians(want.sunAngles.x));
-        EXPECT_NEAR(dimmest, road * daylight, 1e-3f);
-        EXPECT_GT(brightest, 2.f * dimmest);
+        EXPECT_FLOAT_EQ(dimmest, 0.f);
+        EXPECT_GT(brightest, 1.5f * road);
     }
 
     // The rain falls only on a wet level with the weather effects on; the grip is lower on
