@@ -123,7 +123,7 @@ void TimeOfDay::shine(SceneObject& patch, float strength, const Vec3& light,
                       std::shared_ptr<const engine::Mesh>& shaded) const {
     auto* mesh = patch.get<engine::MeshRenderer>();
     if (!mesh || !mesh->customMesh()) return;
-    if (!shaded) shaded = scenes::shadeLight(*mesh->customMesh(), Vec3(0.f), lampOnRoad(strength, light));
+    if (!shaded) shaded = scenes::shadeLight(*mesh->customMesh(), lampOnRoad(strength, light));
     mesh->setMesh(shaded);
     mesh->color = Vec4(1.f);
     mesh->unlit = true;

@@ -70,9 +70,9 @@ std::shared_ptr<const Mesh> beamOfLight(float nearWidth, float farWidth, float r
     return std::make_shared<const Mesh>(std::move(m));
 }
 
-std::shared_ptr<const Mesh> shadeLight(const Mesh& strengths, const Vec3& dark, const Vec3& bright) {
+std::shared_ptr<const Mesh> shadeLight(const Mesh& strengths, const Vec3& light) {
     auto m = std::make_shared<Mesh>(strengths);
-    for (engine::MeshVertex& v : m->vertices) v.color = glm::mix(dark, bright, v.color.r);
+    for (engine::MeshVertex& v : m->vertices) v.color = light * v.color.r;
     return m;
 }
 

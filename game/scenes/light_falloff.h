@@ -15,8 +15,7 @@ std::shared_ptr<const engine::Mesh> poolOfLight();
 // and near its start, fading out to its sides and its far end.
 std::shared_ptr<const engine::Mesh> beamOfLight(float nearWidth, float farWidth, float reach);
 
-// The same patch coloured `dark` where the strength is 0 and `bright` where it is 1.
-std::shared_ptr<const engine::Mesh> shadeLight(const engine::Mesh& strengths, const engine::Vec3& dark,
-                                               const engine::Vec3& bright);
+// The same patch in the colour of `light` at each vertex's strength: black (adds nothing) at 0.
+std::shared_ptr<const engine::Mesh> shadeLight(const engine::Mesh& strengths, const engine::Vec3& light);
 
 }  // namespace scenes
