@@ -173,7 +173,7 @@ void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, cons
     const Vec3 centre{0.5f * (a.x0 + a.x1), kKerbHeight + 0.5f * h, 0.5f * (a.z0 + a.z1)};
     const Vec3 size{a.x1 - a.x0, h, a.z1 - a.z0};
     block(scene, parent, "Building", centre, size, wall, true);
-    facade(scene, parent, rng, centre, size, wall, litWindows);
+    facade(scene, parent, rng, centre, size, litWindows);
     block(scene, parent, "RoofTop", {centre.x, kKerbHeight + h + 0.4f, centre.z},
           {size.x * 0.4f, 0.8f, size.z * 0.4f}, Vec4(0.35f, 0.35f, 0.36f, 1.f), false);
 }

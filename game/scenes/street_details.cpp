@@ -65,7 +65,7 @@ std::shared_ptr<const engine::Mesh> lampMesh() {
 
 // Faces of the unit box by bit: 1 +X, 2 -X, 4 +Y, 8 -Y, 16 +Z, 32 -Z. A facade needs only its
 // outward faces: faces inside a building would be drawn for nothing.
-constexpr unsigned kSides = 1 | 2 | 16 | 32, kAlongZFaces = 16 | 32, kAlongXFaces = 1 | 2;
+constexpr unsigned kSides = 1 | 2 | 16 | 32;
 engine::Mesh boxFaces(unsigned faces) {
     const engine::Mesh box = engine::MeshFactory::box();  // four corners and six indices a face
     engine::Mesh m;
@@ -111,6 +111,56 @@ SceneObject& custom(engine::Scene& scene, SceneObject& parent, const char* name,
 
 constexpr float kPillarPitch = 3.2f, kPillarShare = 0.55f / kPillarPitch;
 
+// The sides of a facade: the face's bit, the axis it faces along and the one its panes run along.
+struct FacadeSide {
+    unsigned face;
+    int normal, along;
+    float sign;
+};
+constexpr std::array<FacadeSide, 4> kFacadeSides{
+    {{1, 0, 2, 1.f}, {2, 0, 2, -1.f}, {16, 2, 0, 1.f}, {32, 2, 0, -1.f}}};
+
+int pillarsAlong(float length) { return std::max(1, static_cast<int>(length / kPillarPitch)); }
+
+// Where pane `p` of a row of `length` with `pillars` pillars begins and ends: from a corner or a
+// pillar's edge to the next pillar's edge or corner.
+std::pair<float, float> paneSpan(int p, int pillars, float length) {
+    const float pitch = length / static_cast<float>(pillars), pillar = kPillarShare * pitch;
+    const float from =
+        p == 0 ? -0.5f * length : -0.5f * length + (static_cast<float>(p) - 0.5f) * pitch + 0.5f * pillar;
+    const float to = p == pillars ? 0.5f * length
+                                  : -0.5f * length + (static_cast<float>(p) + 0.5f) * pitch - 0.5f * pillar;
+    return {from, to};
+}
+
+// A facade's window panes on the unit box: on every side, a band of panes on each of `floors`
+// floors, taking `bandShare` of the floor's height, with gaps where the wall shows as pillars,
+// `pillarsX` along the x sides and `pillarsZ` along the z sides. Nothing lies over the glass,
+// so no pixel of it is shaded twice. Built once for each kind.
+std::shared_ptr<const engine::Mesh> windowPanes(int floors, float bandShare, int pillarsX, int pillarsZ) {
+    static std::map<std::tuple<int, int, int, int>, std::shared_ptr<const engine::Mesh>> made;
+    auto& mesh = made[{floors, static_cast<int>(bandShare * 1000.f), pillarsX, pillarsZ}];
+    if (mesh) return mesh;
+    engine::Mesh m;
+    for (const FacadeSide side : kFacadeSides) {
+        const engine::Mesh face = boxFaces(side.face);
+        const int pillars = side.along == 0 ? pillarsX : pillarsZ;
+        for (int f = 0; f < floors; ++f) {
+            const float y = -0.5f + (static_cast<float>(f) + 0.5f) / static_cast<float>(floors);
+            for (int p = 0; p <= pillars; ++p) {
+                const auto [from, to] = paneSpan(p, pillars, 1.f);
+                Vec3 at(0.f, y, 0.f), extent(0.f, bandShare / static_cast<float>(floors), 0.f);
+                at[side.normal] = 0.5f * side.sign;
+                at[side.along] = 0.5f * (from + to);
+                extent[side.along] = to - from;
+                m.append(face, placed(at, extent));
+            }
+        }
+    }
+    mesh = std::make_shared<const engine::Mesh>(std::move(m));
+    return mesh;
+}
+
 // The light behind a lit pane: mostly warm, now and then the cool light of a screen or a tube.
 constexpr std::array<Vec3, 4> kWarmRooms{
     {{1.f, 0.82f, 0.52f}, {1.f, 0.74f, 0.42f}, {1.f, 0.88f, 0.66f}, {0.98f, 0.78f, 0.56f}}};
@@ -124,7 +174,7 @@ std::minstd_rand buildingDice(const Vec3& at) {
 }
 
 // The lit panes of a facade's windows, one mesh for the building: a pane between each two
-// pillars, on every floor and side, just in front of the dark glass and behind the pillars.
+// pillars, on every floor and side, just in front of the dark glass.
 // Some buildings are busy and some asleep, some floors more than others; `share` is the
 // street's average.
 engine::Mesh litPanes(const Vec3& centre, const Vec3& size, float upper, int floors, float bandShare,
@@ -136,29 +186,15 @@ engine::Mesh litPanes(const Vec3& centre, const Vec3& size, float upper, int flo
     const float slot = upper / static_cast<float>(floors);
     const float paneHeight = bandShare * slot - 0.2f, margin = 0.12f;
     engine::Mesh m;
-    // Each side: the face's bit, the axis it faces along and the one its pillars run along.
-    struct Side {
-        unsigned face;
-        int normal, along;
-        float sign;
-    };
-    for (const Side side :
-         {Side{1, 0, 2, 1.f}, Side{2, 0, 2, -1.f}, Side{16, 2, 0, 1.f}, Side{32, 2, 0, -1.f}}) {
+    for (const FacadeSide side : kFacadeSides) {
         const engine::Mesh face = boxFaces(side.face);
         const float length = size[side.along];
-        const int pillars = std::max(1, static_cast<int>(length / kPillarPitch));
-        const float pitch = length / static_cast<float>(pillars), pillar = kPillarShare * pitch;
+        const int pillars = pillarsAlong(length);
         for (int f = 0; f < floors; ++f) {
             const float floorShare = std::min(share * building * floorBusy(rng), 0.95f);
             const float y = (static_cast<float>(f) + 0.5f) * slot - 0.5f * upper;
-            // Panes between the corners and the pillars' middles; the pillars cover their edges.
             for (int p = 0; p <= pillars; ++p) {
-                const float from =
-                    p == 0 ? -0.5f * length
-                           : -0.5f * length + (static_cast<float>(p) - 0.5f) * pitch + 0.5f * pillar;
-                const float to =
-                    p == pillars ? 0.5f * length
-                                 : -0.5f * length + (static_cast<float>(p) + 0.5f) * pitch - 0.5f * pillar;
+                const auto [from, to] = paneSpan(p, pillars, length);
                 if (unit(rng) >= floorShare || to - from < 2.f * margin + 0.4f) continue;
                 Vec3 at(0.f, y, 0.f), extent(0.01f, paneHeight, 0.01f);
                 at[side.normal] = side.sign * (0.5f * size[side.normal] + 0.07f);
@@ -212,12 +248,12 @@ void roadSign(engine::Scene& scene, SceneObject& parent, const Vec3& foot, float
 }
 
 void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const Vec3& centre,
-            const Vec3& size, const Vec4& wall, float litShare) {
+            const Vec3& size, float litShare) {
     const float base = centre.y - 0.5f * size.y, h = size.y;
     const float shopTop = 3.4f;
-    // Each layer is drawn before the one it lies on: the pillars, the lit panes, the windows
-    // and shop fronts, then the wall, so that nothing hidden behind them is shaded.
-    constexpr int kOnPanes = -3, kOnGlass = -2, kOnWall = -1;
+    // Each layer is drawn before the one it lies on: the lit panes, the windows and shop fronts,
+    // then the wall, so that nothing hidden behind them is shaded.
+    constexpr int kOnGlass = -2, kOnWall = -1;
     const auto layer = [](SceneObject& o, int order) { o.get<engine::MeshRenderer>()->drawOrder = order; };
     // Shop fronts all round at street level, under an awning of the shop's colour.
     layer(custom(scene, parent, "ShopFront", rowOfSlices(1, 1, 1.f, kSides),
@@ -227,26 +263,17 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
     custom(scene, parent, "Awning", rowOfSlices(1, 1, 1.f, kSides | 4),
            {centre.x, base + shopTop - 0.1f, centre.z}, 0.f, {size.x + 1.6f, 0.22f, size.z + 1.6f},
            kAwnings[pick(rng)]);
-    // Windows: a dark band on every floor, cut into panes by pillars in the wall's colour.
-    // Each is one object whose mesh is shared by every building with as many floors or pillars.
+    // Windows: a band of dark panes on every floor, the wall showing between them as pillars.
+    // Each is one object whose mesh is shared by every building with as many floors and panes.
     const float upper = h - shopTop;
     const float floorHeight = h > 30.f ? 4.f : 3.5f;
     const int floors = std::max(1, static_cast<int>((upper - 1.5f) / floorHeight));
     const float bandShare = 1.5f / floorHeight;
     const Vec3 middle{centre.x, base + shopTop + 0.5f * upper, centre.z};
-    layer(custom(scene, parent, "Windows", rowOfSlices(floors, 1, bandShare, kSides), middle, 0.f,
+    layer(custom(scene, parent, "Windows",
+                 windowPanes(floors, bandShare, pillarsAlong(size.x), pillarsAlong(size.z)), middle, 0.f,
                  {size.x + 0.1f, upper, size.z + 0.1f}, kGlass),
           kOnWall);
-    layer(custom(scene, parent, "Pillars",
-                 rowOfSlices(std::max(1, static_cast<int>(size.x / kPillarPitch)), 0, kPillarShare,
-                             kAlongZFaces),
-                 middle, 0.f, {size.x, upper, size.z + 0.2f}, wall),
-          kOnPanes);
-    layer(custom(scene, parent, "Pillars",
-                 rowOfSlices(std::max(1, static_cast<int>(size.z / kPillarPitch)), 2, kPillarShare,
-                             kAlongXFaces),
-                 middle, 0.f, {size.x + 0.2f, upper, size.z}, wall),
-          kOnPanes);
     if (litShare <= 0.f) return;
     engine::Mesh panes = litPanes(middle, size, upper, floors, bandShare, litShare);
     if (panes.vertices.empty()) return;

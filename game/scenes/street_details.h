@@ -20,10 +20,11 @@ void streetLamp(engine::Scene& scene, engine::SceneObject& parent, const engine:
 // A road sign on a post, its plate facing along `yaw`; a blue or a red disc.
 void roadSign(engine::Scene& scene, engine::SceneObject& parent, const engine::Vec3& foot, float yaw,
               bool blue);
-// Windows floor by floor between pillars, and shop fronts under an awning at street level, for
-// a building block standing at `centre` with `size`. With a `litShare` of the panes to light
-// after dark, also the building's lit panes ("LitWindows", off until the hour switches them on).
+// Windows floor by floor, the wall showing between them as pillars, and shop fronts under an
+// awning at street level, for a building block standing at `centre` with `size`. With a
+// `litShare` of the panes to light after dark, also the building's lit panes ("LitWindows", off
+// until the hour switches them on).
 void facade(engine::Scene& scene, engine::SceneObject& parent, std::mt19937& rng, const engine::Vec3& centre,
-            const engine::Vec3& size, const engine::Vec4& wall, float litShare);
+            const engine::Vec3& size, float litShare);
 
 }  // namespace scenes
