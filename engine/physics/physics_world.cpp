@@ -99,10 +99,19 @@ struct ProxyCollector : btBroadphaseRayCallback {
     }
 };
 
+// Bullet fills its pools of contact manifolds and collision algorithms up front (4096 each,
+// some 3.6 MB resident). A street holds a few moving bodies; past the pool it allocates anyway.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -47,6 +47,25 @@ TEST_F(EventsTest, LandingOnTheGroundIsOneContactForBothSides) {
     EXPECT_TRUE(crateLog.triggers.empty());
 }
 
+// The world keeps small pools of contacts; a crowd beyond them must still land and be told.
+TEST_F(EventsTest, MoreRestingBodiesThanThePoolsHoldAllLandAndAreTold) {
+    ground();
+    std::vector<Recorder*> logs;
+    std::vector<engine::SceneObject*> crates;
+    for (int i = 0; i < 300; ++i) {
+        auto& crate = box("Crate" + std::to_string(i),
+                          {float(i % 20) * 2.f - 19.f, 1.f, float(i / 20) * 2.f - 15.f}, {1.f, 1.f, 1.f});
+        body(crate, 5.f);
+        logs.push_back(&crate.add<Recorder>());
+        crates.push_back(&crate);
+    }
+    steps(120);
+    for (std::size_t i = 0; i < crates.size(); ++i) {
+        EXPECT_NEAR(crates[i]->transform().position().y, 0.5f, 0.02f) << crates[i]->name();
+        EXPECT_EQ(logs[i]->collisions, std::vector<std::string>{"Ground"}) << crates[i]->name();
+    }
+}
+
 TEST_F(EventsTest, BodyResting_inATriggerBayEntersItOnce) {
     ground();
     auto& bay = box("Bay", {0.f, 0.1f, 0.f}, {4.f, 0.2f, 8.f}, true);
