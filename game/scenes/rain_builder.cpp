@@ -18,12 +18,15 @@ engine::SceneObject& buildRain(engine::Scene& scene, engine::Camera& view) {
     engine::SceneObject& rain = scene.create("Rain");
     for (int i = 0; i < kStreaks; ++i) {
         engine::SceneObject& streak = scene.create("Streak", &rain);
-        streak.transform().setLocalScale({0.03f, 0.9f, 0.03f});
+        streak.transform().setLocalScale({0.015f, 0.9f, 0.015f});
         // A little wind: every streak leans the same way.
         streak.transform().setEulerAngles({10.f, 20.f, 0.f});
+        // Light caught by the drop, added to what lies behind it: a faint line, not a grey stick,
+        // and gone in the fog far off.
         auto& mesh =
-            streak.add<engine::MeshRenderer>(engine::MeshKind::Box, engine::Vec4(0.66f, 0.70f, 0.78f, 1.f));
+            streak.add<engine::MeshRenderer>(engine::MeshKind::Box, engine::Vec4(0.24f, 0.25f, 0.28f, 1.f));
         mesh.unlit = true;
+        mesh.additive = true;
         mesh.castShadows = false;
         mesh.receiveShadows = false;
     }
