@@ -40,11 +40,13 @@ public:
     bool passTiming = false;
     long shadowRedraws = 0;
     bool glErrorReported = false;
+    bool softwareRasteriser = false;
     SafeInsets safeInsets;
 
     Impl(Log& l, std::unique_ptr<Window> w) : log(l), window(std::move(w)) {}
     bool init() {
         const bool es = window->es();
+        softwareRasteriser = window->softwareRasteriser();
         return scene.init(es, log) && ui.init(es, log) && grade.init(es, log);
     }
     void draw();
@@ -148,7 +150,10 @@ void Renderer::Impl::draw() {
         scene.prepare(frame, quality, *camera, static_cast<float>(vp.width) / static_cast<float>(vp.height),
                       stats);
         lap(passes.prepare);
-        scene.drawShadows(stats);
+        // A software rasteriser's threads share the game's cores: drawing the view while they
+        // still fill the shadow map oversubscribes them, and waiting is faster (Beautiful at
+        // night, two cores: p90 25.4 to 20.0 ms). A GPU would only stall.
+        if (scene.drawShadows(stats) && softwareRasteriser) glFinish();
         lap(passes.shadows);
         if (scale >= 0.999f && !post) {
             // Straight into the window: no copy.

@@ -225,11 +225,12 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     frameStillHash_ = stillHash;
 }
 
-void SceneDrawer::drawShadows(Stats& stats) {
+bool SceneDrawer::drawShadows(Stats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     liveShadows_ = false;
+    bool drew = false;
     if (shadowMode_) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -241,6 +242,7 @@ void SceneDrawer::drawShadows(Stats& stats) {
             drawBatches(casters_, 0, stats, Shading{});
             stillHash_ = frameStillHash_;
             ++stats.shadowRedraws;
+            drew = true;
         }
         if (!movers_.empty()) {
             shadowMap_.beginLive();
@@ -248,9 +250,11 @@ void SceneDrawer::drawShadows(Stats& stats) {
             shadow_.set("uLightViewProj", shadowMap_.lightViewProjection());
             drawBatches(movers_, casters_.size(), stats, Shading{});
             liveShadows_ = true;
+            drew = true;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
+    return drew;
 }
 
 bool SceneDrawer::moving(const MeshRenderer& r) {

@@ -91,6 +91,14 @@ std::string Window::describe() const {
     return std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
 }
 
+bool Window::softwareRasteriser() const {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
 void Window::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 void Window::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 

@@ -39,10 +39,10 @@ public:
     // Culls and sorts the frame's objects and uploads their instances.
     void prepare(const FrameScene& scene, const QualityLevel& quality, Camera& camera, float aspect,
                  Stats& stats);
-    // Draws the shadow map, as far as it changed. Leaves the shadow map's framebuffer bound:
-    // bind the view's target next and clear it whole (a software rasteriser pays dearly for
-    // a framebuffer that is bound twice in a frame).
-    void drawShadows(Stats& stats);
+    // Draws the shadow map, as far as it changed; true when it drew anything. Leaves the shadow
+    // map's framebuffer bound: bind the view's target next and clear it whole (a software
+    // rasteriser pays dearly for a framebuffer that is bound twice in a frame).
+    bool drawShadows(Stats& stats);
     // The view into the bound framebuffer, already cleared, in the viewport (x, y, width, height).
     void drawView(int x, int y, int width, int height, Stats& stats);
     Vec4 clearColor() const { return clear_; }

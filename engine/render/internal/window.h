@@ -26,6 +26,8 @@ public:
     // Whether presenting waits for the display (it may be refused, as on a virtual display).
     bool vsync() const { return vsync_; }
     std::string describe() const;  // GL version and renderer, for the log
+    // Drawn by the CPU (a software rasteriser), on the cores the game itself runs on.
+    bool softwareRasteriser() const;
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
     void toggleFullscreen();
