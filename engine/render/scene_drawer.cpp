@@ -148,6 +148,8 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         Vec3 centre = eye_ + camera.transform().forward() * (reach * 0.3f);
         centre.y = std::min(centre.y, eye_.y);
         squareMoved = shadowMap_.fit(lightDir_, centre, reach * 0.75f);
+    } else {
+        shadowMap_.resize(0);  // a level without shadows holds no shadow map (8 MB at 1024)
     }
     const Frustum shadowFrustum(shadowMode_ ? shadowMap_.lightViewProjection() : viewProj_);
     ++motionFrame_;
