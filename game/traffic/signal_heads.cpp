@@ -1,14 +1,11 @@
 #include "game/traffic/signal_heads.h"
 
 #include <cmath>
-#include <glm/geometric.hpp>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/content/city_layout.h"
 #include "game/traffic/merged_mesh.h"
-#include "game/traffic/walk_network.h"
 
 namespace traffic {
 
@@ -41,9 +38,9 @@ engine::SceneObject& drawn(engine::Scene& scene, engine::SceneObject& parent, co
 }  // namespace
 
 SignalHeads::SignalHeads(engine::Scene& scene, engine::SceneObject& parent, const LaneMap& map,
-                         const WalkNetwork& walks, float stopBack) {
-    std::vector<MeshPart> poles, paint;
-    const float half = 0.5f * content::CityLayout::kRoadWidth;
+                         float stopBack) {
+    // The zebras and stop lines are the city's paint: every junction arm has them.
+    std::vector<MeshPart> poles;
     for (std::size_t j = 0; j < map.junctions().size(); ++j) {
         const LaneMap::Junction& junction = map.junctions()[j];
         if (!junction.lights) continue;
@@ -65,11 +62,6 @@ SignalHeads::SignalHeads(engine::Scene& scene, engine::SceneObject& parent, cons
                      at(head - lane.dir * 0.12f, kPoleHeight - 0.13f - 0.31f * c),
                      {kLampSize, 0.06f, kLampSize},
                      {90.f, yaw, 0.f}});
-            // The stop line, before the crossing.
-            paint.push_back({MeshKind::Box,
-                             at(lane.end - lane.dir * (stopBack - 0.5f) + right * 3.5f, 0.025f),
-                             {half - 0.4f, 0.01f, 0.4f},
-                             {0.f, yaw, 0.f}});
         }
         for (int road = 0; road < 2; ++road) {
             Lamps l;
@@ -83,18 +75,7 @@ SignalHeads::SignalHeads(engine::Scene& scene, engine::SceneObject& parent, cons
             lamps_.push_back(l);
         }
     }
-    // Zebra stripes across each crossing, running with the traffic.
-    for (const WalkNetwork::Link* crossing : walks.crossings()) {
-        const Vec2 a = walks.corner(crossing->a), b = walks.corner(crossing->b);
-        const Vec2 across = glm::normalize(b - a);
-        const float yaw = yawOf(Vec2(across.y, -across.x));
-        for (float s = -half + 0.6f; s <= half - 0.5f; s += 1.0f) {
-            const Vec2 p = 0.5f * (a + b) + across * s;
-            paint.push_back({MeshKind::Box, at(p, 0.025f), {0.5f, 0.01f, 2.8f}, {0.f, yaw, 0.f}});
-        }
-    }
     drawn(scene, parent, "SignalPoles", mergedMesh(poles), {0.16f, 0.17f, 0.18f, 1.f}, false);
-    drawn(scene, parent, "Crossings", mergedMesh(paint), {0.93f, 0.93f, 0.90f, 1.f}, true);
 }
 
 void SignalHeads::show(const JunctionSignals& signals, double time) {

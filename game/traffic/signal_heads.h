@@ -13,15 +13,11 @@ class SceneObject;
 
 namespace traffic {
 
-class WalkNetwork;
-
 // What a driver sees of the junction rules: at each junction with lights, a pole beside every
-// lane that arrives, with red, amber and green lamps, and the zebra crossings over its arms
-// with a stop line before each. The lamps show the cycle of JunctionSignals.
+// lane that arrives, with red, amber and green lamps that show the cycle of JunctionSignals.
 class SignalHeads {
 public:
-    SignalHeads(engine::Scene& scene, engine::SceneObject& parent, const LaneMap& map,
-                const WalkNetwork& walks, float stopBack);
+    SignalHeads(engine::Scene& scene, engine::SceneObject& parent, const LaneMap& map, float stopBack);
     void show(const JunctionSignals& signals, double time);
 
 private:

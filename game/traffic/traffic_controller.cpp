@@ -58,7 +58,7 @@ void TrafficController::awake() {
     engine::Scene& scene = object().scene();
     fleet_ = std::make_unique<CarFleet>(scene, scene.create("Cars", &object()));
     figures_ = std::make_unique<PedestrianFigures>(scene, scene.create("Pedestrians", &object()));
-    heads_ = std::make_unique<SignalHeads>(scene, scene.create("Junctions", &object()), *map_, *walks_,
+    heads_ = std::make_unique<SignalHeads>(scene, scene.create("Junctions", &object()), *map_,
                                            JunctionRules::kLightStopBack);
 }
 
