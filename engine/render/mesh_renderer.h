@@ -24,6 +24,11 @@ public:
     // Its colour is added to what lies behind it (a pool of lamp light on a road): drawn after
     // the opaque objects, unlit, and fading to nothing in the fog. Black adds nothing.
     bool additive = false;
+    // Its colour multiplies what lies behind it (a soft shade under a car): white changes
+    // nothing. Drawn after the added light, unlit, and fading to white in the fog.
+    bool multiplied = false;
+    // Stands in for a shadow (a shade under a car): drawn only when the frame has no shadow map.
+    bool onlyWithoutShadows = false;
     // Opaque objects with a lower order are drawn first. Give a lower one to what lies on the
     // face of another (windows on a wall, paint on a road): drawn first, it hides that part of
     // the face from the depth test, so the pixel is shaded once instead of twice.

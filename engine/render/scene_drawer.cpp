@@ -155,11 +155,13 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     ++motionFrame_;
     opaque_.clear();
     additive_.clear();
+    multiplied_.clear();
     transparent_.clear();
     casters_.clear();
     movers_.clear();
     std::size_t stillHash = 0xcbf29ce484222325ull;
     for (MeshRenderer* r : scene.meshes) {
+        if (r->onlyWithoutShadows && shadowMode_) continue;
         const GpuMesh* mesh = gpuMesh(*r, false);
         if (!mesh) continue;
         const Mat4 model = r->transform().localToWorld();
@@ -168,14 +170,15 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         const Vec3 centre = Vec3(model * Vec4(mesh->boundsCentre(), 1.f));
         const float radius = mesh->boundsRadius() * scale;
         const float distance = glm::length(centre - eye_);
-        const bool additive = r->additive;
-        const bool transparent = !additive && r->transparent && r->color.a < 0.999f;
+        const bool multiplied = !r->additive && r->multiplied;
+        const bool blended = r->additive || multiplied;  // unlit, over the opaque, casting nothing
+        const bool transparent = !blended && r->transparent && r->color.a < 0.999f;
         const MeshInstance instance{model, Vec4(Vec3(r->color), transparent ? r->color.a : 1.f),
-                                    Vec2(r->receiveShadows ? 1.f : 0.f, r->unlit || additive ? 1.f : 0.f)};
+                                    Vec2(r->receiveShadows ? 1.f : 0.f, r->unlit || blended ? 1.f : 0.f)};
         // Round shapes small on screen, and every shadow, take the version with fewer segments.
         const GpuMesh* farMesh = r->kind == MeshKind::Custom ? mesh : gpuMesh(*r, true);
         const bool small = radius < kFarSize * distance;
-        if (shadowMode_ && r->castShadows && !transparent && !additive &&
+        if (shadowMode_ && r->castShadows && !transparent && !blended &&
             shadowFrustum.intersectsSphere(centre, radius)) {
             const Item caster{farMesh, distance, false, false, instance};
             if (moving(*r)) {
@@ -190,12 +193,17 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         }
         if (distance - radius > farPlane || !frustum.intersectsSphere(centre, radius)) continue;
         Item item{small ? farMesh : mesh, distance, radius > kHugeRadius,
-                  r->receiveShadows && !r->unlit && !additive, instance};
+                  r->receiveShadows && !r->unlit && !blended, instance};
         item.mirrored = glm::determinant(glm::mat3(model)) < 0.f;
         item.order = r->drawOrder;
-        (additive ? additive_ : transparent ? transparent_ : opaque_).push_back(item);
+        (multiplied    ? multiplied_
+         : blended     ? additive_
+         : transparent ? transparent_
+                       : opaque_)
+            .push_back(item);
     }
-    stats.objects = static_cast<int>(opaque_.size() + additive_.size() + transparent_.size());
+    stats.objects =
+        static_cast<int>(opaque_.size() + additive_.size() + multiplied_.size() + transparent_.size());
     // Front to back within each mesh, so the depth test spares most hidden pixels; what lies on
     // others' faces before them, and the huge objects (the ground) after everything on them.
     // What receives no shadow goes to the cheaper shader without the lookup.
@@ -209,18 +217,21 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     const auto byMesh = [](const Item& a, const Item& b) { return a.mesh < b.mesh; };
-    // Added light is the same in any order: by mesh, so that alike ones go in one batch.
-    std::sort(additive_.begin(), additive_.end(), [](const Item& a, const Item& b) {
+    // Added light and multiplied shade are the same in any order: by mesh, so that alike ones
+    // go in one batch.
+    const auto byMirrorAndMesh = [](const Item& a, const Item& b) {
         if (a.mirrored != b.mirrored) return b.mirrored;
         return a.mesh < b.mesh;
-    });
+    };
+    std::sort(additive_.begin(), additive_.end(), byMirrorAndMesh);
+    std::sort(multiplied_.begin(), multiplied_.end(), byMirrorAndMesh);
     std::sort(casters_.begin(), casters_.end(), byMesh);
     std::sort(movers_.begin(), movers_.end(), byMesh);
     if (motionFrame_ % 600 == 0)
         std::erase_if(motion_, [&](const auto& m) { return motionFrame_ - m.second.seen > 60; });
 
     staging_.clear();
-    for (const auto* list : {&casters_, &movers_, &opaque_, &additive_, &transparent_})
+    for (const auto* list : {&casters_, &movers_, &opaque_, &additive_, &multiplied_, &transparent_})
         for (const Item& it : *list) staging_.push_back(it.instance);
     upload();
     squareMoved_ = squareMoved;
@@ -292,7 +303,7 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         p.use();
         p.set("uViewProj", viewProj_);
         p.set("uAlpha", 1.f);
-        p.set("uFogFill", 1.f);
+        p.set("uFogFill", Vec2(1.f, 0.f));
         p.set("uLightDir", -lightDir_);
         p.set("uLightColor", light ? light->color * light->intensity : Vec3(1.f));
         p.set("uAmbient", air ? air->ambient : Vec3(0.42f, 0.46f, 0.55f));
@@ -323,29 +334,35 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
                   light ? light->color * light->intensity : Vec3(1.f));
         stats.drawCalls += 1;
     }
-    const std::size_t firstAdded = casters_.size() + movers_.size() + opaque_.size();
-    if (!additive_.empty()) {
+    // Blended over what is drawn, without writing depth; far off each fades to what changes nothing.
+    auto drawBlended = [&](const std::vector<Item>& items, std::size_t first, GLenum source,
+                           GLenum destination, const Vec2& fogFill) {
+        if (items.empty()) return;
         glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
+        glBlendFunc(source, destination);
         glDepthMask(GL_FALSE);
         for (GlProgram* p : shading.others) {
             p->use();
-            p->set("uFogFill", 0.f);
+            p->set("uFogFill", fogFill);
         }
-        drawBatches(additive_, firstAdded, stats, shading);
+        drawBatches(items, first, stats, shading);
         for (GlProgram* p : shading.others) {
             p->use();
-            p->set("uFogFill", 1.f);
+            p->set("uFogFill", Vec2(1.f, 0.f));
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-    }
+    };
+    const std::size_t firstAdded = casters_.size() + movers_.size() + opaque_.size();
+    drawBlended(additive_, firstAdded, GL_ONE, GL_ONE, Vec2(0.f, 0.f));
+    const std::size_t firstMultiplied = firstAdded + additive_.size();
+    drawBlended(multiplied_, firstMultiplied, GL_DST_COLOR, GL_ZERO, Vec2(0.f, 1.f));
     // Transparent objects (water, glass) take the light without shadows.
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        const std::size_t first = firstAdded + additive_.size();
+        const std::size_t first = firstMultiplied + multiplied_.size();
         for (std::size_t i = 0; i < transparent_.size(); ++i) {
             glFrontFace(transparent_[i].mirrored ? GL_CCW : GL_CW);
             GlProgram& plain = *shading.others[transparent_[i].huge ? 1 : 0];

@@ -23,7 +23,9 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFog;
 uniform vec3 uEye;
-uniform float uFogFill;  // 1: fades into the sky behind; 0: into nothing (added light)
+// The fog's colour is sky * x + y: (1, 0) fades into the sky behind, (0, 0) into nothing added
+// (light), (0, 1) into nothing taken away (a multiplied shade).
+uniform vec2 uFogFill;
 out vec4 vBase;
 out vec3 vFogColor;
 #if SHADOWS != 0
@@ -43,7 +45,7 @@ void main() {
     vec3 direct = albedo * uLightColor * diffuse;
     bool unlit = aFlags.y > 0.5;
     // Far things fade into the sky behind them.
-    vec3 fogColour = skyColour(normalize(world.xyz - uEye)) * uFogFill;
+    vec3 fogColour = skyColour(normalize(world.xyz - uEye)) * uFogFill.x + uFogFill.y;
     vFogColor = fogColour;
 #if SHADOWS != 0
     bool receives = aFlags.x > 0.5 && !unlit;

@@ -15,6 +15,7 @@
 #include "engine/vehicle/driving_input.h"
 #include "game/content/bus_catalog.h"
 #include "game/content/bus_handling.h"
+#include "game/effects/contact_shade.h"
 #include "game/effects/horizontal_rotation.h"
 #include "game/effects/sliding_door.h"
 #include "game/mission/bus_camera_config.h"
@@ -96,6 +97,7 @@ SceneObject& buildBus(engine::Scene& scene, int number) {
     lamps.markerLamps = model.markerLamps;
 
     buildBusNightLights(scene, root, w, len);
+    addContactShade(scene, root, w, len, true);
 
     // The stop detector: under the floor, so its ray starts above the road and below the
     // bus's own collider.

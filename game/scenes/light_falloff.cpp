@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <glm/common.hpp>
 
+#include "game/effects/soft_disc.h"
+
 namespace scenes {
 
 namespace {
@@ -13,36 +15,14 @@ using engine::Mesh;
 using engine::Vec3;
 
 constexpr Vec3 kUp{0.f, 1.f, 0.f};
-constexpr float kPi = 3.14159265358979f;
 
 }  // namespace
 
 std::shared_ptr<const Mesh> poolOfLight() {
-    static const auto mesh = [] {
-        // Rings out from the middle: a lamp's light falls off fast, then lingers at the rim.
-        constexpr std::array<float, 5> kRadius{0.f, 0.3f, 0.6f, 0.85f, 1.f};
-        constexpr std::array<float, 5> kStrength{1.f, 0.78f, 0.42f, 0.15f, 0.f};
-        constexpr int kSegments = 20;
-        Mesh m;
-        m.vertices.push_back({Vec3(0.f), kUp, Vec3(kStrength[0])});
-        for (std::size_t r = 1; r < kRadius.size(); ++r)
-            for (int s = 0; s < kSegments; ++s) {
-                const float a = 2.f * kPi * static_cast<float>(s) / kSegments;
-                m.vertices.push_back(
-                    {Vec3(kRadius[r] * std::sin(a), 0.f, kRadius[r] * std::cos(a)), kUp, Vec3(kStrength[r])});
-            }
-        const auto ring = [](std::size_t r, int s) {
-            return static_cast<std::uint32_t>(1 + (r - 1) * kSegments +
-                                              static_cast<std::size_t>(s % kSegments));
-        };
-        for (int s = 0; s < kSegments; ++s)
-            m.indices.insert(m.indices.end(), {0u, ring(1, s), ring(1, s + 1)});
-        for (std::size_t r = 1; r + 1 < kRadius.size(); ++r)
-            for (int s = 0; s < kSegments; ++s)
-                m.indices.insert(m.indices.end(), {ring(r, s), ring(r + 1, s), ring(r + 1, s + 1), ring(r, s),
-                                                   ring(r + 1, s + 1), ring(r, s + 1)});
-        return std::make_shared<const Mesh>(std::move(m));
-    }();
+    // A lamp's light falls off fast, then lingers at the rim.
+    static constexpr std::array<DiscRing, 5> kRings{
+        {{0.f, 1.f}, {0.3f, 0.78f}, {0.6f, 0.42f}, {0.85f, 0.15f}, {1.f, 0.f}}};
+    static const auto mesh = std::make_shared<const Mesh>(softDisc(kRings, 20));
     return mesh;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/content/bus_catalog.h"
 #include "game/effects/cash_text.h"
+#include "game/effects/contact_shade.h"
 #include "game/effects/object_rotation.h"
 #include "game/menus/car_change.h"
 #include "game/menus/price_tag.h"
@@ -69,6 +70,8 @@ void showroom(engine::Scene& scene, CarChange& garage) {
     for (int n = 1; n <= content::BusCatalog::kCount; ++n) {
         auto& bus = scene.create("Bus" + std::to_string(n), &turntable);
         busModel(scene, bus, n);
+        const engine::Vec3 size = content::BusCatalog::bus(n).size;
+        addContactShade(scene, bus, size.x, size.z);
         bus.transform().setLocalPosition(Vec3(0.f, 0.2f, 0.f));
         bus.setActive(n - 1 == garage.activeObjectIdx);
         garage.carList.push_back(&bus);

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/effects/contact_shade.h"
 #include "game/traffic/car_kind.h"
 #include "game/traffic/merged_mesh.h"
 
@@ -82,6 +83,7 @@ engine::SceneObject& buildCarModel(engine::Scene& scene, engine::SceneObject& pa
     auto& glass = dark.add<engine::MeshRenderer>();
     glass.setMesh(meshes.dark);
     glass.color = {0.10f, 0.12f, 0.15f, 1.f};
+    addContactShade(scene, root, k.width, k.length);
     return root;
 }
 

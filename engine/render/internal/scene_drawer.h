@@ -90,7 +90,7 @@ private:
     // Whether the object moved within the last frames (its shadow then goes to the live layer).
     bool moving(const MeshRenderer& renderer);
 
-    std::vector<Item> opaque_, additive_, transparent_, casters_, movers_;
+    std::vector<Item> opaque_, additive_, multiplied_, transparent_, casters_, movers_;
     std::unordered_map<const MeshRenderer*, Motion> motion_;
     long motionFrame_ = 0;
     std::size_t stillHash_ = 0;

@@ -347,6 +347,67 @@ TEST_F(RendererTest, AdditiveObjectsAddTheirColourAndFadeToNothingInTheFog) {
     EXPECT_NEAR(farLight.r, farWall.r, 14) << "the far light adds next to nothing";
 }
 
+// A multiplied object scales what lies behind it, as a shade under a car darkens the road: white
+// changes nothing, and far in the fog it fades to no change. A stand-in for shadows is drawn
+// only at a level without a shadow map.
+TEST_F(RendererTest, MultipliedObjectsShadeWhatLiesBehindAndStandInsOnlyWithoutShadows) {
+    ASSERT_TRUE(open());
+    auto& s = e.scenes().active();
+    auto& cam = s.create("Camera");
+    cam.transform().setPosition({0.f, 0.f, -6.f});
+    camera = &cam.add<engine::Camera>();
+    camera->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+    auto& sun = s.create("Sun");
+    sun.transform().setEulerAngles({kSunPitch, 0.f, 0.f});
+    sun.add<engine::Light>().shadows = engine::LightShadows::Soft;
+    auto& air = s.create("Atmosphere").add<engine::Atmosphere>();
+    air.sky = false;
+    air.fogStart = 20.f;
+    air.fogColor = Vec3(0.6f);
+    auto box = [&](Vec3 at, Vec3 size, Vec3 colour, bool multiplied) -> engine::MeshRenderer& {
+        auto& o = s.create("Box");
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(size);
+        auto& r = o.add<engine::MeshRenderer>(engine::MeshKind::Box, Vec4(colour, 1.f));
+        r.unlit = true;
+        r.multiplied = multiplied;
+        r.castShadows = false;
+        return r;
+    };
+    box({0.f, 0.f, 1.f}, {8.f, 4.f, 0.2f}, Vec3(0.6f), false);  // the wall
+    box({-1.5f, 0.5f, 0.f}, {1.5f, 1.f, 0.1f}, {0.5f, 0.25f, 1.f}, true);
+    box({1.5f, 0.5f, 0.f}, {1.5f, 1.f, 0.1f}, Vec3(1.f), true);
+    box({0.f, -1.f, 0.f}, {1.5f, 1.f, 0.1f}, Vec3(0.5f), true).onlyWithoutShadows = true;
+    // Far in the fog, above the near wall: a wall, and in front of it a dark multiplied box.
+    box({0.f, 170.f, 388.f}, {120.f, 40.f, 1.f}, Vec3(0.3f), false);
+    box({0.f, 170.f, 383.f}, {30.f, 20.f, 1.f}, Vec3(0.1f), true);
+    const auto frame = [&](int level) {
+        e.quality().setLevel(level);
+        e.runFrame(1.f / 60.f);
+        return shot();
+    };
+    const auto shadowed = frame(2);  // draws to 400 m, with a shadow map
+    ASSERT_TRUE(shadowed);
+    const Pixel wall = atWorld(*shadowed, {3.f, -1.5f, 0.85f}),
+                shaded = atWorld(*shadowed, {-1.5f, 0.5f, -0.1f}),
+                white = atWorld(*shadowed, {1.5f, 0.5f, -0.1f}),
+                standIn = atWorld(*shadowed, {0.f, -1.f, -0.1f});
+    EXPECT_NEAR(wall.r, 153, 4);
+    EXPECT_NEAR(shaded.r, 77, 4);
+    EXPECT_NEAR(shaded.g, 38, 4);
+    EXPECT_NEAR(shaded.b, wall.b, 2);
+    EXPECT_NEAR(white.r, wall.r, 2);
+    EXPECT_NEAR(standIn.r, wall.r, 2) << "a stand-in for shadows is not drawn where there are shadows";
+    const Pixel farWall = atWorld(*shadowed, {45.f, 170.f, 387.f}),
+                farShade = atWorld(*shadowed, {0.f, 170.f, 382.f});
+    EXPECT_GT(farWall.r, 120) << "the far wall has faded into the fog";
+    EXPECT_NEAR(farShade.r, farWall.r, 14) << "the far shade takes next to nothing";
+    const auto plain = frame(0);  // no shadow map
+    ASSERT_TRUE(plain);
+    EXPECT_NEAR(atWorld(*plain, {0.f, -1.f, -0.1f}).r, 77, 4)
+        << "without shadows the stand-in shades the wall";
+}
+
 // A mesh's vertex colours multiply the renderer's colour, lit or unlit, blended between the
 // corners; a mesh that has none (every built-in one) shows the renderer's colour as it is.
 TEST_F(RendererTest, VertexColoursMultiplyTheObjectsColour) {
