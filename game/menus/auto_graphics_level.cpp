@@ -34,6 +34,9 @@ void AutoGraphicsLevel::tryLevel(int level) {
     settle_ = kSettleFrames;
     samples_.clear();
     engine().quality().setLevel(level);
+    // Measured as the player would get it: the stored level also sets the sun's shadows.
+    if (CheckQualitySettingsOnGamePlay* check = CheckQualitySettingsOnGamePlay::instance.get())
+        check->ApplyGraphics(level);
 }
 
 void AutoGraphicsLevel::update() {

@@ -19,9 +19,20 @@ void CheckQualitySettingsOnGamePlay::CheckSettings() {
         sound->setActive(store.get(keys::Sound) == 0);
     if (engine::SceneObject* music = need(musicSource, "musicSource"))
         music->setActive(store.get(keys::Music) == 0);
+    ApplyGraphics(store.get(keys::Graphics));
+}
+
+void CheckQualitySettingsOnGamePlay::ApplyGraphics(int graphics) {
     engine::Light* light = need(directionalLight, "directionalLight");
     if (!light) return;
-    const int graphics = store.get(keys::Graphics);
-    if (graphics == 0) light->shadows = engine::LightShadows::Soft;
-    if (graphics == 1) light->shadows = engine::LightShadows::None;
+    if (!built_) {
+        builtShadows_ = light->shadows;
+        built_ = true;
+    }
+    if (graphics == 0)
+        light->shadows = engine::LightShadows::Soft;
+    else if (graphics == 1)
+        light->shadows = engine::LightShadows::None;
+    else
+        light->shadows = builtShadows_;
 }

@@ -6,8 +6,11 @@
 #include <cctype>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 
+#include "engine/render/light.h"
+#include "game/menus/check_quality_settings_on_game_play.h"
 #include "game/shell/keys.h"
 #include "tests/support/screen_fixture.h"
 
@@ -86,6 +89,32 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
         return name;
     });
+
+// Each level is tried as the player would get it: the stored level also sets the sun's shadows,
+// none at Balanced, the scene's own at Beautiful.
+TEST_F(AutoLevel, EachLevelIsTriedWithTheShadowsItWillHave) {
+    engine::Light* light = nullptr;
+    engine.scenes().registerScene("Lit Drive", 8, [&light](engine::Scene& s) {
+        light = &s.create("Sun").add<engine::Light>();
+        light->shadows = engine::LightShadows::Hard;  // as authored
+        auto& check = s.create("Settings").add<CheckQualitySettingsOnGamePlay>();
+        check.directionalLight = light;
+        check.soundSource = &s.create("Sound");
+        check.musicSource = &s.create("Music");
+        s.create("Auto").add<AutoGraphicsLevel>();
+    });
+    open("Lit Drive");
+    std::array<std::set<engine::LightShadows>, 3> seen;
+    run([&](int level, int) {
+        seen[static_cast<std::size_t>(level)].insert(light->shadows);
+        // Balanced's draw distance with shadows would not fit; without them it does.
+        return level == 1 && light->shadows != engine::LightShadows::None ? 30.f : 10.f;
+    });
+    EXPECT_EQ(seen[1], std::set<engine::LightShadows>{engine::LightShadows::None});
+    EXPECT_EQ(seen[2], std::set<engine::LightShadows>{engine::LightShadows::Hard});
+    EXPECT_EQ(key(keys::Graphics), 2);
+    EXPECT_EQ(light->shadows, engine::LightShadows::Hard);
+}
 
 TEST_F(AutoLevel, ChoosesOnceThenKeepsTheSavedLevel) {
     drive();
