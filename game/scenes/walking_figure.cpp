@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/effects/contact_shade.h"
 #include "game/effects/walk_cycle.h"
 #include "game/scenes/shape.h"
 
@@ -94,6 +95,7 @@ void walkingFigure(engine::Scene& scene, SceneObject& root, const FigureLook& lo
     if (look.bag)
         limb(scene, root, "Bag", MeshKind::Box, {0.f, 1.2f * s, -0.2f * b}, {0.3f * b, 0.36f * s, 0.14f},
              look.hair);
+    addContactShade(scene, root, 0.6f * b, 0.5f);
     walk.leftLeg = legs[0];
     walk.rightLeg = legs[1];
     walk.leftArm = arms[0];

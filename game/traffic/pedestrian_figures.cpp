@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/effects/contact_shade.h"
 #include "game/traffic/crowd.h"
 #include "game/traffic/merged_mesh.h"
 
@@ -90,6 +91,7 @@ PedestrianFigures::Figure& PedestrianFigures::figureFor(int id, int look) {
     left.transform().setLocalPosition({-0.11f, kHip, 0.f});
     engine::SceneObject& right = part(scene_, root, "RightLeg", legMesh(), trousers);
     right.transform().setLocalPosition({0.11f, kHip, 0.f});
+    addContactShade(scene_, root, 0.6f, 0.5f);
     f.root = &root;
     f.leftLeg = &left;
     f.rightLeg = &right;
