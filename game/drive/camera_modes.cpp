@@ -1,11 +1,16 @@
 #include "game/drive/camera_modes.h"
 
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "engine/vehicle/bus_controller.h"
@@ -16,6 +21,7 @@
 
 namespace {
 
+using engine::Mat4;
 using engine::SceneObject;
 using engine::Vec3;
 using engine::Vec4;
@@ -25,6 +31,23 @@ SceneObject& part(engine::Scene& scene, SceneObject& parent, const char* name, e
     SceneObject& o = scenes::shape(scene, parent, name, kind, at, size, colour);
     o.get<engine::MeshRenderer>()->castShadows = false;
     return o;
+}
+
+// A steering wheel's rim: a ring of `radius` round the y axis, a tube `thickness` thick.
+std::shared_ptr<const engine::Mesh> rimMesh(float radius, float thickness) {
+    constexpr int kSegments = 20;
+    constexpr float kTurn = 6.2831853f;
+    engine::Mesh m;
+    const engine::Mesh box = engine::MeshFactory::box();
+    const float chord = 2.f * radius * std::sin(0.5f * kTurn / kSegments) * 1.08f;  // overlapping a little
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = kTurn * static_cast<float>(i) / kSegments;
+        Mat4 t = glm::rotate(Mat4(1.f), a, Vec3(0.f, 1.f, 0.f));
+        t = glm::translate(t, Vec3(0.f, 0.f, radius));
+        t = glm::scale(t, Vec3(chord, thickness, thickness));
+        m.append(box, t);
+    }
+    return std::make_shared<const engine::Mesh>(std::move(m));
 }
 
 // Every object below `root` with this name.
@@ -75,8 +98,11 @@ void CameraModes::buildCab(SceneObject& bus) {
     column.transform().setLocalPosition(Vec3(eye_.x, eye_.y - 0.42f, eye_.z + 0.5f));
     column.transform().setLocalEulerAngles(Vec3(-55.f, 0.f, 0.f));
     SceneObject& wheel = scene.create("SteeringWheel", &column);
-    part(scene, wheel, "Rim", engine::MeshKind::Cylinder, Vec3(0.f), Vec3(0.46f, 0.04f, 0.46f),
-         Vec4(0.30f, 0.31f, 0.34f, 1.f));
+    SceneObject& rim = scene.create("Rim", &wheel);
+    auto& rimLook = rim.add<engine::MeshRenderer>();
+    rimLook.setMesh(rimMesh(0.21f, 0.045f));
+    rimLook.color = Vec4(0.30f, 0.31f, 0.34f, 1.f);
+    rimLook.castShadows = false;
     part(scene, wheel, "Spoke", engine::MeshKind::Box, Vec3(0.f, 0.03f, 0.f), Vec3(0.42f, 0.03f, 0.05f),
          dash);
     part(scene, wheel, "Spoke", engine::MeshKind::Box, Vec3(0.f, 0.03f, -0.1f), Vec3(0.05f, 0.03f, 0.22f),
