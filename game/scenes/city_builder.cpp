@@ -132,6 +132,14 @@ void tree(engine::Scene& scene, SceneObject& parent, const Vec3& at, float scale
     SceneObject& crown =
         block(scene, t, "Crown", {0.f, 4.2f * scale, 0.f}, {2.8f * scale, 1.6f * scale, 2.8f * scale},
               Vec4(0.18f, 0.45f, 0.20f, 1.f), false, engine::MeshKind::Capsule);
+    // A smaller, lighter top off to one side (which side, from where the tree stands), so the
+    // crowns along a street are not one shape repeated.
+    const float turn = std::fmod(std::fabs(at.x * 0.71f + at.z * 1.37f), 6.2831853f);
+    SceneObject& top = block(scene, t, "Crown",
+                             {0.55f * scale * std::sin(turn), 5.25f * scale, 0.55f * scale * std::cos(turn)},
+                             {1.9f * scale, 1.15f * scale, 1.9f * scale}, Vec4(0.24f, 0.53f, 0.25f, 1.f),
+                             false, engine::MeshKind::Capsule);
+    top.get<engine::MeshRenderer>()->castShadows = false;  // the crown under it casts nearly the same
     // A volume the chase camera keeps out of; nothing collides with it.
     crown.setLayer(engine::layers::Foliage);
     auto& leaves = crown.add<engine::BoxCollider>();
