@@ -110,6 +110,31 @@ protected:
         label.add<engine::Text>().setText("Hello");
     }
 
+    // A camera 6 m before the origin, looking along +z at a black background.
+    engine::Scene& facingTheOrigin() {
+        auto& s = e.scenes().active();
+        auto& cam = s.create("Camera");
+        cam.transform().setPosition({0.f, 0.f, -6.f});
+        camera = &cam.add<engine::Camera>();
+        camera->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+        return s;
+    }
+    // No sky, and a grey fog from 20 m on.
+    static void foggy(engine::Scene& s) {
+        auto& air = s.create("Atmosphere").add<engine::Atmosphere>();
+        air.sky = false;
+        air.fogStart = 20.f;
+        air.fogColor = Vec3(0.6f);
+    }
+    static engine::MeshRenderer& flatBox(engine::Scene& s, Vec3 at, Vec3 size, Vec3 colour) {
+        auto& o = s.create("Box");
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(size);
+        auto& r = o.add<engine::MeshRenderer>(engine::MeshKind::Box, Vec4(colour, 1.f));
+        r.unlit = true;
+        return r;
+    }
+
     std::optional<engine::ImageDecoder::Image> shot() {
         // One file per test process: ctest runs the cases side by side.
         const std::string path = testing::TempDir() + "render_test_" + std::to_string(getpid()) + ".png";
@@ -305,22 +330,10 @@ TEST_F(RendererTest, ShadowsFollowCastersThatMoveStopAndVanish) {
 // instead of into the fog's colour.
 TEST_F(RendererTest, AdditiveObjectsAddTheirColourAndFadeToNothingInTheFog) {
     ASSERT_TRUE(open());
-    auto& s = e.scenes().active();
-    auto& cam = s.create("Camera");
-    cam.transform().setPosition({0.f, 0.f, -6.f});
-    camera = &cam.add<engine::Camera>();
-    camera->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
-    auto& air = s.create("Atmosphere").add<engine::Atmosphere>();
-    air.sky = false;
-    air.fogStart = 20.f;
-    air.fogColor = Vec3(0.6f);
+    engine::Scene& s = facingTheOrigin();
+    foggy(s);
     auto box = [&](Vec3 at, Vec3 size, Vec3 colour, bool additive) {
-        auto& o = s.create("Box");
-        o.transform().setPosition(at);
-        o.transform().setLocalScale(size);
-        auto& r = o.add<engine::MeshRenderer>(engine::MeshKind::Box, Vec4(colour, 1.f));
-        r.unlit = true;
-        r.additive = additive;
+        flatBox(s, at, size, colour).additive = additive;
     };
     box({0.f, 0.f, 1.f}, {8.f, 4.f, 0.2f}, Vec3(0.3f), false);  // the wall
     box({-1.f, 0.5f, 0.f}, {2.f, 1.f, 0.1f}, {0.4f, 0.f, 0.f}, true);
@@ -352,24 +365,13 @@ TEST_F(RendererTest, AdditiveObjectsAddTheirColourAndFadeToNothingInTheFog) {
 // only at a level without a shadow map.
 TEST_F(RendererTest, MultipliedObjectsShadeWhatLiesBehindAndStandInsOnlyWithoutShadows) {
     ASSERT_TRUE(open());
-    auto& s = e.scenes().active();
-    auto& cam = s.create("Camera");
-    cam.transform().setPosition({0.f, 0.f, -6.f});
-    camera = &cam.add<engine::Camera>();
-    camera->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+    engine::Scene& s = facingTheOrigin();
     auto& sun = s.create("Sun");
     sun.transform().setEulerAngles({kSunPitch, 0.f, 0.f});
     sun.add<engine::Light>().shadows = engine::LightShadows::Soft;
-    auto& air = s.create("Atmosphere").add<engine::Atmosphere>();
-    air.sky = false;
-    air.fogStart = 20.f;
-    air.fogColor = Vec3(0.6f);
+    foggy(s);
     auto box = [&](Vec3 at, Vec3 size, Vec3 colour, bool multiplied) -> engine::MeshRenderer& {
-        auto& o = s.create("Box");
-        o.transform().setPosition(at);
-        o.transform().setLocalScale(size);
-        auto& r = o.add<engine::MeshRenderer>(engine::MeshKind::Box, Vec4(colour, 1.f));
-        r.unlit = true;
+        engine::MeshRenderer& r = flatBox(s, at, size, colour);
         r.multiplied = multiplied;
         r.castShadows = false;
         return r;
@@ -412,11 +414,7 @@ TEST_F(RendererTest, MultipliedObjectsShadeWhatLiesBehindAndStandInsOnlyWithoutS
 // corners; a mesh that has none (every built-in one) shows the renderer's colour as it is.
 TEST_F(RendererTest, VertexColoursMultiplyTheObjectsColour) {
     ASSERT_TRUE(open());
-    auto& s = e.scenes().active();
-    auto& cam = s.create("Camera");
-    cam.transform().setPosition({0.f, 0.f, -6.f});
-    camera = &cam.add<engine::Camera>();
-    camera->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+    engine::Scene& s = facingTheOrigin();
     auto& sun = s.create("Sun");
     sun.transform().setEulerAngles({20.f, 0.f, 0.f});  // down and away: it lights the faces we see
     s.create("Atmosphere").add<engine::Atmosphere>().sky = false;
