@@ -21,6 +21,9 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     bool unlit = false;  // colour as it is, no light or shadow (marks, signs, sky)
+    // Share of the sky its faces mirror (glass): the sky in the mirrored direction is added to
+    // its colour, more at a glancing look than face on. Worked out at the vertices.
+    float skyReflection = 0.f;
     // Its colour is added to what lies behind it (a pool of lamp light on a road): drawn after
     // the opaque objects, unlit, and fading to nothing in the fog. Black adds nothing.
     bool additive = false;

@@ -174,7 +174,8 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         const bool blended = r->additive || multiplied;  // unlit, over the opaque, casting nothing
         const bool transparent = !blended && r->transparent && r->color.a < 0.999f;
         const MeshInstance instance{model, Vec4(Vec3(r->color), transparent ? r->color.a : 1.f),
-                                    Vec2(r->receiveShadows ? 1.f : 0.f, r->unlit || blended ? 1.f : 0.f)};
+                                    Vec3(r->receiveShadows ? 1.f : 0.f, r->unlit || blended ? 1.f : 0.f,
+                                         blended ? 0.f : r->skyReflection)};
         // Round shapes small on screen, and every shadow, take the version with fewer segments.
         const GpuMesh* farMesh = r->kind == MeshKind::Custom ? mesh : gpuMesh(*r, true);
         const bool small = radius < kFarSize * distance;

@@ -14,7 +14,7 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec2 aFlags;
+layout(location = 7) in vec3 aFlags;
 layout(location = 8) in vec3 aVertexColor;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
@@ -45,15 +45,24 @@ void main() {
     vec3 direct = albedo * uLightColor * diffuse;
     bool unlit = aFlags.y > 0.5;
     // Far things fade into the sky behind them.
-    vec3 fogColour = skyColour(normalize(world.xyz - uEye)) * uFogFill.x + uFogFill.y;
+    vec3 view = normalize(world.xyz - uEye);
+    vec3 fogColour = skyColour(view) * uFogFill.x + uFogFill.y;
     vFogColor = fogColour;
+    vec3 sheen = vec3(0.0);
+    if (aFlags.z > 0.0) {
+        // Glass mirrors more of the sky at a glancing look; what it mirrors below the horizon is
+        // the street, darker than the sky.
+        vec3 r = reflect(view, n);
+        float glance = 1.0 - abs(dot(view, n));
+        sheen = skyColour(r) * (aFlags.z * (0.35 + 0.65 * glance * glance) * (r.y < 0.0 ? 0.6 : 1.0));
+    }
 #if SHADOWS != 0
     bool receives = aFlags.x > 0.5 && !unlit;
-    vec3 base = unlit ? albedo : (receives ? ambient : ambient + direct);
+    vec3 base = sheen + (unlit ? albedo : (receives ? ambient : ambient + direct));
     vDirect = receives ? direct : vec3(0.0);
     vShadowPos = (uShadowMatrix * world).xyz;
 #else
-    vec3 base = unlit ? albedo : ambient + direct;
+    vec3 base = sheen + (unlit ? albedo : ambient + direct);
 #endif
 #if PIXEL_FOG != 0
     // Depth along the view interpolates exactly across a huge face; it is clamped per pixel

@@ -26,7 +26,9 @@ using engine::SceneObject;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec4 kGlass{0.16f, 0.22f, 0.30f, 1.f};
+// Dark glass lit by the sky it mirrors.
+constexpr Vec4 kGlass{0.09f, 0.12f, 0.17f, 1.f};
+constexpr float kGlassSky = 0.4f;
 constexpr Vec4 kTrim{0.11f, 0.11f, 0.12f, 1.f};
 constexpr Vec4 kDoorway{0.04f, 0.05f, 0.06f, 1.f};
 constexpr Vec4 kTyre{0.07f, 0.07f, 0.08f, 1.f};
@@ -53,6 +55,12 @@ public:
     SceneObject& box(const char* name, const Vec3& centre, const Vec3& size, const Vec4& colour,
                      SceneObject* parent = nullptr) {
         return shape(name, engine::MeshKind::Box, centre, size, colour, parent);
+    }
+    SceneObject& glass(const char* name, const Vec3& centre, const Vec3& size,
+                       SceneObject* parent = nullptr) {
+        SceneObject& o = box(name, centre, size, kGlass, parent);
+        o.get<engine::MeshRenderer>()->skyReflection = kGlassSky;
+        return o;
     }
     SceneObject& glow(const char* name, const Vec3& centre, const Vec3& size, const Vec4& colour,
                       SceneObject* parent = nullptr) {
@@ -204,8 +212,7 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     const float glassZ = -0.5f * s.rake;
     for (const auto& [lo, hi] : bands) {
         const float mid = 0.5f * (lo + hi), tall = hi - lo;
-        model.saloonGlass.push_back(
-            &parts.box("Windows", {0.f, mid, glassZ}, {w - 0.05f, tall, glassLen}, kGlass));
+        model.saloonGlass.push_back(&parts.glass("Windows", {0.f, mid, glassZ}, {w - 0.05f, tall, glassLen}));
         parts.box("FrameTop", {0.f, hi - 0.02f, glassZ}, {w + 0.01f, 0.05f, glassLen}, kTrim);
         parts.box("FrameBottom", {0.f, lo + 0.03f, glassZ}, {w + 0.01f, 0.05f, glassLen}, kTrim);
         const float pitch = bus.body == BusBody::Coach ? 1.6f : 1.25f;
@@ -227,14 +234,14 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     {
         const float tall = screenHigh - screenLow;
         SceneObject& screen =
-            parts.box("Windscreen", {0.f, 0.5f * (screenLow + screenHigh), front - 0.5f * s.rake},
-                      {w - 0.16f, std::sqrt(tall * tall + s.rake * s.rake), 0.06f}, kGlass);
+            parts.glass("Windscreen", {0.f, 0.5f * (screenLow + screenHigh), front - 0.5f * s.rake},
+                        {w - 0.16f, std::sqrt(tall * tall + s.rake * s.rake), 0.06f});
         screen.transform().setLocalEulerAngles({-glm::degrees(std::atan2(s.rake, tall)), 0.f, 0.f});
     }
     if (s.split > 0.f)
         model.saloonGlass.push_back(
-            &parts.box("UpperScreen", {0.f, 0.5f * (s.split + 0.45f + s.roof), front - s.rake + 0.005f},
-                       {w - 0.2f, s.roof - s.split - 0.5f, 0.05f}, kGlass));
+            &parts.glass("UpperScreen", {0.f, 0.5f * (s.split + 0.45f + s.roof), front - s.rake + 0.005f},
+                         {w - 0.2f, s.roof - s.split - 0.5f, 0.05f}));
     const float displayY = s.split > 0.f ? s.split + 0.2f : screenHigh - 0.22f;
     const float displayZ = front - s.rake + 0.04f;
     const int route =
@@ -268,9 +275,9 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
 
     // The tail: rear window, engine grille.
     const auto& top = bands.back();
-    model.saloonGlass.push_back(&parts.box("RearWindow",
-                                           {0.f, top.second - 0.4f * (top.second - top.first), back - 0.01f},
-                                           {w - 0.45f, 0.55f * (top.second - top.first), 0.05f}, kGlass));
+    model.saloonGlass.push_back(
+        &parts.glass("RearWindow", {0.f, top.second - 0.4f * (top.second - top.first), back - 0.01f},
+                     {w - 0.45f, 0.55f * (top.second - top.first), 0.05f}));
     parts.box("Grille", {0.f, floor + 0.4f, back - 0.015f}, {w - 1.1f, 0.45f, 0.04f}, kTrim);
     // The route number for those behind, in the rear window's top corner on their left.
     const float numberX = -(0.5f * w - 0.6f);
@@ -301,7 +308,7 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
             leaf.transform().setLocalPosition({0.5f * w + 0.04f, 0.5f * (skirtLow + doorTop), z + along});
             parts.box("Frame", {0.f, 0.f, 0.f}, {0.04f, doorH, 0.58f}, kTrim, &leaf);
             model.saloonGlass.push_back(
-                &parts.box("Pane", {0.01f, 0.1f, 0.f}, {0.04f, doorH - 0.45f, 0.42f}, kGlass, &leaf));
+                &parts.glass("Pane", {0.01f, 0.1f, 0.f}, {0.04f, doorH - 0.45f, 0.42f}, &leaf));
             model.doorLeaves.push_back(&leaf);
         }
     }

@@ -28,8 +28,10 @@ using engine::Vec4;
 constexpr Vec4 kPaint{0.93f, 0.93f, 0.90f, 1.f};
 constexpr Vec4 kMetal{0.28f, 0.30f, 0.32f, 1.f};
 constexpr Vec4 kLampLight{1.f, 0.93f, 0.70f, 1.f};
-constexpr Vec4 kGlass{0.20f, 0.28f, 0.38f, 1.f};
-constexpr Vec4 kShopGlass{0.42f, 0.55f, 0.62f, 1.f};
+// Dark glass that mirrors the sky: the reflection gives the windows their light.
+constexpr Vec4 kGlass{0.05f, 0.07f, 0.10f, 1.f};
+constexpr Vec4 kShopGlass{0.20f, 0.27f, 0.31f, 1.f};
+constexpr float kGlassSky = 0.55f, kShopGlassSky = 0.3f;
 constexpr std::array<Vec4, 5> kAwnings{{{0.80f, 0.22f, 0.20f, 1.f},
                                         {0.18f, 0.45f, 0.30f, 1.f},
                                         {0.92f, 0.70f, 0.20f, 1.f},
@@ -254,11 +256,15 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
     // Each layer is drawn before the one it lies on: the lit panes, the windows and shop fronts,
     // then the wall, so that nothing hidden behind them is shaded.
     constexpr int kOnGlass = -2, kOnWall = -1;
-    const auto layer = [](SceneObject& o, int order) { o.get<engine::MeshRenderer>()->drawOrder = order; };
+    const auto layer = [](SceneObject& o, int order, float sky = 0.f) {
+        auto* r = o.get<engine::MeshRenderer>();
+        r->drawOrder = order;
+        r->skyReflection = sky;
+    };
     // Shop fronts all round at street level, under an awning of the shop's colour.
     layer(custom(scene, parent, "ShopFront", rowOfSlices(1, 1, 1.f, kSides),
                  {centre.x, base + 1.55f, centre.z}, 0.f, {size.x + 0.12f, 2.5f, size.z + 0.12f}, kShopGlass),
-          kOnWall);
+          kOnWall, kShopGlassSky);
     std::uniform_int_distribution<std::size_t> pick(0, kAwnings.size() - 1);
     custom(scene, parent, "Awning", rowOfSlices(1, 1, 1.f, kSides | 4),
            {centre.x, base + shopTop - 0.1f, centre.z}, 0.f, {size.x + 1.6f, 0.22f, size.z + 1.6f},
@@ -273,7 +279,7 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
     layer(custom(scene, parent, "Windows",
                  windowPanes(floors, bandShare, pillarsAlong(size.x), pillarsAlong(size.z)), middle, 0.f,
                  {size.x + 0.1f, upper, size.z + 0.1f}, kGlass),
-          kOnWall);
+          kOnWall, kGlassSky);
     if (litShare <= 0.f) return;
     engine::Mesh panes = litPanes(middle, size, upper, floors, bandShare, litShare);
     if (panes.vertices.empty()) return;

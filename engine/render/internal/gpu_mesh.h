@@ -11,7 +11,7 @@ namespace engine {
 struct MeshInstance {
     Mat4 model;
     Vec4 color;
-    Vec2 flags;  // x: receives shadows, y: unlit
+    Vec3 flags;  // x: receives shadows, y: unlit, z: share of the sky mirrored
 };
 
 // A mesh uploaded to the GPU, with a vertex array whose instance attributes read from a

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/common.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace {
 
@@ -73,6 +76,30 @@ TEST(MeshAppend, MovesPartsAndKeepsIndicesLocal) {
     ASSERT_EQ(m.vertices.size(), firstVertices + wheel.vertices.size());
     EXPECT_NEAR(m.vertices[firstVertices].position.x, wheel.vertices[0].position.x + 10.f, 1e-5f);
     for (std::size_t i = 36; i < m.indices.size(); ++i) EXPECT_GE(m.indices[i], firstVertices);
+}
+
+// A box flattened along one axis to a single face (a window pane) must keep a sound normal on
+// that face, and a mirrored copy must face the other way.
+TEST(MeshAppend, NormalsStaySoundWhenFlattenedOrMirrored) {
+    struct Case {
+        const char* name;
+        engine::Vec3 scale;
+    };
+    for (const Case c : {Case{"stretched", {4.f, 0.5f, 2.f}}, Case{"flat along x", {0.f, 2.f, 3.f}},
+                         Case{"mirrored in x", {-1.f, 1.f, 1.f}}}) {
+        SCOPED_TRACE(c.name);
+        Mesh m;
+        const Mesh box = MeshFactory::box();
+        m.append(box, glm::scale(engine::Mat4(1.f), c.scale));
+        for (std::size_t i = 0; i < box.vertices.size(); ++i) {
+            const engine::Vec3 n = m.vertices[i].normal, was = box.vertices[i].normal;
+            ASSERT_FALSE(glm::any(glm::isnan(n)));
+            EXPECT_NEAR(glm::length(n), 1.f, 1e-5f);
+            // Axis-aligned faces stay on their axis; a mirror turns the x faces round.
+            const engine::Vec3 expected = was * engine::Vec3(c.scale.x < 0.f ? -1.f : 1.f, 1.f, 1.f);
+            EXPECT_NEAR(glm::dot(n, expected), 1.f, 1e-5f);
+        }
+    }
 }
 
 TEST(MeshShared, OneMeshPerKindAndNoneForCustom) {

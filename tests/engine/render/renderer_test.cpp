@@ -455,6 +455,43 @@ TEST_F(RendererTest, VertexColoursMultiplyTheObjectsColour) {
     EXPECT_LT(lit.r + lit.g, 10);
 }
 
+// Glass takes its light from the sky it mirrors: a face turned back shows the colour overhead,
+// an upright one the horizon's, more of it at a glancing look; without a share it stays dark.
+TEST_F(RendererTest, GlassMirrorsTheSkyInTheDirectionItFaces) {
+    ASSERT_TRUE(open());
+    engine::Scene& s = facingTheOrigin();
+    auto& air = s.create("Atmosphere").add<engine::Atmosphere>();
+    air.fog = false;
+    air.sunGlow = 0.f;
+    air.fogColor = Vec3(0.8f, 0.2f, 0.1f);   // the horizon
+    air.skyZenith = Vec3(0.1f, 0.2f, 0.9f);  // overhead
+    struct Pane {
+        Vec3 at, angles;
+        float reflection;
+    };
+    // At the eye's height the upright ones mirror the horizon itself.
+    const Pane faceOn{{-1.6f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 0.5f},
+        glancing{{1.6f, 0.f, 0.f}, {0.f, 70.f, 0.f}, 0.5f},
+        turnedBack{{0.f, -1.5f, 0.f}, {30.f, 0.f, 0.f}, 0.5f}, plain{{0.f, 1.5f, 0.f}, {0.f, 0.f, 0.f}, 0.f};
+    for (const Pane& p : {faceOn, glancing, turnedBack, plain}) {
+        engine::MeshRenderer& r = flatBox(s, p.at, {1.2f, 1.2f, 0.05f}, Vec3(0.f));
+        r.transform().setEulerAngles(p.angles);
+        r.skyReflection = p.reflection;
+    }
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    const Pixel front = atWorld(*img, faceOn.at), side = atWorld(*img, glancing.at),
+                back = atWorld(*img, turnedBack.at), dark = atWorld(*img, plain.at);
+    // Face on, a third of half the horizon's red (0.8), less where it mirrors the street below.
+    EXPECT_GE(front.r, 15);
+    EXPECT_LE(front.r, 40);
+    EXPECT_GT(front.r, 2 * front.b) << "the horizon's colour";
+    EXPECT_GT(4 * side.r, 5 * front.r) << "more of the sky at a glancing look";
+    EXPECT_GT(back.b, back.r + 15) << "the colour overhead";
+    EXPECT_LT(dark.r + dark.g + dark.b, 6);
+}
+
 // A negative scale mirrors an object; it must still show its outside, lit the same.
 TEST_F(RendererTest, MirroredObjectsShowTheirOutside) {
     ASSERT_TRUE(open());
