@@ -1,11 +1,14 @@
 #include "game/scenes/vehicle_selection_scene.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -50,19 +53,40 @@ void showroom(engine::Scene& scene, CarChange& garage) {
     cam.fieldOfView = 45.f;
     cam.clearColor = Vec4(0.07f, 0.11f, 0.20f, 1.f);
 
+    // A studio: the floor fades into a backdrop lighter at the bottom, darker overhead, with the
+    // key light high behind the camera's left shoulder.
+    auto& air = scene.create("Atmosphere").add<engine::Atmosphere>();
+    air.ambient = Vec3(0.50f, 0.54f, 0.62f);
+    air.fogColor = Vec3(0.30f, 0.36f, 0.48f);
+    air.fogStart = 30.f;
+    air.skyZenith = Vec3(0.05f, 0.08f, 0.17f);
+    air.sunGlow = 0.f;
+
     auto& sun = scene.create("Sun");
-    sun.transform().setEulerAngles(Vec3(50.f, 30.f, 0.f));
-    sun.add<engine::Light>().shadows = engine::LightShadows::Soft;
+    sun.transform().setEulerAngles(Vec3(48.f, 25.f, 0.f));
+    auto& key = sun.add<engine::Light>();
+    key.shadows = engine::LightShadows::Soft;
+    key.intensity = 0.95f;
 
     auto& floor = scene.create("Floor");
-    floor.transform().setLocalScale(Vec3(80.f, 1.f, 80.f));
-    floor.add<engine::MeshRenderer>(engine::MeshKind::Plane, Vec4(0.16f, 0.19f, 0.26f, 1.f));
+    floor.transform().setLocalScale(Vec3(600.f, 1.f, 600.f));
+    floor.add<engine::MeshRenderer>(engine::MeshKind::Plane, Vec4(0.24f, 0.27f, 0.34f, 1.f));
 
     auto& turntable = scene.create("Turntable");
     auto& disc = scene.create("Disc", &turntable);
     disc.transform().setLocalPosition(Vec3(0.f, 0.1f, 0.f));
     disc.transform().setLocalScale(Vec3(15.f, 0.2f, 15.f));
-    disc.add<engine::MeshRenderer>(engine::MeshKind::Cylinder, Vec4(0.55f, 0.58f, 0.64f, 1.f));
+    // Round enough to show no corners this close.
+    const auto round = std::make_shared<const engine::Mesh>(engine::MeshFactory::cylinder(64));
+    disc.add<engine::MeshRenderer>(engine::MeshKind::Custom, Vec4(0.40f, 0.43f, 0.50f, 1.f)).setMesh(round);
+    // A lit ring round the foot of the turntable, as a showroom has.
+    auto& ring = scene.create("Ring");
+    ring.transform().setLocalPosition(Vec3(0.f, 0.04f, 0.f));
+    ring.transform().setLocalScale(Vec3(15.6f, 0.08f, 15.6f));
+    auto& glow = ring.add<engine::MeshRenderer>(engine::MeshKind::Custom, Vec4(0.45f, 0.75f, 1.f, 1.f));
+    glow.setMesh(round);
+    glow.unlit = true;
+    glow.castShadows = false;
     auto& spin = turntable.add<ObjectRotation>();
     spin.speed = 18.f;
     spin.y = true;
