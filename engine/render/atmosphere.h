@@ -21,6 +21,10 @@ public:
     // Overhead; the sky shades to it from the horizon (the fog's colour, else the clear colour).
     Vec3 skyZenith{0.30f, 0.52f, 0.86f};
     float sunGlow = 1.f;  // 0: no sun drawn
+    // Share of the sky that clouds cover, 0 (clear) to 1 (overcast), and their colour. They
+    // thin out toward the horizon, so the far world still fades into the sky's own colour.
+    float clouds = 0.f;
+    Vec3 cloudColor{1.f};
 };
 
 }  // namespace engine

@@ -187,13 +187,36 @@ uniform mat4 uInvViewProj;
 uniform vec3 uEye;
 uniform vec2 uGrid;  // columns, rows
 uniform float uFirstRow;
+uniform float uClouds;
+uniform vec3 uCloudColor;
 out vec3 vColor;
+float hash(vec2 p) {
+    p = fract(p * vec2(0.1031, 0.1030));
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0)), u.x),
+               u.y);
+}
+// Clouds on a layer overhead, where the view through this corner meets it: soft heaps of two
+// sizes, thinning out low down toward the horizon.
+float cloudCover(vec3 dir) {
+    if (uClouds <= 0.0 || dir.y <= 0.02) return 0.0;
+    vec2 p = dir.xz / dir.y * 1.3;
+    float heap = 0.65 * noise(p) + 0.35 * noise(p * 2.7 + 11.0);
+    float edge = 1.0 - uClouds;
+    return smoothstep(edge - 0.05, edge + 0.25, heap) * smoothstep(0.02, 0.3, dir.y);
+}
 void main() {
     // Row uFirstRow + gl_InstanceID (from the bottom), a strip of quads across the screen.
     float column = float(gl_VertexID >> 1), row = uFirstRow + float(gl_InstanceID) + float(gl_VertexID & 1);
     vec2 p = vec2(column / uGrid.x, row / uGrid.y) * 2.0 - 1.0;
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-    vColor = skyColour(normalize(far.xyz / far.w - uEye));
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vColor = mix(skyColour(dir), uCloudColor, 0.9 * cloudCover(dir));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";

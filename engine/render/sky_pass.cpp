@@ -1,5 +1,6 @@
 #include "engine/render/sky_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -30,13 +31,15 @@ bool SkyPass::init(bool es, Log& log) {
 
 void SkyPass::draw(const Mat4& viewProj, const Vec3& eye, const Atmosphere& air, const Vec3& horizon,
                    const Vec3& sunDir, const Vec3& sunColor) {
-    constexpr int kColumns = 8, kRows = 16;
+    // Clouds are worked out at the corners too: a finer grid keeps their edges soft and round.
+    const bool clouds = air.clouds > 0.f;
+    const int columns = clouds ? 20 : 8, rows = clouds ? 32 : 16;
     const Mat4 inverse = glm::inverse(viewProj);
     // Rows wholly below the horizon show the horizon's colour, which the window was cleared
     // with: they are left out (in a street, about half the screen a software rasteriser need
     // not fill again).
     const auto belowHorizon = [&](int boundary) {
-        const float y = static_cast<float>(boundary) / kRows * 2.f - 1.f;
+        const float y = static_cast<float>(boundary) / static_cast<float>(rows) * 2.f - 1.f;
         for (float x : {-1.f, 0.f, 1.f}) {
             const Vec4 far = inverse * Vec4(x, y, 1.f, 1.f);
             if (far.w == 0.f || far.y / far.w >= eye.y) return false;
@@ -44,7 +47,7 @@ void SkyPass::draw(const Mat4& viewProj, const Vec3& eye, const Atmosphere& air,
         return true;
     };
     int firstRow = 0;
-    while (firstRow < kRows && belowHorizon(firstRow + 1)) ++firstRow;
+    while (firstRow < rows && belowHorizon(firstRow + 1)) ++firstRow;
     sky_.use();
     sky_.set("uInvViewProj", inverse);
     sky_.set("uFirstRow", static_cast<float>(firstRow));
@@ -52,12 +55,14 @@ void SkyPass::draw(const Mat4& viewProj, const Vec3& eye, const Atmosphere& air,
     sky_.set("uSkyHorizon", horizon);
     sky_.set("uSkyZenith", air.skyZenith);
     sky_.set("uSkyOn", 1.f);
-    sky_.set("uGrid", Vec2(kColumns, kRows));
+    sky_.set("uGrid", Vec2(columns, rows));
+    sky_.set("uClouds", std::clamp(air.clouds, 0.f, 1.f));
+    sky_.set("uCloudColor", air.cloudColor);
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(vao_);
-    if (firstRow < kRows) glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 2 * (kColumns + 1), kRows - firstRow);
+    if (firstRow < rows) glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 2 * (columns + 1), rows - firstRow);
     // The sun, when it stands in front of the camera: a quad about 8 degrees across.
     const Vec4 clip = viewProj * Vec4(eye + sunDir * 1000.f, 1.f);
     if (air.sunGlow > 0.f && clip.w > 0.f) {

@@ -1,6 +1,7 @@
 #include "game/content/day_and_weather.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 namespace content {
 
@@ -86,6 +87,29 @@ Vec3 greyed(const Vec3& c, float share, float shade) {
     return (c * (1.f - share) + Vec3(grey) * share) * shade;
 }
 
+// Fair-weather clouds lit by the hour's sun: white by day, peach in the morning, rose at sunset,
+// a few dim grey ones at night.
+void cloudsOf(LevelLook& look) {
+    switch (look.hour) {
+        case DayHour::Morning:
+            look.clouds = 0.35f;
+            look.cloudColour = {1.f, 0.90f, 0.82f};
+            break;
+        case DayHour::Noon:
+            look.clouds = 0.4f;
+            look.cloudColour = {0.97f, 0.98f, 1.f};
+            break;
+        case DayHour::Evening:
+            look.clouds = 0.4f;
+            look.cloudColour = {0.98f, 0.62f, 0.52f};
+            break;
+        case DayHour::Night:
+            look.clouds = 0.3f;
+            look.cloudColour = {0.10f, 0.11f, 0.16f};
+            break;
+    }
+}
+
 }  // namespace
 
 DayHour hourOfLevel(int level) { return kLevelHours[entry(level)]; }
@@ -94,6 +118,7 @@ bool rainOnLevel(int level) { return kLevelRain[entry(level)]; }
 
 LevelLook lookOf(DayHour hour, bool rain) {
     LevelLook look = hours()[static_cast<std::size_t>(hour)];
+    cloudsOf(look);
     if (!rain) return look;
     // Clouds: a dimmer, greyer sky and light, fog closer in; a dark road that mirrors the sky.
     look.rain = true;
@@ -107,6 +132,9 @@ LevelLook lookOf(DayHour hour, bool rain) {
     look.roadShade = 0.62f;
     look.roadSheen = 0.12f;
     look.grip = kWetGrip;
+    // An overcast sky of the rain's grey, a little lighter than the sky behind it.
+    look.clouds = 0.85f;
+    look.cloudColour = glm::mix(look.skyZenith, look.skyHorizon, 0.6f) * 1.1f;
     return look;
 }
 

@@ -48,6 +48,8 @@ struct LevelLook {
     float roadShade = 1.f;   // the road's colour is multiplied by this (wet roads are darker)
     float roadSheen = 0.f;   // share of the sky's horizon colour a wet road mirrors
     float grip = 1.f;        // share of the dry tyre, brake and grip-assist strength
+    float clouds = 0.f;      // share of the sky the clouds cover, 0..1
+    engine::Vec3 cloudColour{1.f};
 };
 
 // The hour of a level, 1..20; a level out of range counts as the nearest one.

@@ -97,6 +97,8 @@ void TimeOfDay::lightTheSky() {
         air->skyZenith = look_.skyZenith;
         // No sun disc in the night sky or behind the rain clouds.
         air->sunGlow = look_.hour == content::DayHour::Night || look_.rain ? 0.f : 1.f;
+        air->clouds = look_.clouds;
+        air->cloudColor = look_.cloudColour;
     }
     // Every camera of the scene, the cut-scene ones included, sees the same sky.
     for (const auto& object : this->object().scene().objects())

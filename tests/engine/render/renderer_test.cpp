@@ -265,6 +265,37 @@ TEST_F(RendererTest, TheSkyShadesFromTheHorizonToTheColourOverhead) {
     EXPECT_GT(high.r, low.r + 20);  // towards the red overhead
 }
 
+// Clouds take the sky overhead as the cover asks, and thin out toward the horizon, where the
+// far world fades into the sky's own colour.
+TEST_F(RendererTest, CloudsCoverTheSkyOverheadAndThinOutAtTheHorizon) {
+    ASSERT_TRUE(open());
+    auto& s = e.scenes().active();
+    auto& cam = s.create("Camera");
+    cam.transform().setEulerAngles({-30.f, 0.f, 0.f});  // looking up: the lowest row is about level
+    cam.add<engine::Camera>();
+    auto& air = s.create("Atmosphere").add<engine::Atmosphere>();
+    air.sunGlow = 0.f;
+    air.fogColor = Vec3(0.1f, 0.1f, 0.9f);
+    air.skyZenith = Vec3(0.1f, 0.1f, 0.9f);
+    air.cloudColor = Vec3(0.9f, 0.1f, 0.1f);
+    struct Cover {
+        float clouds;
+        int redOverheadAtLeast, redOverheadAtMost;
+    };
+    for (const Cover c : {Cover{0.f, 0, 40}, Cover{1.f, 200, 255}}) {
+        SCOPED_TRACE(c.clouds);
+        air.clouds = c.clouds;
+        e.runFrame(1.f / 60.f);
+        const auto img = shot();
+        ASSERT_TRUE(img);
+        const Pixel overhead = at(*img, 640, 5), horizon = at(*img, 640, 715);
+        EXPECT_GE(overhead.r, c.redOverheadAtLeast);
+        EXPECT_LE(overhead.r, c.redOverheadAtMost);
+        EXPECT_LT(horizon.r, 40) << "no cloud down at the horizon";
+        EXPECT_GT(horizon.b, 200);
+    }
+}
+
 TEST_F(RendererTest, ShadowsFollowTheLightsModeAndTheQualityLevel) {
     ASSERT_TRUE(open());
     buildScene();
