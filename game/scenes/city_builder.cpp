@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -182,6 +183,12 @@ void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, cons
     const Vec3 size{a.x1 - a.x0, h, a.z1 - a.z0};
     block(scene, parent, "Building", centre, size, wall, true);
     facade(scene, parent, rng, centre, size, litWindows);
+    // A cornice round the roof, lighter than the wall, its underside in shade seen from the street:
+    // the block ends as a building and not as a box. Drawn first, it hides the wall and roof under it.
+    SceneObject& cornice =
+        block(scene, parent, "Cornice", {centre.x, kKerbHeight + h - 0.25f, centre.z},
+              {size.x + 0.6f, 0.7f, size.z + 0.6f}, Vec4(glm::mix(Vec3(wall), Vec3(1.f), 0.35f), 1.f), false);
+    cornice.get<engine::MeshRenderer>()->drawOrder = -1;
     block(scene, parent, "RoofTop", {centre.x, kKerbHeight + h + 0.4f, centre.z},
           {size.x * 0.4f, 0.8f, size.z * 0.4f}, Vec4(0.35f, 0.35f, 0.36f, 1.f), false);
 }
