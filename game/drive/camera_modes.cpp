@@ -1,8 +1,10 @@
 #include "game/drive/camera_modes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -109,8 +111,45 @@ void CameraModes::buildCab(SceneObject& bus) {
          dash);
     part(scene, wheel, "Hub", engine::MeshKind::Cylinder, Vec3(0.f, 0.04f, 0.f), Vec3(0.12f, 0.05f, 0.12f),
          Vec4(0.85f, 0.65f, 0.12f, 1.f));
+    // The instruments beyond the wheel, under a hood: a speedometer whose needle the bus's speed
+    // turns, a dial beside it and a row of tell-tale lamps.
+    const Vec3 hood(eye_.x, eye_.y - 0.33f, eye_.z + 0.82f);
+    part(scene, cab, "Binnacle", engine::MeshKind::Box, hood, Vec3(0.40f, 0.10f, 0.24f), dash);
+    part(scene, cab, "Visor", engine::MeshKind::Box, hood + Vec3(0.f, 0.055f, 0.03f),
+         Vec3(0.42f, 0.02f, 0.14f), trim);
+    const Vec4 face(0.92f, 0.92f, 0.86f, 1.f), red(0.95f, 0.15f, 0.08f, 1.f);
+    // Facing the driver's eye, about 26 degrees up from level.
+    constexpr float kFaceTilt = -64.f;
+    SceneObject* speedo = nullptr;
+    for (const auto& [dx, radius] : {std::pair{-0.09f, 0.05f}, std::pair{0.09f, 0.04f}}) {
+        SceneObject& dial = part(scene, cab, "Dial", engine::MeshKind::Cylinder, hood + Vec3(dx, 0.f, -0.16f),
+                                 Vec3(2.f * radius, 0.01f, 2.f * radius), face);
+        dial.transform().setLocalEulerAngles(Vec3(kFaceTilt, 0.f, 0.f));
+        dial.get<engine::MeshRenderer>()->unlit = true;
+        if (!speedo) speedo = &dial;
+    }
+    SceneObject& pivot = scene.create("Needle", speedo);
+    pivot.transform().setLocalPosition(Vec3(0.f, 0.6f, 0.f));  // just above the face, in the dial's space
+    SceneObject& pointer = part(scene, pivot, "Pointer", engine::MeshKind::Box, Vec3(0.f, 0.f, 0.22f),
+                                Vec3(0.06f, 0.5f, 0.45f), red);
+    pointer.get<engine::MeshRenderer>()->unlit = true;
+    pivot.transform().setLocalEulerAngles(Vec3(0.f, needleDegrees(0.f), 0.f));
+    const Vec4 lamps[] = {{0.15f, 0.85f, 0.25f, 1.f}, {1.f, 0.62f, 0.1f, 1.f}, {0.2f, 0.5f, 1.f, 1.f}};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& lamp = part(scene, cab, "TellTale", engine::MeshKind::Box,
+                                 hood + Vec3(0.025f * static_cast<float>(i - 1), -0.045f, -0.15f),
+                                 Vec3(0.014f, 0.01f, 0.01f), lamps[i]);
+        lamp.get<engine::MeshRenderer>()->unlit = true;
+        lamp.transform().setLocalEulerAngles(Vec3(kFaceTilt + 90.f, 0.f, 0.f));
+    }
     cab_ = &cab;
     wheel_ = &wheel;
+    needle_ = &pivot;
+}
+
+float CameraModes::needleDegrees(float kmh) {
+    const float share = std::clamp(kmh / kDialTop, 0.f, 1.f);
+    return -0.5f * kDialSweep + share * kDialSweep;
 }
 
 void CameraModes::showBusGlass(bool shown) {
@@ -167,5 +206,10 @@ void CameraModes::lateUpdate() {
         const auto* controller = bus->get<engine::BusController>();
         const float steer = controller ? controller->steerDegrees() : 0.f;
         w->transform().setLocalEulerAngles(Vec3(0.f, steer * kSteeringRatio, 0.f));
+    }
+    if (auto* n = needle_.get()) {
+        const auto* controller = bus->get<engine::BusController>();
+        const float kmh = controller ? std::fabs(controller->forwardSpeed()) * 3.6f : 0.f;
+        n->transform().setLocalEulerAngles(Vec3(0.f, needleDegrees(kmh), 0.f));
     }
 }

@@ -26,9 +26,14 @@ public:
     Mode mode() const { return mode_; }
     engine::SceneObject* cab() const { return cab_.get(); }
     engine::SceneObject* steeringWheel() const { return wheel_.get(); }
+    engine::SceneObject* speedNeedle() const { return needle_.get(); }
 
     // Steering-wheel turns per front-wheel degree, as a bus's steering box gears it.
     static constexpr float kSteeringRatio = 8.f;
+    // The speedometer's needle turns through kDialSweep degrees from 0 to kDialTop km/h.
+    static constexpr float kDialTop = 100.f, kDialSweep = 240.f;
+    // Its turn about the dial's face at `kmh`, clamped to the dial.
+    static float needleDegrees(float kmh);
 
 private:
     void apply();
@@ -40,6 +45,7 @@ private:
     engine::Ref<engine::SceneObject> bus_;
     engine::Ref<engine::SceneObject> cab_;
     engine::Ref<engine::SceneObject> wheel_;
+    engine::Ref<engine::SceneObject> needle_;
     engine::Vec3 eye_{0.f};  // in the bus's space
     float chaseDistance_ = 0.f, chaseHeight_ = 0.f;
     int seated_ = -1;  // 1 in the cab, 0 not; -1 until the first apply() settles it

@@ -91,6 +91,27 @@ TEST_F(CameraModesTest, TheSavedViewComesBackAndTheWheelTurnsWithTheSteering) {
                 std::fmod(front * CameraModes::kSteeringRatio + 360.f, 360.f), 0.5f);
 }
 
+TEST_F(CameraModesTest, TheSpeedometersNeedleFollowsTheBusAndStopsAtTheDialsEnd) {
+    game.store().set(keys::Camera, 1);
+    start();
+    SceneObject* needle = modes().speedNeedle();
+    ASSERT_NE(needle, nullptr);
+    const auto turned = [&] { return std::fmod(needle->transform().localEulerAngles().y + 360.f, 360.f); };
+    const auto wanted = [](float kmh) { return std::fmod(CameraModes::needleDegrees(kmh) + 360.f, 360.f); };
+    EXPECT_NEAR(turned(), wanted(0.f), 0.5f) << "at rest, on nought";
+    engine::DrivingCommand ahead;
+    ahead.throttle = 1.f;
+    bus().get<engine::DrivingInput>()->setOverride(ahead);
+    game.seconds(3.f);
+    const float kmh = bus().get<engine::BusController>()->forwardSpeed() * 3.6f;
+    EXPECT_GT(kmh, 10.f);
+    EXPECT_NEAR(turned(), wanted(kmh), 1.f);
+    EXPECT_NE(turned(), wanted(0.f));
+    // Past the top of the dial the needle rests against its end.
+    EXPECT_FLOAT_EQ(CameraModes::needleDegrees(500.f), CameraModes::needleDegrees(CameraModes::kDialTop));
+    EXPECT_FLOAT_EQ(CameraModes::needleDegrees(-20.f), CameraModes::needleDegrees(0.f));
+}
+
 TEST_F(CameraModesTest, ACutSceneShowsTheWholeBusFromItsOwnCamera) {
     game.store().set(keys::Camera, 1);
     start();
