@@ -1,6 +1,7 @@
 #include "game/traffic/car_model.h"
 
 #include <array>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -19,6 +20,8 @@ using engine::Vec3;
 
 constexpr float kClearance = 0.28f;
 constexpr float kWheel = 0.62f;
+constexpr Vec3 kDark{0.10f, 0.12f, 0.15f};  // glass, tyres and bumpers
+constexpr Vec3 kHeadLens{0.92f, 0.90f, 0.80f}, kTailLens{0.80f, 0.06f, 0.05f};
 
 struct KindMeshes {
     std::shared_ptr<const engine::Mesh> paint, dark;
@@ -51,7 +54,7 @@ KindMeshes meshesOf(int kind) {
          {}},
     });
     const float axle = 0.5f * k.length - 0.75f;
-    m.dark = mergedMesh({
+    std::vector<MeshPart> dark{
         {MeshKind::Box, {0.f, cabinY, cabinZ}, {k.width * 0.9f, k.cabinHeight, cabinLength - 0.1f}, {}},
         {MeshKind::Cylinder, {0.f, 0.5f * kWheel, axle}, {kWheel, k.width + 0.06f, kWheel}, {0.f, 0.f, 90.f}},
         {MeshKind::Cylinder,
@@ -66,7 +69,23 @@ KindMeshes meshesOf(int kind) {
          {0.f, kClearance + 0.2f, -0.5f * k.length - 0.02f},
          {k.width * 0.9f, 0.18f, 0.06f},
          {}},
-    });
+    };
+    // Head and tail lamps at the corners: parts of the dark mesh brightened to their lenses'
+    // colours, so a car reads front from back at a glance for no draw more.
+    const float lampY = kClearance + 0.7f * k.bodyHeight, lampX = 0.5f * k.width - 0.22f;
+    for (const float side : {-1.f, 1.f}) {
+        dark.push_back({MeshKind::Box,
+                        {side * lampX, lampY, 0.5f * k.length + 0.01f},
+                        {0.3f, 0.13f, 0.04f},
+                        {},
+                        kHeadLens / kDark});
+        dark.push_back({MeshKind::Box,
+                        {side * lampX, lampY, -0.5f * k.length - 0.01f},
+                        {0.26f, 0.13f, 0.04f},
+                        {},
+                        kTailLens / kDark});
+    }
+    m.dark = mergedMesh(dark);
     return m;
 }
 
@@ -82,7 +101,7 @@ engine::SceneObject& buildCarModel(engine::Scene& scene, engine::SceneObject& pa
     engine::SceneObject& dark = scene.create("Glass", &root);
     auto& glass = dark.add<engine::MeshRenderer>();
     glass.setMesh(meshes.dark);
-    glass.color = {0.10f, 0.12f, 0.15f, 1.f};
+    glass.color = engine::Vec4(kDark, 1.f);
     addContactShade(scene, root, k.width, k.length);
     return root;
 }

@@ -13,7 +13,9 @@ std::shared_ptr<const engine::Mesh> mergedMesh(const std::vector<MeshPart>& part
         const engine::Mat4 m = glm::translate(engine::Mat4(1.f), p.centre) *
                                glm::mat4_cast(engine::quatFromEuler(p.eulerDegrees)) *
                                glm::scale(engine::Mat4(1.f), p.size);
+        const std::size_t first = mesh->vertices.size();
         mesh->append(*engine::MeshFactory::shared(p.kind, true), m);
+        for (std::size_t v = first; v < mesh->vertices.size(); ++v) mesh->vertices[v].color *= p.tint;
     }
     return mesh;
 }

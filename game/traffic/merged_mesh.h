@@ -14,6 +14,7 @@ struct MeshPart {
     engine::Vec3 centre{0.f};
     engine::Vec3 size{1.f};
     engine::Vec3 eulerDegrees{0.f};
+    engine::Vec3 tint{1.f};  // multiplies the renderer's colour on this part
 };
 
 // The parts of one colour joined into a single mesh, drawn at once.
