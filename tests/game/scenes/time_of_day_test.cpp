@@ -63,6 +63,8 @@ TEST_P(TimeOfDayInGamePlay, TheLevelsHourAndWeatherReachTheSceneAndTheBus) {
     const auto* air = scene.find("Atmosphere")->get<engine::Atmosphere>();
     EXPECT_EQ(air->ambient, want.ambient);
     EXPECT_EQ(air->fogColor, want.fogColour);
+    EXPECT_FLOAT_EQ(air->clouds, want.clouds);
+    EXPECT_EQ(air->cloudColor, want.cloudColour);
     EXPECT_EQ(scene.find("MainCamera")->get<engine::Camera>()->clearColor,
               engine::Vec4(want.skyHorizon, 1.f));
 
