@@ -44,7 +44,8 @@ bool clearOf(const BusShape& bus, const Car& car) {
 
 }  // namespace
 
-CarFleet::CarFleet(engine::Scene& scene, engine::SceneObject& parent) : scene_(scene), parent_(parent) {}
+CarFleet::CarFleet(engine::Scene& scene, engine::SceneObject& parent, bool lampsLit)
+    : scene_(scene), parent_(parent), lampsLit_(lampsLit) {}
 
 CarFleet::Entry& CarFleet::entryFor(int id, int kind, int colour) {
     for (Entry& e : entries_)
@@ -52,6 +53,7 @@ CarFleet::Entry& CarFleet::entryFor(int id, int kind, int colour) {
     Entry e;
     e.id = id;
     e.object = &buildCarModel(scene_, parent_, kind, colour);
+    if (lampsLit_) addCarLamps(scene_, *e.object.get(), kind);
     entries_.push_back(e);
     return entries_.back();
 }

@@ -27,7 +27,8 @@ public:
     static constexpr float kBodyRadius = 45.f;  // m from the bus
     static constexpr float kMass = 1300.f;      // kg: a tenth of a bus
 
-    CarFleet(engine::Scene& scene, engine::SceneObject& parent);
+    // `lampsLit`: the cars drive with their lamps lit (after dark).
+    CarFleet(engine::Scene& scene, engine::SceneObject& parent, bool lampsLit = false);
 
     // After a step of the traffic: follow its cars and hand knocked ones to the physics.
     void sync(TrafficSim& sim, const BusShape& bus, float dt, engine::AudioSource* bump);
@@ -50,6 +51,7 @@ private:
 
     engine::Scene& scene_;
     engine::SceneObject& parent_;
+    bool lampsLit_ = false;
     std::vector<Entry> entries_;
 };
 

@@ -24,8 +24,20 @@ constexpr Vec3 kDark{0.10f, 0.12f, 0.15f};  // glass, tyres and bumpers
 constexpr Vec3 kHeadLens{0.92f, 0.90f, 0.80f}, kTailLens{0.80f, 0.06f, 0.05f};
 
 struct KindMeshes {
-    std::shared_ptr<const engine::Mesh> paint, dark;
+    std::shared_ptr<const engine::Mesh> paint, dark, lamps;
 };
+
+// A car's head and tail lamps at its corners, in their lenses' colours, standing `proud` out of
+// the body's ends and `grown` a little larger.
+std::vector<MeshPart> lampParts(const CarKind& k, float proud, float grown) {
+    const float y = kClearance + 0.7f * k.bodyHeight, x = 0.5f * k.width - 0.22f, z = 0.5f * k.length + proud;
+    std::vector<MeshPart> parts;
+    for (const float side : {-1.f, 1.f}) {
+        parts.push_back({MeshKind::Box, {side * x, y, z}, Vec3(0.3f, 0.13f, 0.04f) * grown, {}, kHeadLens});
+        parts.push_back({MeshKind::Box, {side * x, y, -z}, Vec3(0.26f, 0.13f, 0.04f) * grown, {}, kTailLens});
+    }
+    return parts;
+}
 
 KindMeshes meshesOf(int kind) {
     static std::array<KindMeshes, kCarKinds.size()> cache;
@@ -72,20 +84,13 @@ KindMeshes meshesOf(int kind) {
     };
     // Head and tail lamps at the corners: parts of the dark mesh brightened to their lenses'
     // colours, so a car reads front from back at a glance for no draw more.
-    const float lampY = kClearance + 0.7f * k.bodyHeight, lampX = 0.5f * k.width - 0.22f;
-    for (const float side : {-1.f, 1.f}) {
-        dark.push_back({MeshKind::Box,
-                        {side * lampX, lampY, 0.5f * k.length + 0.01f},
-                        {0.3f, 0.13f, 0.04f},
-                        {},
-                        kHeadLens / kDark});
-        dark.push_back({MeshKind::Box,
-                        {side * lampX, lampY, -0.5f * k.length - 0.01f},
-                        {0.26f, 0.13f, 0.04f},
-                        {},
-                        kTailLens / kDark});
+    for (MeshPart lamp : lampParts(k, 0.01f, 1.f)) {
+        lamp.tint /= kDark;
+        dark.push_back(lamp);
     }
     m.dark = mergedMesh(dark);
+    // Lit, the same lamps a little proud of the lenses.
+    m.lamps = mergedMesh(lampParts(k, 0.02f, 1.04f));
     return m;
 }
 
@@ -104,6 +109,15 @@ engine::SceneObject& buildCarModel(engine::Scene& scene, engine::SceneObject& pa
     glass.color = engine::Vec4(kDark, 1.f);
     addContactShade(scene, root, k.width, k.length);
     return root;
+}
+
+void addCarLamps(engine::Scene& scene, engine::SceneObject& car, int kind) {
+    engine::SceneObject& lamps = scene.create("Lamps", &car);
+    auto& r = lamps.add<engine::MeshRenderer>();
+    r.setMesh(meshesOf(kind).lamps);
+    r.unlit = true;
+    r.castShadows = false;
+    r.receiveShadows = false;
 }
 
 void addCarCollider(engine::SceneObject& car, int kind) {

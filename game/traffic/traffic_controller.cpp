@@ -10,6 +10,7 @@
 #include "engine/store/store.h"
 #include "engine/vehicle/bus_controller.h"
 #include "game/content/city_layout.h"
+#include "game/content/day_and_weather.h"
 #include "game/content/road_graph.h"
 #include "game/mission/game_manager.h"
 #include "game/shell/keys.h"
@@ -56,7 +57,9 @@ void TrafficController::awake() {
     engine().log().info("traffic: " + std::to_string(carsFor(level)) + " cars, " +
                         std::to_string(pedestriansFor(level)) + " pedestrians");
     engine::Scene& scene = object().scene();
-    fleet_ = std::make_unique<CarFleet>(scene, scene.create("Cars", &object()));
+    // After dark the cars drive with their lamps lit.
+    const bool dark = content::lookOfLevel(engine().store().get(keys::Level)).lightsOn;
+    fleet_ = std::make_unique<CarFleet>(scene, scene.create("Cars", &object()), dark);
     figures_ = std::make_unique<PedestrianFigures>(scene, scene.create("Pedestrians", &object()));
     heads_ = std::make_unique<SignalHeads>(scene, scene.create("Junctions", &object()), *map_,
                                            JunctionRules::kLightStopBack);

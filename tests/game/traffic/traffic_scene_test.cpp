@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <string>
+#include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/driving_input.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/hood_script.h"
@@ -23,9 +26,9 @@ using traffic::TrafficController;
 
 struct Drive {
     testsupport::GameFixture game;
-    explicit Drive(const char* setting) {
+    explicit Drive(const char* setting, int level = 8) {
         if (setting) game.engine().settings().set("Traffic", setting);
-        game.store().set(keys::Level, 8);
+        game.store().set(keys::Level, level);
         game.store().set(keys::Vehicle, 1);
         scenes::registerAll(game.engine().scenes());
         game.load("Game Play", 3, {});
@@ -52,6 +55,27 @@ TEST(TrafficScene, TheSettingDecidesHowManyCarsAndPeople) {
         EXPECT_EQ(d.children("Traffic/Cars"), c.cars);
         EXPECT_EQ(d.children("Traffic/Pedestrians"), c.people);
         EXPECT_EQ(d.traffic().sim() != nullptr, c.cars > 0);
+    }
+}
+
+TEST(TrafficScene, AfterDarkTheCarsDriveWithTheirLampsLitAndTheParkedOnesStayDark) {
+    for (const auto& [level, lit] : {std::pair{8, false}, std::pair{16, true}}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Drive d(nullptr, level);
+        engine::SceneObject* cars = d.game.scene().find("Traffic/Cars");
+        ASSERT_NE(cars, nullptr);
+        ASSERT_FALSE(cars->transform().children().empty());
+        for (engine::Transform* car : cars->transform().children()) {
+            engine::SceneObject* lamps = car->object().find("Lamps");
+            EXPECT_EQ(lamps != nullptr, lit);
+            if (lamps) {
+                EXPECT_TRUE(lamps->get<engine::MeshRenderer>()->unlit) << "they glow";
+            }
+        }
+        engine::SceneObject* parked = d.game.scene().find("City/ParkedCars");
+        ASSERT_NE(parked, nullptr);
+        for (engine::Transform* car : parked->transform().children())
+            EXPECT_EQ(car->object().find("Lamps"), nullptr);
     }
 }
 
