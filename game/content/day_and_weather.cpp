@@ -87,8 +87,8 @@ Vec3 greyed(const Vec3& c, float share, float shade) {
     return (c * (1.f - share) + Vec3(grey) * share) * shade;
 }
 
-// Fair-weather clouds lit by the hour's sun: white by day, peach in the morning, rose at sunset,
-// a few dim grey ones at night.
+// Fair-weather clouds lit by the hour's sun: white by day, peach in the morning, rose at sunset;
+// none at night.
 void cloudsOf(LevelLook& look) {
     switch (look.hour) {
         case DayHour::Morning:
@@ -104,9 +104,7 @@ void cloudsOf(LevelLook& look) {
             look.cloudColour = {0.98f, 0.62f, 0.52f};
             break;
         case DayHour::Night:
-            look.clouds = 0.3f;
-            look.cloudColour = {0.10f, 0.11f, 0.16f};
-            break;
+            break;  // in the dark sky they would hardly show, on the heaviest levels to draw
     }
 }
 
@@ -132,8 +130,8 @@ LevelLook lookOf(DayHour hour, bool rain) {
     look.roadShade = 0.62f;
     look.roadSheen = 0.12f;
     look.grip = kWetGrip;
-    // An overcast sky of the rain's grey, a little lighter than the sky behind it.
-    look.clouds = 0.85f;
+    // An overcast sky of the rain's grey, a little lighter than the sky behind it (by day).
+    if (hour != DayHour::Night) look.clouds = 0.85f;
     look.cloudColour = glm::mix(look.skyZenith, look.skyHorizon, 0.6f) * 1.1f;
     return look;
 }

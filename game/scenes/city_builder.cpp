@@ -233,10 +233,13 @@ void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, cons
     std::uniform_real_distribution<float> height(9.f, 42.f), hue(0.f, 1.f);
     const float h = height(rng);
     const float t = hue(rng);
-    const Vec4 wall = t < 0.33f
-                          ? Vec4(0.78f, 0.72f, 0.62f, 1.f)
-                          : (t < 0.66f ? Vec4(0.62f, 0.66f, 0.72f, 1.f) : Vec4(0.72f, 0.52f, 0.44f, 1.f));
     const Vec3 centre{0.5f * (a.x0 + a.x1), kKerbHeight + 0.5f * h, 0.5f * (a.z0 + a.z1)};
+    // Stone, render or brick, each in two tints; which tint, from where the building stands, so
+    // that the city's dice (and with it every building's height) stay as they were.
+    const bool other = std::fmod(std::fabs(centre.x * 0.37f + centre.z * 0.61f), 2.f) < 1.f;
+    const Vec4 wall = t < 0.33f   ? (other ? Vec4(0.86f, 0.82f, 0.72f, 1.f) : Vec4(0.78f, 0.72f, 0.62f, 1.f))
+                      : t < 0.66f ? (other ? Vec4(0.60f, 0.68f, 0.62f, 1.f) : Vec4(0.62f, 0.66f, 0.72f, 1.f))
+                                  : (other ? Vec4(0.80f, 0.56f, 0.40f, 1.f) : Vec4(0.72f, 0.52f, 0.44f, 1.f));
     const Vec3 size{a.x1 - a.x0, h, a.z1 - a.z0};
     block(scene, parent, "Building", centre, size, wall, true);
     facade(scene, parent, rng, centre, size, litWindows);
@@ -245,7 +248,9 @@ void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, cons
     SceneObject& cornice =
         block(scene, parent, "Cornice", {centre.x, kKerbHeight + h - 0.25f, centre.z},
               {size.x + 0.6f, 0.7f, size.z + 0.6f}, Vec4(glm::mix(Vec3(wall), Vec3(1.f), 0.35f), 1.f), false);
-    cornice.get<engine::MeshRenderer>()->drawOrder = -1;
+    auto* trim = cornice.get<engine::MeshRenderer>();
+    trim->drawOrder = -1;
+    trim->castShadows = false;  // the wall under it casts nearly the same shadow
     block(scene, parent, "RoofTop", {centre.x, kKerbHeight + h + 0.4f, centre.z},
           {size.x * 0.4f, 0.8f, size.z * 0.4f}, Vec4(0.35f, 0.35f, 0.36f, 1.f), false);
 }

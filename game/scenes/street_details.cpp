@@ -274,7 +274,10 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
     const float upper = h - shopTop;
     const float floorHeight = h > 30.f ? 4.f : 3.5f;
     const int floors = std::max(1, static_cast<int>((upper - 1.5f) / floorHeight));
-    const float bandShare = 1.5f / floorHeight;
+    // Some buildings have low strip windows, some tall ones; the building's own, by where it stands.
+    std::minstd_rand dice = buildingDice(centre + Vec3(0.37f, 0.f, 0.f));
+    const float band = std::uniform_real_distribution<float>(1.2f, 2.1f)(dice);
+    const float bandShare = band / floorHeight;
     const Vec3 middle{centre.x, base + shopTop + 0.5f * upper, centre.z};
     layer(custom(scene, parent, "Windows",
                  windowPanes(floors, bandShare, pillarsAlong(size.x), pillarsAlong(size.z)), middle, 0.f,
