@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -14,15 +16,21 @@ using engine::Vec3;
 void SightFader::start() {
     candidates_.clear();
     cells_.clear();
-    for (auto& root : scenery)
-        if (engine::SceneObject* r = root.get()) gather(*r);
+    gathered_ = false;
 }
 
-void SightFader::gather(engine::SceneObject& o) {
+void SightFader::gather(engine::SceneObject& o, const engine::Bounds* held) {
+    // What hangs on this object is tested with the box of its first faded shape.
+    std::optional<engine::Bounds> mine;
     for (engine::MeshRenderer* r : o.getAll<engine::MeshRenderer>()) {
-        const engine::Bounds b = engine::worldBounds(*r);
-        const Vec3 size = b.size();
+        const engine::Bounds own = engine::worldBounds(*r);
+        const Vec3 size = own.size();
         if (std::max({size.x, size.y, size.z}) > largest) continue;
+        // A part that hangs on another (a lamp on its post) is in the way when that is: they fade
+        // together.
+        engine::Bounds b = own;
+        if (held) b = {glm::min(own.min, held->min), glm::max(own.max, held->max)};
+        if (!mine) mine = b;
         const std::size_t index = candidates_.size();
         candidates_.push_back({r, b, 0});
         const int x0 = static_cast<int>(std::floor(b.min.x / kCell)),
@@ -32,7 +40,7 @@ void SightFader::gather(engine::SceneObject& o) {
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z) cells_[cellKey(x, z)].push_back(index);
     }
-    for (engine::Transform* c : o.transform().children()) gather(c->object());
+    for (engine::Transform* c : o.transform().children()) gather(c->object(), mine ? &*mine : held);
 }
 
 std::int64_t SightFader::cellKey(int x, int z) {
@@ -40,6 +48,13 @@ std::int64_t SightFader::cellKey(int x, int z) {
 }
 
 void SightFader::lateUpdate() {
+    // Gathered once every object has started, so that scenery built at the start (the traffic
+    // lights) is there.
+    if (!gathered_) {
+        for (auto& root : scenery)
+            if (engine::SceneObject* r = root.get()) gather(*r, nullptr);
+        gathered_ = true;
+    }
     ++frame_;
     for (Faded& f : faded_) f.inTheWay = false;
     const auto* chase = object().get<engine::VehicleCamera>();

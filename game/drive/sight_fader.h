@@ -18,7 +18,8 @@ class SceneObject;
 // or a crown beside the line of sight, a shelter), fades to `fadedAlpha` while it is in the way
 // and comes back once the line is clear. Only the scenery under `scenery` is faded, and none of
 // it longer than `largest` (the road, the ground and the buildings stay as they are); it is
-// gathered once, at the start, as scenery stays where it was built.
+// gathered once, on the first frame, as scenery stays where it was built. A part that hangs on
+// another fades with it.
 class SightFader : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::SceneObject>> scenery;
@@ -52,7 +53,8 @@ private:
         bool inTheWay = false;
     };
 
-    void gather(engine::SceneObject& root);
+    // `held`: the box of what the object hangs on, if that is faded too.
+    void gather(engine::SceneObject& root, const engine::Bounds* held);
     static std::int64_t cellKey(int x, int z);
     void markInTheWay(const engine::Vec3& from, const engine::Vec3& to);
     Faded& fadedEntry(engine::MeshRenderer& renderer);
@@ -63,4 +65,5 @@ private:
     std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
     std::vector<Faded> faded_;
     std::uint64_t frame_ = 0;
+    bool gathered_ = false;
 };

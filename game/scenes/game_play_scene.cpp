@@ -160,6 +160,9 @@ void buildGamePlay(engine::Scene& scene) {
     auto& traffic = scene.create("Traffic").add<traffic::TrafficController>();
     if (SceneObject* sounds = hud.object().find("Sounds"))
         traffic.bumpSound = &scene.create("Bump", sounds).add<engine::AudioSource>("bump", false, false);
+    // The signal poles stay where they are built: the fader may fade them too.
+    traffic.junctions = &scene.create("Junctions", &traffic.object());
+    fader.scenery.push_back(traffic.junctions);
 
     SceneObject& mapObject = scene.create("MiniMap");
     auto& map = mapObject.add<engine::MiniMap>();

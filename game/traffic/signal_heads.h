@@ -14,7 +14,8 @@ class SceneObject;
 namespace traffic {
 
 // What a driver sees of the junction rules: at each junction with lights, a pole beside every
-// lane that arrives, with red, amber and green lamps that show the cycle of JunctionSignals.
+// lane that arrives ("SignalPole"), with red, amber and green lamps ("Lamp", on the pole) that
+// show the cycle of JunctionSignals.
 class SignalHeads {
 public:
     SignalHeads(engine::Scene& scene, engine::SceneObject& parent, const LaneMap& map, float stopBack);
@@ -24,7 +25,7 @@ private:
     struct Lamps {
         int junction = -1;
         bool alongX = false;
-        engine::Ref<engine::MeshRenderer> lamp[3];  // red, amber, green
+        std::vector<engine::Ref<engine::MeshRenderer>> lamp[3];  // red, amber, green, on each pole
     };
     std::vector<Lamps> lamps_;
 };

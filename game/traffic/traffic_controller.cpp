@@ -61,8 +61,8 @@ void TrafficController::awake() {
     const bool dark = content::lookOfLevel(engine().store().get(keys::Level)).lightsOn;
     fleet_ = std::make_unique<CarFleet>(scene, scene.create("Cars", &object()), dark);
     figures_ = std::make_unique<PedestrianFigures>(scene, scene.create("Pedestrians", &object()));
-    heads_ = std::make_unique<SignalHeads>(scene, scene.create("Junctions", &object()), *map_,
-                                           JunctionRules::kLightStopBack);
+    if (!junctions) junctions = &scene.create("Junctions", &object());
+    heads_ = std::make_unique<SignalHeads>(scene, *junctions.get(), *map_, JunctionRules::kLightStopBack);
 }
 
 bool TrafficController::readBus(BusShape& bus) const {

@@ -28,6 +28,8 @@ public:
     static engine::Ref<TrafficController> instance;
 
     engine::Ref<engine::AudioSource> bumpSound;  // set by the scene builder
+    // Where the signal poles stand (made under this object when unset).
+    engine::Ref<engine::SceneObject> junctions;
 
     TrafficController();
     ~TrafficController() override;

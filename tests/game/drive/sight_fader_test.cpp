@@ -73,6 +73,27 @@ TEST_F(SightFaderTest, APostOnTheLineFadesOneBesideItDoesNotAndItComesBackWhenCl
     EXPECT_TRUE(whole(post));
 }
 
+// A lamp high on a post is off the line of sight, yet it fades with the post it hangs on, not
+// left floating; a lamp on a post beside the line stays whole. Scenery built before the first
+// frame (as the traffic lights are, at the start) is faded too.
+TEST_F(SightFaderTest, WhatHangsOnAPostFadesWithIt) {
+    MeshRenderer& post = thing("Post", MeshKind::Cylinder, {0.f, 2.f, -6.f}, {0.16f, 4.f, 0.16f});
+    MeshRenderer& beside = thing("Beside", MeshKind::Cylinder, {4.f, 2.f, -6.f}, {0.16f, 4.f, 0.16f});
+    const auto lampOn = [&](MeshRenderer& on) -> MeshRenderer& {
+        SceneObject& lamp = scene().create("Lamp", &on.object());
+        lamp.transform().setPosition(on.transform().position() + Vec3(0.f, 6.f, 0.f));
+        lamp.transform().setLocalScale({1.f, 0.05f, 1.f});
+        return lamp.add<MeshRenderer>(MeshKind::Cylinder);
+    };
+    MeshRenderer& high = lampOn(post);
+    MeshRenderer& besideLamp = lampOn(beside);
+    frames(40);
+    EXPECT_FLOAT_EQ(fader->alphaOf(post), 0.3f);
+    EXPECT_FLOAT_EQ(fader->alphaOf(high), 0.3f);
+    EXPECT_TRUE(whole(besideLamp));
+    EXPECT_TRUE(whole(beside));
+}
+
 TEST_F(SightFaderTest, GlassStaysGlassAndAllComesBackAtOnceWhenTheFaderIsOff) {
     MeshRenderer& glass = thing("Glass", MeshKind::Box, {0.5f, 3.f, -6.f}, {1.f, 1.f, 0.1f});
     glass.transparent = true;
