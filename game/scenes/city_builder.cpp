@@ -21,6 +21,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/content/city_layout.h"
 #include "game/content/palette.h"
+#include "game/scenes/kerb_lines.h"
 #include "game/scenes/parked_cars.h"
 #include "game/scenes/shape.h"
 #include "game/scenes/street_details.h"
@@ -38,6 +39,8 @@ using engine::Vec4;
 constexpr Vec4 kAsphalt{content::kAsphaltColour, 1.f};
 constexpr Vec4 kJunction{0.21f, 0.22f, 0.24f, 1.f};
 constexpr Vec4 kPavement{0.62f, 0.62f, 0.60f, 1.f};
+constexpr Vec4 kKerbStone{0.80f, 0.80f, 0.77f, 1.f};
+constexpr float kKerbWidth = 0.3f;
 constexpr Vec4 kGrass{0.30f, 0.55f, 0.26f, 1.f};
 constexpr float kKerbHeight = CityLayout::kKerbHeight;
 
@@ -225,9 +228,7 @@ void streetTrees(engine::Scene& scene, SceneObject& root, const CityLayout& city
     }
 }
 
-struct Area {
-    float x0, x1, z0, z1;
-};
+using Area = PlanArea;
 
 void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const Area& a, float litWindows) {
     std::uniform_real_distribution<float> height(9.f, 42.f), hue(0.f, 1.f);
@@ -311,6 +312,19 @@ void pavement(engine::Scene& scene, SceneObject& group, const Area& a,
                   {xs[i] - from, kKerbHeight, z1 - z0}, kPavement, true);
         from = xs[i];
         current = next;
+    }
+    // A line of paler kerb stones along every edge the pavement shares with a road. Drawn
+    // before the pavement, they take its place rather than lying on it.
+    for (const KerbLine& k : kerbLines(a, holes)) {
+        const engine::Vec2 mid = 0.5f * (k.from + k.to) + k.inward * (0.5f * kKerbWidth);
+        const float length = glm::distance(k.from, k.to);
+        const bool alongX = std::fabs(k.to.x - k.from.x) > std::fabs(k.to.y - k.from.y);
+        SceneObject& kerb = block(scene, group, "Kerb", {mid.x, kKerbHeight + 0.004f, mid.y},
+                                  alongX ? Vec3(length, 0.01f, kKerbWidth) : Vec3(kKerbWidth, 0.01f, length),
+                                  kKerbStone, false);
+        auto* r = kerb.get<engine::MeshRenderer>();
+        r->drawOrder = -1;
+        r->castShadows = false;
     }
 }
 
