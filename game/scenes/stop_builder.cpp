@@ -1,6 +1,8 @@
 #include "game/scenes/stop_builder.h"
 
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "engine/core/animator.h"
@@ -70,6 +72,17 @@ void shelter(engine::Scene& scene, SceneObject& stop, const Vec4& accent) {
     for (float z : {-2.2f, 2.2f})
         piece(scene, s, "Post", engine::MeshKind::Box, {-0.8f, 1.3f, z}, {0.1f, 2.6f, 0.1f}, frame, true);
     piece(scene, s, "Bench", engine::MeshKind::Box, {0.45f, 0.45f, 0.f}, {0.5f, 0.08f, 3.f}, frame);
+    // A lit poster across the shelter's far end, its colours from where the stop stands.
+    constexpr Vec4 kPosters[] = {{0.98f, 0.78f, 0.22f, 1.f},
+                                 {0.35f, 0.78f, 0.95f, 1.f},
+                                 {0.95f, 0.45f, 0.55f, 1.f},
+                                 {0.55f, 0.90f, 0.45f, 1.f}};
+    const Vec3 at = stop.transform().position();
+    const auto pick = static_cast<std::size_t>(std::fabs(at.x * 0.31f + at.z * 0.17f)) % std::size(kPosters);
+    piece(scene, s, "PosterFrame", engine::MeshKind::Box, {0.3f, 1.25f, 2.25f}, {1.f, 1.9f, 0.08f}, frame,
+          true);
+    piece(scene, s, "Poster", engine::MeshKind::Box, {0.3f, 1.3f, 2.25f}, {0.86f, 1.6f, 0.1f}, kPosters[pick],
+          false, true);
 
     SceneObject& sign = scene.create("Sign", &stop);
     sign.transform().setLocalPosition({kerb + 0.6f, 0.f, 0.5f * CityLayout::kBayLength - 1.f});
