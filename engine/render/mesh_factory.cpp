@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 
@@ -62,6 +63,34 @@ Mesh MeshFactory::box() {
     quad(m, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});
     quad(m, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});
     quad(m, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
+    return m;
+}
+
+Mesh MeshFactory::prism(const std::vector<Vec2>& outline) {
+    Mesh m;
+    const std::size_t n = outline.size();
+    if (n < 3) return m;
+    Vec2 centre(0.f);
+    for (const Vec2& p : outline) centre += p / static_cast<float>(n);
+    const auto at = [](float x, const Vec2& p) { return Vec3(x, p.y, p.x); };
+    // A triangle wound about its outward normal, as quad() winds its faces.
+    const auto triangle = [&m](Vec3 a, Vec3 b, Vec3 c, const Vec3& normal) {
+        if (glm::dot(glm::cross(b - a, c - a), normal) < 0.f) std::swap(b, c);
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        for (const Vec3& p : {a, b, c}) m.vertices.push_back({p, normal});
+        for (std::uint32_t i : {0u, 1u, 2u}) m.indices.push_back(base + i);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = outline[i], q = outline[(i + 1) % n];
+        // The side along this edge, facing away from the centre.
+        Vec3 normal = glm::normalize(Vec3(0.f, q.x - p.x, p.y - q.y));
+        if (glm::dot(Vec2(normal.z, normal.y), 0.5f * (p + q) - centre) < 0.f) normal = -normal;
+        triangle(at(-0.5f, p), at(0.5f, p), at(0.5f, q), normal);
+        triangle(at(-0.5f, p), at(0.5f, q), at(-0.5f, q), normal);
+        // The two ends, a fan round the centre.
+        for (const float x : {-0.5f, 0.5f})
+            triangle(at(x, centre), at(x, p), at(x, q), Vec3(x * 2.f, 0.f, 0.f));
+    }
     return m;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/effects/contact_shade.h"
 #include "game/traffic/car_kind.h"
@@ -44,30 +45,40 @@ KindMeshes meshesOf(int kind) {
     KindMeshes& m = cache[static_cast<std::size_t>(kind)];
     if (m.paint) return m;
     const CarKind& k = kCarKinds[static_cast<std::size_t>(kind)];
-    const float bodyY = kClearance + 0.5f * k.bodyHeight;
+    // The side view: a body with a sloped nose and rounded ends, and on it a cabin whose
+    // windscreen and rear window lean in (a van's less than a car's).
+    const float half = 0.5f * k.length, floor = kClearance, belt = kClearance + k.bodyHeight;
+    const float roofY = belt + k.cabinHeight;
     const float cabinLength = k.length * k.cabinLength;
     const float cabinZ = -k.length * k.cabinShift;
-    const float cabinY = kClearance + k.bodyHeight + 0.5f * k.cabinHeight;
-    const float roof = 0.08f;
+    const bool boxy = k.cabinLength > 0.7f;
+    const float screenRake = k.cabinHeight * (boxy ? 0.25f : 0.6f);
+    const float rearRake = k.cabinHeight * (boxy ? 0.1f : 0.35f);
+    const float back = cabinZ - 0.5f * cabinLength, front = cabinZ + 0.5f * cabinLength;
+    const engine::Mesh body = engine::MeshFactory::prism({{-half, floor + 0.12f},
+                                                          {-half + 0.14f, floor},
+                                                          {half - 0.14f, floor},
+                                                          {half, floor + 0.12f},
+                                                          {half, belt - 0.16f},
+                                                          {half - 0.4f, belt},
+                                                          {-half + 0.12f, belt},
+                                                          {-half, belt - 0.08f}});
+    const engine::Mesh cabin = engine::MeshFactory::prism(
+        {{back, belt - 0.02f}, {front, belt - 0.02f}, {front - screenRake, roofY}, {back + rearRake, roofY}});
+    const float roofLength = front - screenRake - back - rearRake;
+    const float roofZ = 0.5f * (front - screenRake + back + rearRake);
     m.paint = mergedMesh({
-        {MeshKind::Box, {0.f, bodyY, 0.f}, {k.width, k.bodyHeight, k.length}, {}},
+        {MeshKind::Box, {}, {k.width, 1.f, 1.f}, {}, Vec3(1.f), &body},
+        {MeshKind::Box, {0.f, roofY + 0.03f, roofZ}, {k.width * 0.92f, 0.07f, roofLength + 0.08f}, {}},
+        // The pillar between the doors.
         {MeshKind::Box,
-         {0.f, cabinY + 0.5f * k.cabinHeight, cabinZ},
-         {k.width * 0.92f, roof, cabinLength},
-         {}},
-        // Pillars at the four corners of the cabin.
-        {MeshKind::Box,
-         {0.f, cabinY, cabinZ + 0.5f * cabinLength - 0.06f},
-         {k.width * 0.93f, k.cabinHeight, 0.12f},
-         {}},
-        {MeshKind::Box,
-         {0.f, cabinY, cabinZ - 0.5f * cabinLength + 0.06f},
-         {k.width * 0.93f, k.cabinHeight, 0.12f},
+         {0.f, 0.5f * (belt + roofY), 0.5f * (back + rearRake + front - screenRake)},
+         {k.width * 0.91f, k.cabinHeight, 0.1f},
          {}},
     });
     const float axle = 0.5f * k.length - 0.75f;
     std::vector<MeshPart> dark{
-        {MeshKind::Box, {0.f, cabinY, cabinZ}, {k.width * 0.9f, k.cabinHeight, cabinLength - 0.1f}, {}},
+        {MeshKind::Box, {}, {k.width * 0.9f, 1.f, 1.f}, {}, Vec3(1.f), &cabin},
         {MeshKind::Cylinder, {0.f, 0.5f * kWheel, axle}, {kWheel, k.width + 0.06f, kWheel}, {0.f, 0.f, 90.f}},
         {MeshKind::Cylinder,
          {0.f, 0.5f * kWheel, -axle},

@@ -14,7 +14,7 @@ std::shared_ptr<const engine::Mesh> mergedMesh(const std::vector<MeshPart>& part
                                glm::mat4_cast(engine::quatFromEuler(p.eulerDegrees)) *
                                glm::scale(engine::Mat4(1.f), p.size);
         const std::size_t first = mesh->vertices.size();
-        mesh->append(*engine::MeshFactory::shared(p.kind, true), m);
+        mesh->append(p.shape ? *p.shape : *engine::MeshFactory::shared(p.kind, true), m);
         for (std::size_t v = first; v < mesh->vertices.size(); ++v) mesh->vertices[v].color *= p.tint;
     }
     return mesh;

@@ -14,7 +14,8 @@ struct MeshPart {
     engine::Vec3 centre{0.f};
     engine::Vec3 size{1.f};
     engine::Vec3 eulerDegrees{0.f};
-    engine::Vec3 tint{1.f};  // multiplies the renderer's colour on this part
+    engine::Vec3 tint{1.f};               // multiplies the renderer's colour on this part
+    const engine::Mesh* shape = nullptr;  // in place of the kind's unit shape
 };
 
 // The parts of one colour joined into a single mesh, drawn at once.

@@ -24,6 +24,11 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
 Mesh cylinder() { return MeshFactory::cylinder(); }
 Mesh capsule() { return MeshFactory::capsule(); }
+// A car's side view, round the origin: nose sloped, roof shorter than the floor.
+Mesh prism() {
+    return MeshFactory::prism(
+        {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.1f}, {0.2f, 0.5f}, {-0.3f, 0.5f}, {-0.5f, 0.2f}});
+}
 
 class MeshShapes : public testing::TestWithParam<Shape> {};
 
@@ -63,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Shape{"box", &MeshFactory::box, Vec3(-0.5f), Vec3(0.5f), true},
                     Shape{"plane", &MeshFactory::plane, Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, 0.5f), false},
                     Shape{"cylinder", &cylinder, Vec3(-0.5f), Vec3(0.5f), true},
-                    Shape{"capsule", &capsule, Vec3(-0.5f, -1.f, -0.5f), Vec3(0.5f, 1.f, 0.5f), true}),
+                    Shape{"capsule", &capsule, Vec3(-0.5f, -1.f, -0.5f), Vec3(0.5f, 1.f, 0.5f), true},
+                    Shape{"prism", &prism, Vec3(-0.5f), Vec3(0.5f), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshAppend, MovesPartsAndKeepsIndicesLocal) {
