@@ -70,6 +70,15 @@ KindMeshes meshesOf(int kind) {
     m.paint = mergedMesh({
         {MeshKind::Box, {}, {k.width, 1.f, 1.f}, {}, Vec3(1.f), &body},
         {MeshKind::Box, {0.f, roofY + 0.03f, roofZ}, {k.width * 0.92f, 0.07f, roofLength + 0.08f}, {}},
+        // Door mirrors at the foot of the windscreen.
+        {MeshKind::Box,
+         {-0.5f * k.width - 0.07f, belt + 0.14f, front - 0.25f * screenRake},
+         {0.14f, 0.1f, 0.06f},
+         {}},
+        {MeshKind::Box,
+         {0.5f * k.width + 0.07f, belt + 0.14f, front - 0.25f * screenRake},
+         {0.14f, 0.1f, 0.06f},
+         {}},
         // The pillar between the doors.
         {MeshKind::Box,
          {0.f, 0.5f * (belt + roofY), 0.5f * (back + rearRake + front - screenRake)},
