@@ -202,13 +202,13 @@ void CameraModes::lateUpdate() {
     const Vec3 eye = t.transformPoint(eye_);
     const Vec3 ahead = t.transformPoint(eye_ + Vec3(0.f, -1.2f, 12.f));
     transform().setPositionAndRotation(eye, engine::lookRotation(ahead - eye));
+    // The wheel turns with the steering, the needle with the speed.
+    const auto* controller = bus->get<engine::BusController>();
     if (auto* w = wheel_.get()) {
-        const auto* controller = bus->get<engine::BusController>();
         const float steer = controller ? controller->steerDegrees() : 0.f;
         w->transform().setLocalEulerAngles(Vec3(0.f, steer * kSteeringRatio, 0.f));
     }
     if (auto* n = needle_.get()) {
-        const auto* controller = bus->get<engine::BusController>();
         const float kmh = controller ? std::fabs(controller->forwardSpeed()) * 3.6f : 0.f;
         n->transform().setLocalEulerAngles(Vec3(0.f, needleDegrees(kmh), 0.f));
     }

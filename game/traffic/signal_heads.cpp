@@ -25,17 +25,6 @@ constexpr Vec4 kDark[3] = {
 Vec3 at(Vec2 p, float y) { return {p.x, y, p.y}; }
 float yawOf(Vec2 d) { return std::atan2(d.x, d.y) * 57.2957795f; }
 
-engine::SceneObject& drawn(engine::Scene& scene, engine::SceneObject& parent, const char* name,
-                           std::shared_ptr<const engine::Mesh> mesh, const Vec4& colour, bool unlit) {
-    engine::SceneObject& o = scene.create(name, &parent);
-    auto& r = o.add<engine::MeshRenderer>();
-    r.setMesh(std::move(mesh));
-    r.color = colour;
-    r.unlit = unlit;
-    if (unlit) r.castShadows = false;
-    return o;
-}
-
 // A signal pole, its foot at the origin, facing +z (along the lane it stands by): the post and
 // the head on it. Shared by every pole, so they draw in one batch.
 std::shared_ptr<const engine::Mesh> poleMesh() {
@@ -65,7 +54,9 @@ SignalHeads::SignalHeads(engine::Scene& scene, engine::SceneObject& parent, cons
             const LaneMap::Lane& lane = map.lane(in);
             const Vec2 right{lane.dir.y, -lane.dir.x};
             const Vec2 foot = lane.end - lane.dir * (stopBack - 0.6f) + right * 5.3f;
-            engine::SceneObject& pole = drawn(scene, parent, "SignalPole", poleMesh(), kPole, false);
+            engine::SceneObject& pole = scene.create("SignalPole", &parent);
+            auto& post = pole.add<engine::MeshRenderer>(MeshKind::Custom, kPole);
+            post.setMesh(poleMesh());
             pole.transform().setLocalPosition(at(foot, 0.f));
             pole.transform().setLocalEulerAngles({0.f, yawOf(lane.dir), 0.f});
             const bool alongX = std::fabs(lane.dir.x) > std::fabs(lane.dir.y);
