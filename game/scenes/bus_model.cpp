@@ -6,12 +6,14 @@
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/bus_catalog.h"
 #include "game/content/bus_handling.h"
@@ -86,6 +88,20 @@ std::vector<std::pair<float, float>> archSpans(const BusAxles& a, float radius) 
     std::vector<std::pair<float, float>> spans{{a.front - half, a.front + half}};
     spans.push_back({a.rear - a.tag - half, a.rear + half});
     return spans;
+}
+
+// The roof across the bus, `tall` over the window band, its top edges rounded off: a prism
+// 1 long, to be turned along the bus.
+std::shared_ptr<const engine::Mesh> roofMesh(float width, float tall) {
+    const float x = 0.5f * width;
+    return std::make_shared<const engine::Mesh>(engine::MeshFactory::prism({{-x, 0.f},
+                                                                            {x, 0.f},
+                                                                            {x, tall - 0.15f},
+                                                                            {x - 0.05f, tall - 0.05f},
+                                                                            {x - 0.16f, tall},
+                                                                            {0.16f - x, tall},
+                                                                            {0.05f - x, tall - 0.05f},
+                                                                            {-x, tall - 0.15f}}));
 }
 
 struct Shape {
@@ -220,8 +236,10 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
             parts.box("Pillar", {0.f, mid, z}, {w, tall, 0.12f}, paint);
         parts.box("Pillar", {0.f, mid, front - s.rake - 0.2f}, {w, tall, 0.16f}, paint);
     }
-    parts.box("Roof", {0.f, 0.5f * (s.roof + h), -0.5f * s.rake}, {w, h - s.roof, len - s.rake}, paint);
-    parts.box("RoofCap", {0.f, h + 0.03f, -0.5f * s.rake}, {w - 0.3f, 0.06f, len - s.rake - 0.5f},
+    SceneObject& roof = parts.box("Roof", {0.f, s.roof, -0.5f * s.rake}, {len - s.rake, 1.f, 1.f}, paint);
+    roof.transform().setLocalEulerAngles({0.f, 90.f, 0.f});
+    roof.get<engine::MeshRenderer>()->setMesh(roofMesh(w, h - s.roof));
+    parts.box("RoofCap", {0.f, h + 0.03f, -0.5f * s.rake}, {w - 0.36f, 0.06f, len - s.rake - 0.5f},
               Vec4(glm::mix(Vec3(paint), Vec3(1.f), 0.6f), 1.f));
     if (bus.body == BusBody::City || bus.body == BusBody::Long || bus.body == BusBody::Midi)
         parts.box("RoofUnit", {0.f, h + 0.18f, -0.12f * len}, {1.5f, 0.3f, std::min(2.6f, 0.25f * len)},

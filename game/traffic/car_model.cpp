@@ -1,6 +1,7 @@
 #include "game/traffic/car_model.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -21,11 +22,14 @@ using engine::Vec3;
 
 constexpr float kClearance = 0.28f;
 constexpr float kWheel = 0.62f;
-constexpr Vec3 kDark{0.10f, 0.12f, 0.15f};  // glass, tyres and bumpers
+constexpr Vec3 kDark{0.10f, 0.12f, 0.15f};  // tyres, bumpers and the glass
+constexpr float kGlassSky = 0.4f;           // the share of the sky the glass mirrors
+constexpr float kArchTint = 0.45f;          // the wheel arches, darker than the tyres in them
+constexpr Vec3 kHubcap{0.62f, 0.64f, 0.67f};
 constexpr Vec3 kHeadLens{0.92f, 0.90f, 0.80f}, kTailLens{0.80f, 0.06f, 0.05f};
 
 struct KindMeshes {
-    std::shared_ptr<const engine::Mesh> paint, dark, lamps;
+    std::shared_ptr<const engine::Mesh> paint, glass, dark, lamps;
 };
 
 // A car's head and tail lamps at its corners, in their lenses' colours, standing `proud` out of
@@ -67,7 +71,7 @@ KindMeshes meshesOf(int kind) {
         {{back, belt - 0.02f}, {front, belt - 0.02f}, {front - screenRake, roofY}, {back + rearRake, roofY}});
     const float roofLength = front - screenRake - back - rearRake;
     const float roofZ = 0.5f * (front - screenRake + back + rearRake);
-    m.paint = mergedMesh({
+    std::vector<MeshPart> paint{
         {MeshKind::Box, {}, {k.width, 1.f, 1.f}, {}, Vec3(1.f), &body},
         {MeshKind::Box, {0.f, roofY + 0.03f, roofZ}, {k.width * 0.92f, 0.07f, roofLength + 0.08f}, {}},
         // Door mirrors at the foot of the windscreen.
@@ -84,24 +88,42 @@ KindMeshes meshesOf(int kind) {
          {0.f, 0.5f * (belt + roofY), 0.5f * (back + rearRake + front - screenRake)},
          {k.width * 0.91f, k.cabinHeight, 0.1f},
          {}},
-    });
-    const float axle = 0.5f * k.length - 0.75f;
-    std::vector<MeshPart> dark{
-        {MeshKind::Box, {}, {k.width * 0.9f, 1.f, 1.f}, {}, Vec3(1.f), &cabin},
-        {MeshKind::Cylinder, {0.f, 0.5f * kWheel, axle}, {kWheel, k.width + 0.06f, kWheel}, {0.f, 0.f, 90.f}},
-        {MeshKind::Cylinder,
-         {0.f, 0.5f * kWheel, -axle},
-         {kWheel, k.width + 0.06f, kWheel},
-         {0.f, 0.f, 90.f}},
-        {MeshKind::Box,
-         {0.f, kClearance + 0.2f, 0.5f * k.length + 0.02f},
-         {k.width * 0.9f, 0.18f, 0.06f},
-         {}},
-        {MeshKind::Box,
-         {0.f, kClearance + 0.2f, -0.5f * k.length - 0.02f},
-         {k.width * 0.9f, 0.18f, 0.06f},
-         {}},
     };
+    std::vector<MeshPart> glass{{MeshKind::Box, {}, {k.width * 0.9f, 1.f, 1.f}, {}, Vec3(1.f), &cabin}};
+    if (boxy) {
+        // A van's load space is panelled behind the front doors, with a window in each rear door.
+        const float loadFront = front - screenRake - 0.75f;
+        paint.push_back({MeshKind::Box,
+                         {0.f, 0.5f * (belt + roofY), 0.5f * (back + loadFront)},
+                         {k.width * 0.91f, k.cabinHeight, loadFront - back},
+                         {}});
+        for (const float side : {-1.f, 1.f})
+            glass.push_back({MeshKind::Box,
+                             {side * 0.22f * k.width, roofY - 0.3f, back - 0.01f},
+                             {0.34f * k.width, 0.34f, 0.02f},
+                             {}});
+    }
+    m.paint = mergedMesh(paint);
+    m.glass = mergedMesh(glass);
+    // Each axle: the tyres in dark arches cut into the body's sides, with pale hubcaps.
+    const float axle = 0.5f * k.length - 0.75f;
+    std::vector<MeshPart> dark;
+    for (const float z : {axle, -axle}) {
+        const Vec3 at{0.f, 0.5f * kWheel, z};
+        const Vec3 across{0.f, 0.f, 90.f};
+        dark.push_back({MeshKind::Cylinder,
+                        at,
+                        {kWheel + 0.16f, k.width + 0.01f, kWheel + 0.16f},
+                        across,
+                        Vec3(kArchTint)});
+        dark.push_back({MeshKind::Cylinder, at, {kWheel, k.width + 0.06f, kWheel}, across});
+        dark.push_back({MeshKind::Cylinder, at, {0.34f, k.width + 0.08f, 0.34f}, across, kHubcap / kDark});
+    }
+    for (const float end : {1.f, -1.f})
+        dark.push_back({MeshKind::Box,
+                        {0.f, kClearance + 0.2f, end * (0.5f * k.length + 0.02f)},
+                        {k.width * 0.9f, 0.18f, 0.06f},
+                        {}});
     // Head and tail lamps at the corners: parts of the dark mesh brightened to their lenses'
     // colours, so a car reads front from back at a glance for no draw more.
     for (MeshPart lamp : lampParts(k, 0.01f, 1.f)) {
@@ -123,10 +145,13 @@ engine::SceneObject& buildCarModel(engine::Scene& scene, engine::SceneObject& pa
     auto& paint = root.add<engine::MeshRenderer>();
     paint.setMesh(meshes.paint);
     paint.color = k.palette[static_cast<std::size_t>(colour) % k.palette.size()];
-    engine::SceneObject& dark = scene.create("Glass", &root);
-    auto& glass = dark.add<engine::MeshRenderer>();
-    glass.setMesh(meshes.dark);
-    glass.color = engine::Vec4(kDark, 1.f);
+    for (const auto& [name, mesh, sky] :
+         {std::tuple{"Glass", meshes.glass, kGlassSky}, std::tuple{"Wheels", meshes.dark, 0.f}}) {
+        auto& r = scene.create(name, &root).add<engine::MeshRenderer>();
+        r.setMesh(mesh);
+        r.color = engine::Vec4(kDark, 1.f);
+        r.skyReflection = sky;
+    }
     addContactShade(scene, root, k.width, k.length);
     return root;
 }
