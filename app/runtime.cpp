@@ -19,6 +19,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/content/bus_catalog.h"
 #include "game/content/level_table.h"
+#include "game/menus/display_settings.h"
 #include "game/scenes/scene_list.h"
 #include "game/shell/keys.h"
 #include "game/shell/languages.h"
@@ -69,7 +70,9 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     languages::applyStored(*e, systemLocale());
     scenes::registerAll(e->scenes());
     if (options.level || options.bus) {
-        // Straight into a mission, as if the garage and the level list had been passed.
+        // Straight into a mission, as if the splash, the garage and the level list had been passed.
+        applyStoredGraphicsLevel(*e);
+        applyDisplaySettings(*e);
         auto& store = e->store();
         const int level = options.level.value_or(std::max(1, store.get(keys::Level)));
         const int bus = options.bus.value_or(std::max(1, store.get(keys::Vehicle)));

@@ -8,9 +8,10 @@ namespace engine {
 // The three quality levels of the renderer. The renderer reads the current level each frame.
 struct QualityLevel {
     std::string_view name;
-    float renderScale;   // fraction of the window's pixels the 3D view is drawn at
-    int shadowMapSize;   // 0: no shadows at this level
-    float drawDistance;  // metres; farther objects are not drawn
+    float renderScale;           // fraction of the window's pixels the 3D view is drawn at
+    int shadowMapSize;           // 0: no shadows at this level
+    float drawDistance;          // metres; farther objects are not drawn
+    bool surfaceDetail = false;  // the scene's SurfaceDetail on the faces that ask for it
 };
 
 class QualitySettings {
@@ -18,9 +19,9 @@ public:
     static constexpr std::array<QualityLevel, 3> kLevels{{
         // Full scale throughout: on a software rasteriser the upscaling copy costs more than
         // the pixels a smaller view saves.
-        {"Fast", 1.f, 0, 160.f},
-        {"Balanced", 1.f, 512, 260.f},
-        {"Beautiful", 1.f, 1024, 400.f},
+        {"Fast", 1.f, 0, 160.f, false},
+        {"Balanced", 1.f, 512, 260.f, true},
+        {"Beautiful", 1.f, 1024, 400.f, true},
     }};
     static constexpr float kMinRenderScale = 0.5f;
     static constexpr float kMaxRenderScale = 1.f;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mini_map.h"
 #include "engine/render/post_processing.h"
+#include "engine/render/surface_detail.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ void FrameScene::collect(Engine& engine) {
     miniMaps.clear();
     light = nullptr;
     atmosphere = nullptr;
+    detail = nullptr;
     post = nullptr;
     engine.scenes().forEachScene([&](Scene& scene) {
         for (const auto& object : scene.objects()) {
@@ -37,6 +39,8 @@ void FrameScene::collect(Engine& engine) {
                     if (!light) light = static_cast<Light*>(comp);
                 } else if (type == typeid(Atmosphere)) {
                     if (!atmosphere) atmosphere = static_cast<Atmosphere*>(comp);
+                } else if (type == typeid(SurfaceDetail)) {
+                    if (!detail) detail = static_cast<SurfaceDetail*>(comp);
                 } else if (type == typeid(PostProcessing)) {
                     if (!post) post = static_cast<PostProcessing*>(comp);
                 } else if (type == typeid(MiniMap)) {

@@ -10,6 +10,7 @@ class Light;
 class MeshRenderer;
 class MiniMap;
 class PostProcessing;
+class SurfaceDetail;
 
 // What one frame draws: the active and enabled render components of the loaded scenes.
 struct FrameScene {
@@ -18,6 +19,7 @@ struct FrameScene {
     std::vector<MiniMap*> miniMaps;
     Light* light = nullptr;
     Atmosphere* atmosphere = nullptr;
+    SurfaceDetail* detail = nullptr;
     PostProcessing* post = nullptr;
 
     void collect(Engine& engine);

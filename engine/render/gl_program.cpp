@@ -33,7 +33,7 @@ GlProgram::~GlProgram() {
 std::string GlProgram::prefix(bool es) {
     // The common subset: explicit locations for inputs and outputs, no fixed-function names.
     return es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\nprecision highp "
-                "sampler2DShadow;\n"
+                "sampler2DShadow;\nprecision highp sampler2DArray;\n"
               : "#version 330 core\n";
 }
 

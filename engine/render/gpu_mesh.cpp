@@ -62,7 +62,7 @@ void GpuMesh::draw(GLuint instanceBuffer, std::size_t first, int count) const {
             reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + c * sizeof(Vec4)));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
-    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, flags)));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }

@@ -24,6 +24,8 @@ public:
     // Share of the sky its faces mirror (glass): the sky in the mirrored direction is added to
     // its colour, more at a glancing look than face on. Worked out at the vertices.
     float skyReflection = 0.f;
+    // Which layer of the scene's SurfaceDetail lies on its faces, from 1; 0: none. Lit faces only.
+    int detailLayer = 0;
     // Its colour is added to what lies behind it (a pool of lamp light on a road): drawn after
     // the opaque objects, unlit, and fading to nothing in the fog. Black adds nothing.
     bool additive = false;

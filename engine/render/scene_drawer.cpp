@@ -34,22 +34,34 @@ SceneDrawer::SceneDrawer() = default;
 
 SceneDrawer::~SceneDrawer() {
     if (instances_) glDeleteBuffers(1, &instances_);
+    if (detailTexture_) glDeleteTextures(1, &detailTexture_);
+}
+
+GlProgram* SceneDrawer::lit(int shadows, int pixelFog, bool detail) {
+    GlProgram& p = lit_[shadows][pixelFog][detail];
+    bool& failed = litFailed_[shadows][pixelFog][detail];
+    if (p.valid() || failed) return failed ? nullptr : &p;
+    const std::string defines = "#define SHADOWS " + std::to_string(shadows) + "\n#define PIXEL_FOG " +
+                                std::to_string(pixelFog) + "\n#define DETAIL " + (detail ? "1" : "0") +
+                                "\n#define DETAIL_LAYERS " + std::to_string(SurfaceDetail::kMaxLayers) +
+                                "\n" + std::string(ShaderSources::skyGradient);
+    std::string error;
+    if (!p.build(ShaderSources::litVertex, ShaderSources::litFragment, defines, es_, error)) {
+        failed = true;
+        log_->error("Renderer: lit shader " + std::to_string(shadows) + "/" + std::to_string(pixelFog) + "/" +
+                    (detail ? "1" : "0") + " does not compile: " + error);
+        return nullptr;
+    }
+    return &p;
 }
 
 bool SceneDrawer::init(bool es, Log& log) {
+    es_ = es;
+    log_ = &log;
+    // The plainest now, to find out at the start whether the GL can draw at all; the others when
+    // a frame first asks for them, so a start compiles only what its quality level draws.
+    if (!lit(0, 0, false)) return false;
     std::string error;
-    for (int shadows = 0; shadows < 3; ++shadows)
-        for (int pixelFog = 0; pixelFog < 2; ++pixelFog) {
-            const std::string defines = "#define SHADOWS " + std::to_string(shadows) +
-                                        "\n#define PIXEL_FOG " + std::to_string(pixelFog) + "\n" +
-                                        std::string(ShaderSources::skyGradient);
-            if (!lit_[shadows][pixelFog].build(ShaderSources::litVertex, ShaderSources::litFragment, defines,
-                                               es, error)) {
-                log.error("Renderer: lit shader " + std::to_string(shadows) + "/" + std::to_string(pixelFog) +
-                          " does not compile: " + error);
-                return false;
-            }
-        }
     if (!shadow_.build(ShaderSources::shadowVertex, ShaderSources::shadowFragment, "", es, error)) {
         log.error("Renderer: shadow shader does not compile: " + error);
         return false;
@@ -71,6 +83,43 @@ const GpuMesh* SceneDrawer::gpuMesh(const MeshRenderer& r, bool far) {
     c.source = mesh;
     c.gpu = std::make_unique<GpuMesh>(*mesh);
     return c.gpu.get();
+}
+
+bool SceneDrawer::useDetail(const SurfaceDetail& detail) {
+    const std::shared_ptr<const SurfaceDetail::Patterns> patterns = detail.patterns;
+    if (!patterns || patterns->size <= 0 || patterns->layers.empty()) return false;
+    detailLayers_ = std::min<int>(static_cast<int>(patterns->layers.size()), SurfaceDetail::kMaxLayers);
+    for (int i = 0; i < SurfaceDetail::kMaxLayers; ++i)
+        detailMetres_[i] =
+            i < detailLayers_ ? std::max(patterns->layers[static_cast<std::size_t>(i)].metres, 0.01f) : 1.f;
+    detailFadeDistance_ = std::max(detail.fadeDistance, 1.f);
+    detailFade_ = 1.f / detailFadeDistance_;
+    if (detailSource_.lock() == patterns) return true;
+    detailSource_ = patterns;
+    if (!detailTexture_) glGenTextures(1, &detailTexture_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, detailTexture_);
+    const int size = patterns->size;
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, size, size, detailLayers_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 nullptr);
+    const std::vector<std::uint8_t> flat(static_cast<std::size_t>(size * size), 128);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int i = 0; i < detailLayers_; ++i) {
+        const auto& pixels = patterns->layers[static_cast<std::size_t>(i)].pixels;
+        const bool whole = pixels.size() == flat.size();  // a layer of the wrong size changes nothing
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RED, GL_UNSIGNED_BYTE,
+                        whole ? pixels.data() : flat.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Nearest, from the mipmaps: a software rasteriser pays several times as much for a filtered
+    // look, and the patterns are fine enough not to show their texels.
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
 }
 
 void SceneDrawer::sweepMeshes() {
@@ -100,14 +149,18 @@ void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first,
     while (i < items.size()) {
         std::size_t j = i + 1;
         while (j < items.size() && items[j].mesh == items[i].mesh && items[j].receives == items[i].receives &&
-               items[j].mirrored == items[i].mirrored && items[j].huge == items[i].huge)
+               items[j].mirrored == items[i].mirrored && items[j].huge == items[i].huge &&
+               items[j].detailed == items[i].detailed)
             ++j;
         // Left-handed world axes: a face counter-clockwise seen from outside shows clockwise
         // on screen, unless a negative scale mirrors it.
         glFrontFace(items[i].mirrored ? GL_CCW : GL_CW);
         const int huge = items[i].huge ? 1 : 0;
-        if (GlProgram* p = items[i].receives ? shading.receivers[huge] : shading.others[huge];
-            p && p != current) {
+        GlProgram* p = items[i].receives ? shading.receivers[huge] : shading.others[huge];
+        if (GlProgram* d = items[i].receives ? shading.detailReceivers[huge] : shading.detailOthers[huge];
+            d && items[i].detailed)
+            p = d;
+        if (p && p != current) {
             p->use();
             current = p;
         }
@@ -133,6 +186,7 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     horizon_ = air && air->fogColor ? *air->fogColor : Vec3(camera.clearColor);
     clear_ = air && air->sky ? Vec4(horizon_, 1.f) : camera.clearColor;
     scene_ = &scene;
+    detailOn_ = quality.surfaceDetail && scene.detail && useDetail(*scene.detail);
     const Frustum frustum(viewProj_);
 
     const Light* light = scene.light;
@@ -173,9 +227,13 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         const bool multiplied = !r->additive && r->multiplied;
         const bool blended = r->additive || multiplied;  // unlit, over the opaque, casting nothing
         const bool transparent = !blended && r->transparent && r->color.a < 0.999f;
-        const MeshInstance instance{model, Vec4(Vec3(r->color), transparent ? r->color.a : 1.f),
-                                    Vec3(r->receiveShadows ? 1.f : 0.f, r->unlit || blended ? 1.f : 0.f,
-                                         blended ? 0.f : r->skyReflection)};
+        // Beyond the fade there is no detail left to draw, nor its lookup to pay for.
+        const bool detailed = detailOn_ && r->detailLayer > 0 && r->detailLayer <= detailLayers_ &&
+                              distance - radius < detailFadeDistance_;
+        const MeshInstance instance{
+            model, Vec4(Vec3(r->color), transparent ? r->color.a : 1.f),
+            Vec4(r->receiveShadows ? 1.f : 0.f, r->unlit || blended ? 1.f : 0.f,
+                 blended ? 0.f : r->skyReflection, detailed ? static_cast<float>(r->detailLayer) : 0.f)};
         // Round shapes small on screen, and every shadow, take the version with fewer segments.
         const GpuMesh* farMesh = r->kind == MeshKind::Custom ? mesh : gpuMesh(*r, true);
         const bool small = radius < kFarSize * distance;
@@ -197,6 +255,7 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
                   r->receiveShadows && !r->unlit && !blended, instance};
         item.mirrored = glm::determinant(glm::mat3(model)) < 0.f;
         item.order = r->drawOrder;
+        item.detailed = detailed;
         (multiplied    ? multiplied_
          : blended     ? additive_
          : transparent ? transparent_
@@ -213,6 +272,7 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         if (a.order != b.order) return a.order < b.order;
         if (a.receives != b.receives) return b.receives;
         if (a.mirrored != b.mirrored) return b.mirrored;
+        if (a.detailed != b.detailed) return b.detailed;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
     });
     std::sort(transparent_.begin(), transparent_.end(),
@@ -313,22 +373,44 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         p.set("uSkyZenith", air ? air->skyZenith : Vec3(clear_));
         p.set("uSkyOn", air && air->sky ? 1.f : 0.f);
         p.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane_ - fogStart, 1.f)) : Vec2(1e9f, 0.f));
+        if (detailOn_) {
+            p.set("uDetail", 1);
+            p.set("uDetailFade", detailFade_);
+            p.set("uDetailMetres", detailMetres_, SurfaceDetail::kMaxLayers);
+        }
     };
+    // What takes no detail is drawn without its lookup. Without the detail programs (they did
+    // not compile) everything is drawn without detail; without the others, nothing (the log says).
     Shading shading;
     for (int pixelFog = 0; pixelFog < 2; ++pixelFog) {
-        GlProgram& plain = lit_[0][pixelFog];
-        GlProgram& lit = lit_[shadowMode_][pixelFog];
-        setUp(plain);
-        if (shadowMode_) {
-            setUp(lit);
-            lit.set("uShadowMatrix", shadowMap_.textureMatrix());
-            lit.set("uShadowStrength", std::clamp(light->shadowStrength, 0.f, 1.f));
-            lit.set("uShadowMap", 0);
+        shading.others[pixelFog] = lit(0, pixelFog, false);
+        shading.receivers[pixelFog] = lit(shadowMode_, pixelFog, false);
+        if (!shading.others[pixelFog] || !shading.receivers[pixelFog]) {
+            scene_ = nullptr;
+            return;
         }
-        shading.receivers[pixelFog] = &lit;
-        shading.others[pixelFog] = &plain;
+        if (detailOn_) {
+            shading.detailOthers[pixelFog] = lit(0, pixelFog, true);
+            shading.detailReceivers[pixelFog] = lit(shadowMode_, pixelFog, true);
+        }
     }
+    for (int pixelFog = 0; pixelFog < 2; ++pixelFog)
+        for (GlProgram* p : {shading.others[pixelFog], shading.receivers[pixelFog],
+                             shading.detailOthers[pixelFog], shading.detailReceivers[pixelFog]}) {
+            if (!p) continue;
+            setUp(*p);
+            if (shadowMode_) {
+                p->set("uShadowMatrix", shadowMap_.textureMatrix());
+                p->set("uShadowStrength", std::clamp(light->shadowStrength, 0.f, 1.f));
+                p->set("uShadowMap", 0);
+            }
+        }
     if (shadowMode_) shadowMap_.bindForLookup(liveShadows_);
+    if (detailOn_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, detailTexture_);
+        glActiveTexture(GL_TEXTURE0);
+    }
     drawBatches(opaque_, casters_.size() + movers_.size(), stats, shading);
     if (air && air->sky) {
         sky_.draw(viewProj_, eye_, *air, horizon_, -lightDir_,

@@ -14,7 +14,7 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec3 aFlags;
+layout(location = 7) in vec4 aFlags;
 layout(location = 8) in vec3 aVertexColor;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
@@ -31,6 +31,11 @@ out vec3 vFogColor;
 #if SHADOWS != 0
 out vec3 vDirect;
 out vec3 vShadowPos;
+#endif
+#if DETAIL != 0
+uniform float uDetailMetres[DETAIL_LAYERS];
+out vec2 vDetail;  // where the face lies in its layer's pattern
+flat out float vDetailLayer;
 #endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -56,6 +61,13 @@ void main() {
         float glance = 1.0 - abs(dot(view, n));
         sheen = skyColour(r) * (aFlags.z * (0.35 + 0.65 * glance * glance) * (r.y < 0.0 ? 0.6 : 1.0));
     }
+#if DETAIL != 0
+    // Only what takes detail is drawn with it: aFlags.w is its layer, from 1.
+    int layer = clamp(int(aFlags.w + 0.5) - 1, 0, DETAIL_LAYERS - 1);
+    vec2 across = abs(n.y) > 0.5 ? world.xz : vec2(world.x + world.z, world.y);
+    vDetail = across / uDetailMetres[layer];
+    vDetailLayer = float(layer);
+#endif
 #if SHADOWS != 0
     bool receives = aFlags.x > 0.5 && !unlit;
     vec3 base = sheen + (unlit ? albedo : (receives ? ambient : ambient + direct));
@@ -91,6 +103,12 @@ uniform float uShadowStrength;
 uniform float uAlpha;
 uniform vec2 uFog;
 uniform sampler2DShadow uShadowMap;
+#if DETAIL != 0
+in vec2 vDetail;
+flat in float vDetailLayer;
+uniform sampler2DArray uDetail;
+uniform float uDetailFade;  // 1 / the distance it is gone by
+#endif
 layout(location = 0) out vec4 fragColor;
 
 #if SHADOWS != 0
@@ -106,6 +124,11 @@ void main() {
     vec3 color = vBase.rgb;
 #if SHADOWS != 0
     color += vDirect * mix(1.0 - uShadowStrength, 1.0, lightVisible());
+#endif
+#if DETAIL != 0
+    // Fading out with the depth (gl_FragCoord.w is one over it).
+    float share = clamp(1.0 - uDetailFade / gl_FragCoord.w, 0.0, 1.0);
+    color *= 1.0 + share * (2.0 * texture(uDetail, vec3(vDetail, vDetailLayer)).r - 1.0);
 #endif
 #if PIXEL_FOG != 0
     float fog = clamp((vBase.a - uFog.x) * uFog.y, 0.0, 1.0);

@@ -9,8 +9,7 @@
 
 void ApplyStoredSettings::start() {
     engine::Store& store = engine().store();
-    const int graphics = store.get(keys::Graphics);
-    if (graphics >= 0 && graphics <= 2) engine().quality().setLevel(graphics);
+    applyStoredGraphicsLevel(engine());
     applyDisplaySettings(engine());
     engine::DrivingControls::setTypeIndex(store.get(keys::Controls));
     const int music = store.get(keys::Music);

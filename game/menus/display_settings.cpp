@@ -4,6 +4,11 @@
 #include "engine/store/store.h"
 #include "game/shell/keys.h"
 
+void applyStoredGraphicsLevel(engine::Engine& engine) {
+    const int graphics = engine.store().get(keys::Graphics);
+    if (graphics >= 0 && graphics <= 2) engine.quality().setLevel(graphics);
+}
+
 void applyDisplaySettings(engine::Engine& engine) {
     const engine::Store& store = engine.store();
     const int scale = store.get(keys::RenderScale);

@@ -13,6 +13,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/surface_detail.h"
 #include "game/content/city_layout.h"
 #include "game/content/palette.h"
 #include "game/scenes/city_meshes.h"
@@ -21,6 +22,7 @@
 #include "game/scenes/shape.h"
 #include "game/scenes/street_details.h"
 #include "game/scenes/street_lamps.h"
+#include "game/scenes/surface_patterns.h"
 
 namespace scenes {
 
@@ -55,6 +57,7 @@ void stretch(engine::Scene& scene, SceneObject& group, const content::RoadPiece&
     SceneObject& o = block(scene, group, "Road", {r.centre.x, 0.01f, r.centre.y}, {r.size.x, 1.f, r.size.y},
                            kAsphalt, false, engine::MeshKind::Plane);
     o.get<engine::MeshRenderer>()->castShadows = false;
+    layDetail(o, Surface::Asphalt);
     const bool alongX = r.size.x > r.size.y;
     const float length = alongX ? r.size.x : r.size.y;
     auto at = [&](float along, float across) {
@@ -117,6 +120,7 @@ void roads(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
         SceneObject& o = block(scene, group, "Junction", {r.centre.x, 0.01f, r.centre.y},
                                {r.size.x, 1.f, r.size.y}, kJunction, false, engine::MeshKind::Plane);
         o.get<engine::MeshRenderer>()->castShadows = false;
+        layDetail(o, Surface::Asphalt);
     }
     // A stub's junction end is the one nearer the city's middle.
     for (const content::RoadPiece& r : stubs(city)) {
@@ -188,7 +192,9 @@ void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, cons
                       : t < 0.66f ? (other ? Vec4(0.60f, 0.68f, 0.62f, 1.f) : Vec4(0.62f, 0.66f, 0.72f, 1.f))
                                   : (other ? Vec4(0.80f, 0.56f, 0.40f, 1.f) : Vec4(0.72f, 0.52f, 0.44f, 1.f));
     const Vec3 size{a.x1 - a.x0, h, a.z1 - a.z0};
-    block(scene, parent, "Building", centre, size, wall, true);
+    layDetail(block(scene, parent, "Building", centre, size, wall, true), t < 0.33f   ? Surface::Stone
+                                                                          : t < 0.66f ? Surface::Render
+                                                                                      : Surface::Brick);
     facade(scene, parent, rng, centre, size, litWindows);
     // A cornice round the roof, lighter than the wall, its underside in shade seen from the street:
     // the block ends as a building and not as a box. Drawn first, it hides the wall and roof under it.
@@ -254,8 +260,10 @@ void pavement(engine::Scene& scene, SceneObject& group, const Area& a,
         if (!last && next == current) continue;
         // Solid: a wheel that climbs the kerb feels a small bump.
         for (const auto& [z0, z1] : current)
-            block(scene, group, "Pavement", {0.5f * (from + xs[i]), 0.5f * kKerbHeight, 0.5f * (z0 + z1)},
-                  {xs[i] - from, kKerbHeight, z1 - z0}, kPavement, true);
+            layDetail(
+                block(scene, group, "Pavement", {0.5f * (from + xs[i]), 0.5f * kKerbHeight, 0.5f * (z0 + z1)},
+                      {xs[i] - from, kKerbHeight, z1 - z0}, kPavement, true),
+                Surface::Paving);
         from = xs[i];
         current = next;
     }
@@ -292,9 +300,11 @@ void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city, flo
     zs.push_back(city.maxZ());
     // The quay promenade between the southern road and the water.
     const float quayInner = zs.front();
-    block(scene, group, "Quay",
-          {0.5f * (city.minX() + city.maxX()), 0.5f * kKerbHeight, 0.5f * (city.quayZ() + quayInner)},
-          {city.maxX() - city.minX(), kKerbHeight, quayInner - city.quayZ()}, kPavement, true);
+    layDetail(
+        block(scene, group, "Quay",
+              {0.5f * (city.minX() + city.maxX()), 0.5f * kKerbHeight, 0.5f * (city.quayZ() + quayInner)},
+              {city.maxX() - city.minX(), kKerbHeight, quayInner - city.quayZ()}, kPavement, true),
+        Surface::Paving);
     for (std::size_t bx = 0; bx + 1 < xs.size(); bx += 2)
         for (std::size_t bz = 1; bz + 1 < zs.size(); bz += 2) {
             const Area a{xs[bx], xs[bx + 1], zs[bz], zs[bz + 1]};
@@ -302,8 +312,10 @@ void blocks(engine::Scene& scene, SceneObject& root, const CityLayout& city, flo
             pavement(scene, group, a, layBys);
             const float p = CityLayout::kPavement;
             const Area inner{a.x0 + p, a.x1 - p, a.z0 + p, a.z1 - p};
-            block(scene, group, "Lawn", {c.x, kKerbHeight + 0.01f, c.z},
-                  {inner.x1 - inner.x0, 1.f, inner.z1 - inner.z0}, kGrass, false, engine::MeshKind::Plane);
+            layDetail(block(scene, group, "Lawn", {c.x, kKerbHeight + 0.01f, c.z},
+                            {inner.x1 - inner.x0, 1.f, inner.z1 - inner.z0}, kGrass, false,
+                            engine::MeshKind::Plane),
+                      Surface::Grass);
             // Pairs of xs from the second on and of zs from the first lie between roads i, i + 1.
             const content::Junction southWest{static_cast<int>(bx / 2) - 1, static_cast<int>(bz / 2)};
             if (city.isPark(southWest)) {
@@ -372,16 +384,19 @@ void edges(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
     const float h = 2.5f;
     const float midZ = 0.5f * (city.quayZ() + city.maxZ());
     const float depth = city.maxZ() - city.quayZ();
-    block(scene, root, "WallWest", {city.minX() - 0.5f, 0.5f * h, midZ}, {1.f, h, depth}, wall, true);
-    block(scene, root, "WallEast", {city.maxX() + 0.5f, 0.5f * h, midZ}, {1.f, h, depth}, wall, true);
-    block(scene, root, "WallNorth", {0.5f * (city.minX() + city.maxX()), 0.5f * h, city.maxZ() + 0.5f},
-          {city.maxX() - city.minX() + 2.f, h, 1.f}, wall, true);
+    for (SceneObject* o :
+         {&block(scene, root, "WallWest", {city.minX() - 0.5f, 0.5f * h, midZ}, {1.f, h, depth}, wall, true),
+          &block(scene, root, "WallEast", {city.maxX() + 0.5f, 0.5f * h, midZ}, {1.f, h, depth}, wall, true),
+          &block(scene, root, "WallNorth", {0.5f * (city.minX() + city.maxX()), 0.5f * h, city.maxZ() + 0.5f},
+                 {city.maxX() - city.minX() + 2.f, h, 1.f}, wall, true)})
+        layDetail(*o, Surface::Stone);
 }
 
 }  // namespace
 
 SceneObject& buildCity(engine::Scene& scene, const CityLayout& city, float litWindows) {
     SceneObject& root = scene.create("City");
+    root.add<engine::SurfaceDetail>().patterns = cityPatterns();
     SceneObject& ground = scene.create("Ground", &root);
     ground.setTag("Ground");
     const Vec3 centre{0.5f * (city.minX() + city.maxX()), -0.5f * CityLayout::kWaterDepth,

@@ -9,7 +9,10 @@
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/quality.h"
 #include "engine/core/random.h"
+#include "engine/store/store.h"
+#include "game/shell/keys.h"
 
 namespace {
 
@@ -55,6 +58,28 @@ TEST(Launch, AGivenSeedRepeatsExactly) {
     EXPECT_EQ(a.firstLine, "citybus: seed 9 (--seed 9 repeats this run)");
     engine::Random nine(9);
     EXPECT_EQ(a.firstDraw, nine.range(0, 1 << 30));
+}
+
+// Started straight in a level, the game draws at the saved graphics level and render scale, as
+// after the splash that applies them on the way in.
+TEST(Launch, StraightIntoALevelTheSavedGraphicsHold) {
+    char dir[] = "/tmp/citybus-runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    app::Options options;
+    options.headless = true;
+    options.dataDir = dir;
+    {
+        auto e = app::buildEngine(options);
+        e->store().set(keys::Graphics, 2);
+        e->store().set(keys::RenderScale, 70);
+    }
+    options.level = 3;
+    {
+        auto e = app::buildEngine(options);
+        EXPECT_EQ(e->quality().level(), 2);
+        EXPECT_FLOAT_EQ(e->quality().current().renderScale, 0.7f);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

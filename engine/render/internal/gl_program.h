@@ -34,6 +34,7 @@ public:
     void set(const char* name, const Vec3& v) { glUniform3f(uniform(name), v.x, v.y, v.z); }
     void set(const char* name, const Vec4& v) { glUniform4f(uniform(name), v.x, v.y, v.z, v.w); }
     void set(const char* name, const Mat4& m);
+    void set(const char* name, const float* v, int count) { glUniform1fv(uniform(name), count, v); }
 
 private:
     GLuint id_ = 0;

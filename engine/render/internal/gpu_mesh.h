@@ -11,7 +11,7 @@ namespace engine {
 struct MeshInstance {
     Mat4 model;
     Vec4 color;
-    Vec3 flags;  // x: receives shadows, y: unlit, z: share of the sky mirrored
+    Vec4 flags;  // x: receives shadows, y: unlit, z: share of the sky mirrored, w: detail layer
 };
 
 // A mesh uploaded to the GPU, with a vertex array whose instance attributes read from a

@@ -11,6 +11,7 @@
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/sky_pass.h"
+#include "engine/render/surface_detail.h"
 
 namespace engine {
 
@@ -34,7 +35,8 @@ public:
 
     SceneDrawer();
     ~SceneDrawer();
-    // Compiles the shaders; false (and log lines) when the GL cannot run them.
+    // Compiles the shaders it cannot draw without (the others on first use); false (and log
+    // lines) when the GL cannot run them.
     bool init(bool es, Log& log);
     // Culls and sorts the frame's objects and uploads their instances.
     void prepare(const FrameScene& scene, const QualityLevel& quality, Camera& camera, float aspect,
@@ -56,6 +58,7 @@ private:
         MeshInstance instance;
         bool mirrored = false;  // a negative scale: its faces wind the other way
         int order = 0;          // MeshRenderer::drawOrder
+        bool detailed = false;  // takes the scene's surface detail
     };
     struct CachedMesh {
         std::weak_ptr<const Mesh> source;
@@ -64,10 +67,13 @@ private:
     const GpuMesh* gpuMesh(const MeshRenderer& renderer, bool far);
     void upload();
     // The programs of the view, by whether an item receives shadows and whether it is huge
-    // (index 1: its fog is worked out per pixel, too far across to blend at its corners).
+    // (index 1: its fog is worked out per pixel, too far across to blend at its corners); those
+    // with surface detail for the items that take it (none: they take the others).
     struct Shading {
         GlProgram* receivers[2] = {nullptr, nullptr};
         GlProgram* others[2] = {nullptr, nullptr};
+        GlProgram* detailReceivers[2] = {nullptr, nullptr};
+        GlProgram* detailOthers[2] = {nullptr, nullptr};
     };
     // Draws consecutive items with the same mesh as one instanced call, each with its program
     // of `shading` (none: the program in use).
@@ -75,7 +81,22 @@ private:
                      const Shading& shading);
     void sweepMeshes();
 
-    GlProgram lit_[3][2];  // [shadow mode][fog: per vertex, per pixel]
+    // The lit program of a shadow mode, a fog (per vertex, per pixel) and with or without
+    // surface detail, built on first use; nullptr when it does not compile.
+    GlProgram* lit(int shadows, int pixelFog, bool detail);
+    // Uploads the patterns when they are new; false when there are none to draw.
+    bool useDetail(const SurfaceDetail& detail);
+
+    GlProgram lit_[3][2][2];  // [shadow mode][fog][detail]
+    bool litFailed_[3][2][2] = {};
+    bool es_ = false;
+    Log* log_ = nullptr;
+    GLuint detailTexture_ = 0;
+    std::weak_ptr<const SurfaceDetail::Patterns> detailSource_;
+    bool detailOn_ = false;  // this frame
+    float detailFadeDistance_ = 1.f, detailFade_ = 1.f;
+    float detailMetres_[SurfaceDetail::kMaxLayers] = {};
+    int detailLayers_ = 0;
     GlProgram shadow_;
     ShadowMap shadowMap_;
     SkyPass sky_;

@@ -23,6 +23,7 @@
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_processing.h"
+#include "engine/render/surface_detail.h"
 #include "engine/render/text_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -521,6 +522,58 @@ TEST_F(RendererTest, GlassMirrorsTheSkyInTheDirectionItFaces) {
     EXPECT_GT(4 * side.r, 5 * front.r) << "more of the sky at a glancing look";
     EXPECT_GT(back.b, back.r + 15) << "the colour overhead";
     EXPECT_LT(dark.r + dark.g + dark.b, 6);
+}
+
+// Surface detail brightens and darkens the faces that ask for it, where they lie in the pattern;
+// the Fast level, a face beyond the fade and a face without a layer show their colour as it is.
+TEST_F(RendererTest, SurfaceDetailShadesOnlyTheFacesThatAskForItNearAndAboveFast) {
+    ASSERT_TRUE(open());
+    engine::Scene& s = facingTheOrigin();
+    s.create("Atmosphere").add<engine::Atmosphere>().fog = false;
+    // Two stripes a metre wide: half again as bright, then half as bright.
+    auto patterns = std::make_shared<engine::SurfaceDetail::Patterns>();
+    patterns->size = 16;
+    engine::SurfaceDetail::Layer stripes;
+    stripes.metres = 2.f;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) stripes.pixels.push_back(x < 8 ? 192 : 64);
+    patterns->layers = {stripes};
+    auto& detail = s.create("Detail").add<engine::SurfaceDetail>();
+    detail.patterns = patterns;
+    auto wall = [&](Vec3 at, int layer) -> engine::MeshRenderer& {
+        auto& o = s.create("Wall");
+        o.transform().setPosition(at);
+        o.transform().setLocalScale({2.f, 1.f, 0.1f});
+        auto& r = o.add<engine::MeshRenderer>(engine::MeshKind::Box, Vec4(0.5f, 0.5f, 0.5f, 1.f));
+        r.detailLayer = layer;
+        return r;
+    };
+    wall({1.f, 0.8f, 0.f}, 1);  // x 0..2: the bright stripe, then the dark one
+    wall({1.f, -0.8f, 0.f}, 0);
+    const struct {
+        int level;
+        float fade;
+        bool shaded;
+    } cases[] = {{2, 60.f, true}, {1, 60.f, true}, {0, 60.f, false}, {2, 4.f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", fading by " + std::to_string(c.fade) + " m");
+        e.quality().setLevel(c.level);
+        detail.fadeDistance = c.fade;
+        e.runFrame(1.f / 60.f);
+        const auto img = shot();
+        ASSERT_TRUE(img);
+        const Pixel bright = atWorld(*img, {0.5f, 0.8f, -0.06f}), dark = atWorld(*img, {1.5f, 0.8f, -0.06f}),
+                    plain = atWorld(*img, {0.5f, -0.8f, -0.06f});
+        ASSERT_GT(plain.r, 40);
+        if (c.shaded) {
+            // A tenth nearer the eye than the fade's end: 0.9 of the pattern's half again.
+            EXPECT_NEAR(bright.r, plain.r * 1.45, 0.06 * plain.r);
+            EXPECT_NEAR(dark.r, plain.r * 0.55, 0.06 * plain.r);
+        } else {
+            EXPECT_NEAR(bright.r, plain.r, 2);
+            EXPECT_NEAR(dark.r, plain.r, 2);
+        }
+    }
 }
 
 // A negative scale mirrors an object; it must still show its outside, lit the same.
