@@ -100,6 +100,7 @@ bool SceneDrawer::useDetail(const SurfaceDetail& detail) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D_ARRAY, detailTexture_);
     const int size = patterns->size;
+    detailSize_ = size;
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, size, size, detailLayers_, 0, GL_RED, GL_UNSIGNED_BYTE,
                  nullptr);
     const std::vector<std::uint8_t> flat(static_cast<std::size_t>(size * size), 128);
@@ -111,10 +112,7 @@ bool SceneDrawer::useDetail(const SurfaceDetail& detail) {
                         whole ? pixels.data() : flat.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Nearest, from the mipmaps: a software rasteriser pays several times as much for a filtered
-    // look, and the patterns are fine enough not to show their texels.
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -227,8 +225,9 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         const bool multiplied = !r->additive && r->multiplied;
         const bool blended = r->additive || multiplied;  // unlit, over the opaque, casting nothing
         const bool transparent = !blended && r->transparent && r->color.a < 0.999f;
-        // Beyond the fade there is no detail left to draw, nor its lookup to pay for.
+        // Lit and opaque; beyond the fade there is no detail left to draw, nor its lookup to pay for.
         const bool detailed = detailOn_ && r->detailLayer > 0 && r->detailLayer <= detailLayers_ &&
+                              !r->unlit && !blended && !transparent &&
                               distance - radius < detailFadeDistance_;
         const MeshInstance instance{
             model, Vec4(Vec3(r->color), transparent ? r->color.a : 1.f),
@@ -376,6 +375,7 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         if (detailOn_) {
             p.set("uDetail", 1);
             p.set("uDetailFade", detailFade_);
+            p.set("uDetailSize", static_cast<float>(detailSize_));
             p.set("uDetailMetres", detailMetres_, SurfaceDetail::kMaxLayers);
         }
     };

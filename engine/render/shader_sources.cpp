@@ -108,6 +108,7 @@ in vec2 vDetail;
 flat in float vDetailLayer;
 uniform sampler2DArray uDetail;
 uniform float uDetailFade;  // 1 / the distance it is gone by
+uniform float uDetailSize;  // texels across a layer
 #endif
 layout(location = 0) out vec4 fragColor;
 
@@ -128,7 +129,9 @@ void main() {
 #if DETAIL != 0
     // Fading out with the depth (gl_FragCoord.w is one over it).
     float share = clamp(1.0 - uDetailFade / gl_FragCoord.w, 0.0, 1.0);
-    color *= 1.0 + share * (2.0 * texture(uDetail, vec3(vDetail, vDetailLayer)).r - 1.0);
+    // Fetched, not filtered: a software rasteriser pays several times as much for a filtered look.
+    ivec3 texel = ivec3(ivec2(fract(vDetail) * uDetailSize), int(vDetailLayer));
+    color *= 1.0 + share * (2.0 * texelFetch(uDetail, texel, 0).r - 1.0);
 #endif
 #if PIXEL_FOG != 0
     float fog = clamp((vBase.a - uFog.x) * uFog.y, 0.0, 1.0);

@@ -192,9 +192,8 @@ void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, cons
                       : t < 0.66f ? (other ? Vec4(0.60f, 0.68f, 0.62f, 1.f) : Vec4(0.62f, 0.66f, 0.72f, 1.f))
                                   : (other ? Vec4(0.80f, 0.56f, 0.40f, 1.f) : Vec4(0.72f, 0.52f, 0.44f, 1.f));
     const Vec3 size{a.x1 - a.x0, h, a.z1 - a.z0};
-    layDetail(block(scene, parent, "Building", centre, size, wall, true), t < 0.33f   ? Surface::Stone
-                                                                          : t < 0.66f ? Surface::Render
-                                                                                      : Surface::Brick);
+    const Surface finish = t < 0.33f ? Surface::Stone : t < 0.66f ? Surface::Render : Surface::Brick;
+    layDetail(block(scene, parent, "Building", centre, size, wall, true), finish);
     facade(scene, parent, rng, centre, size, litWindows);
     // A cornice round the roof, lighter than the wall, its underside in shade seen from the street:
     // the block ends as a building and not as a box. Drawn first, it hides the wall and roof under it.
@@ -396,7 +395,9 @@ void edges(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
 
 SceneObject& buildCity(engine::Scene& scene, const CityLayout& city, float litWindows) {
     SceneObject& root = scene.create("City");
-    root.add<engine::SurfaceDetail>().patterns = cityPatterns();
+    auto& detail = root.add<engine::SurfaceDetail>();
+    detail.patterns = cityPatterns();
+    detail.fadeDistance = 40.f;  // as far as the chase camera sees a slab or a brick
     SceneObject& ground = scene.create("Ground", &root);
     ground.setTag("Ground");
     const Vec3 centre{0.5f * (city.minX() + city.maxX()), -0.5f * CityLayout::kWaterDepth,

@@ -97,6 +97,7 @@ private:
     float detailFadeDistance_ = 1.f, detailFade_ = 1.f;
     float detailMetres_[SurfaceDetail::kMaxLayers] = {};
     int detailLayers_ = 0;
+    int detailSize_ = 1;
     GlProgram shadow_;
     ShadowMap shadowMap_;
     SkyPass sky_;
