@@ -46,7 +46,8 @@ VehicleInfo infoOf(const content::BusEntry& bus) {
 
 void showroom(engine::Scene& scene, CarChange& garage) {
     auto& camera = scene.create("Camera");
-    const Vec3 eye(3.6f, 4.2f, -21.f), target(3.6f, 1.0f, 0.f);  // the bus sits left of the details
+    // The bus sits between the arrows, left of the details; the longest turns clear of them.
+    const Vec3 eye(5.f, 4.6f, -23.5f), target(5.f, 1.0f, 0.f);
     camera.transform().setPosition(eye);
     camera.transform().setRotation(engine::lookRotation(glm::normalize(target - eye)));
     auto& cam = camera.add<engine::Camera>();
