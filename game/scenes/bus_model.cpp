@@ -43,6 +43,7 @@ constexpr Vec4 kDisplay{0.03f, 0.03f, 0.03f, 1.f};
 constexpr Vec4 kAmber{1.f, 0.62f, 0.10f, 1.f};
 constexpr Vec4 kRoofUnit{0.78f, 0.80f, 0.82f, 1.f};
 constexpr Vec4 kMarkerRed{1.f, 0.12f, 0.07f, 1.f};
+constexpr Vec4 kPlate{0.92f, 0.80f, 0.22f, 1.f};
 
 // The route each bus shows on its display.
 constexpr std::array<int, content::BusCatalog::kCount> kRoutes{5, 12, 23, 31, 47, 88};
@@ -297,6 +298,7 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
         &parts.glass("RearWindow", {0.f, top.second - 0.4f * (top.second - top.first), back - 0.01f},
                      {w - 0.45f, 0.55f * (top.second - top.first), 0.05f}));
     parts.box("Grille", {0.f, floor + 0.4f, back - 0.015f}, {w - 1.1f, 0.45f, 0.04f}, kTrim);
+    parts.box("NumberPlate", {0.f, floor + 0.3f, back - 0.04f}, {0.55f, 0.13f, 0.02f}, kPlate);
     // The route number for those behind, in the rear window's top corner on their left.
     const float numberX = -(0.5f * w - 0.6f);
     const float numberY = top.second - 0.125f * (top.second - top.first) - 0.2f;  // under the window's top

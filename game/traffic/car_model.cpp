@@ -2,6 +2,7 @@
 
 #include <array>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -26,6 +27,7 @@ constexpr Vec3 kDark{0.10f, 0.12f, 0.15f};  // tyres, bumpers and the glass
 constexpr float kGlassSky = 0.4f;           // the share of the sky the glass mirrors
 constexpr float kArchTint = 0.45f;          // the wheel arches, darker than the tyres in them
 constexpr Vec3 kHubcap{0.62f, 0.64f, 0.67f};
+constexpr Vec3 kFrontPlate{0.88f, 0.88f, 0.86f}, kRearPlate{0.92f, 0.80f, 0.22f};
 constexpr Vec3 kHeadLens{0.92f, 0.90f, 0.80f}, kTailLens{0.80f, 0.06f, 0.05f};
 
 struct KindMeshes {
@@ -124,6 +126,13 @@ KindMeshes meshesOf(int kind) {
                         {0.f, kClearance + 0.2f, end * (0.5f * k.length + 0.02f)},
                         {k.width * 0.9f, 0.18f, 0.06f},
                         {}});
+    // Number plates over the bumpers, white ahead and yellow behind.
+    for (const auto& [end, colour] : {std::pair{1.f, kFrontPlate}, std::pair{-1.f, kRearPlate}})
+        dark.push_back({MeshKind::Box,
+                        {0.f, kClearance + 0.35f, end * (0.5f * k.length + 0.01f)},
+                        {0.52f, 0.11f, 0.03f},
+                        {},
+                        colour / kDark});
     // Head and tail lamps at the corners: parts of the dark mesh brightened to their lenses'
     // colours, so a car reads front from back at a glance for no draw more.
     for (MeshPart lamp : lampParts(k, 0.01f, 1.f)) {
