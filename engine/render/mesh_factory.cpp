@@ -1,5 +1,6 @@
 #include "engine/render/mesh_factory.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -15,6 +16,20 @@ void quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     for (const Vec3& p : {a, b, c, d}) m.vertices.push_back({p, n});
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+}
+
+// A triangle wound about its outward normal, as quad() winds its faces.
+void triangle(Mesh& m, Vec3 a, Vec3 b, Vec3 c, const Vec3& normal) {
+    if (glm::dot(glm::cross(b - a, c - a), normal) < 0.f) std::swap(b, c);
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (const Vec3& p : {a, b, c}) m.vertices.push_back({p, normal});
+    for (std::uint32_t i : {0u, 1u, 2u}) m.indices.push_back(base + i);
+}
+
+// A flat face through a, b, c, d in order round it, wound about its outward normal.
+void face(Mesh& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& normal) {
+    triangle(m, a, b, c, normal);
+    triangle(m, a, c, d, normal);
 }
 
 // A ring-by-ring surface of revolution around Y: profile points (radius, y) with normals.
@@ -73,23 +88,37 @@ Mesh MeshFactory::prism(const std::vector<Vec2>& outline) {
     Vec2 centre(0.f);
     for (const Vec2& p : outline) centre += p / static_cast<float>(n);
     const auto at = [](float x, const Vec2& p) { return Vec3(x, p.y, p.x); };
-    // A triangle wound about its outward normal, as quad() winds its faces.
-    const auto triangle = [&m](Vec3 a, Vec3 b, Vec3 c, const Vec3& normal) {
-        if (glm::dot(glm::cross(b - a, c - a), normal) < 0.f) std::swap(b, c);
-        const auto base = static_cast<std::uint32_t>(m.vertices.size());
-        for (const Vec3& p : {a, b, c}) m.vertices.push_back({p, normal});
-        for (std::uint32_t i : {0u, 1u, 2u}) m.indices.push_back(base + i);
-    };
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 p = outline[i], q = outline[(i + 1) % n];
         // The side along this edge, facing away from the centre.
         Vec3 normal = glm::normalize(Vec3(0.f, q.x - p.x, p.y - q.y));
         if (glm::dot(Vec2(normal.z, normal.y), 0.5f * (p + q) - centre) < 0.f) normal = -normal;
-        triangle(at(-0.5f, p), at(0.5f, p), at(0.5f, q), normal);
-        triangle(at(-0.5f, p), at(0.5f, q), at(-0.5f, q), normal);
+        face(m, at(-0.5f, p), at(0.5f, p), at(0.5f, q), at(-0.5f, q), normal);
         // The two ends, a fan round the centre.
         for (const float x : {-0.5f, 0.5f})
-            triangle(at(x, centre), at(x, p), at(x, q), Vec3(x * 2.f, 0.f, 0.f));
+            triangle(m, at(x, centre), at(x, p), at(x, q), Vec3(x * 2.f, 0.f, 0.f));
+    }
+    return m;
+}
+
+Mesh MeshFactory::bevelledBlock(const Vec3& size, float bevel) {
+    Mesh m;
+    const float hx = 0.5f * size.x, hz = 0.5f * size.z, h = size.y;
+    const float b = std::clamp(bevel, 0.f, std::min({hx, hz, h}));
+    const float tx = hx - b, tz = hz - b, shoulder = h - b;
+    face(m, {-hx, 0.f, -hz}, {hx, 0.f, -hz}, {hx, 0.f, hz}, {-hx, 0.f, hz}, {0.f, -1.f, 0.f});
+    face(m, {-tx, h, -tz}, {tx, h, -tz}, {tx, h, tz}, {-tx, h, tz}, {0.f, 1.f, 0.f});
+    // Each side, and above it the slope from its shoulder to the top's edge.
+    const float slope = 1.f / std::sqrt(2.f);
+    for (const float s : {-1.f, 1.f}) {
+        face(m, {s * hx, 0.f, -hz}, {s * hx, 0.f, hz}, {s * hx, shoulder, hz}, {s * hx, shoulder, -hz},
+             {s, 0.f, 0.f});
+        face(m, {-hx, 0.f, s * hz}, {hx, 0.f, s * hz}, {hx, shoulder, s * hz}, {-hx, shoulder, s * hz},
+             {0.f, 0.f, s});
+        face(m, {s * hx, shoulder, -hz}, {s * hx, shoulder, hz}, {s * tx, h, tz}, {s * tx, h, -tz},
+             {s * slope, slope, 0.f});
+        face(m, {-hx, shoulder, s * hz}, {hx, shoulder, s * hz}, {tx, h, s * tz}, {-tx, h, s * tz},
+             {0.f, slope, s * slope});
     }
     return m;
 }

@@ -91,20 +91,6 @@ std::vector<std::pair<float, float>> archSpans(const BusAxles& a, float radius) 
     return spans;
 }
 
-// The roof across the bus, `tall` over the window band, its top edges rounded off: a prism
-// 1 long, to be turned along the bus.
-std::shared_ptr<const engine::Mesh> roofMesh(float width, float tall) {
-    const float x = 0.5f * width;
-    return std::make_shared<const engine::Mesh>(engine::MeshFactory::prism({{-x, 0.f},
-                                                                            {x, 0.f},
-                                                                            {x, tall - 0.15f},
-                                                                            {x - 0.05f, tall - 0.05f},
-                                                                            {x - 0.16f, tall},
-                                                                            {0.16f - x, tall},
-                                                                            {0.05f - x, tall - 0.05f},
-                                                                            {-x, tall - 0.15f}}));
-}
-
 struct Shape {
     float belt;         // top of the painted lower body
     float roof;         // underside of the roof
@@ -237,9 +223,11 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
             parts.box("Pillar", {0.f, mid, z}, {w, tall, 0.12f}, paint);
         parts.box("Pillar", {0.f, mid, front - s.rake - 0.2f}, {w, tall, 0.16f}, paint);
     }
-    SceneObject& roof = parts.box("Roof", {0.f, s.roof, -0.5f * s.rake}, {len - s.rake, 1.f, 1.f}, paint);
-    roof.transform().setLocalEulerAngles({0.f, 90.f, 0.f});
-    roof.get<engine::MeshRenderer>()->setMesh(roofMesh(w, h - s.roof));
+    // The roof, its top edges cut off all round, so the bus does not end in a box's corners.
+    parts.box("Roof", {0.f, s.roof, -0.5f * s.rake}, Vec3(1.f), paint)
+        .get<engine::MeshRenderer>()
+        ->setMesh(std::make_shared<const engine::Mesh>(
+            engine::MeshFactory::bevelledBlock({w, h - s.roof, len - s.rake}, 0.15f)));
     parts.box("RoofCap", {0.f, h + 0.03f, -0.5f * s.rake}, {w - 0.36f, 0.06f, len - s.rake - 0.5f},
               Vec4(glm::mix(Vec3(paint), Vec3(1.f), 0.6f), 1.f));
     if (bus.body == BusBody::City || bus.body == BusBody::Long || bus.body == BusBody::Midi)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -28,6 +30,14 @@ Mesh capsule() { return MeshFactory::capsule(); }
 Mesh prism() {
     return MeshFactory::prism(
         {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.1f}, {0.2f, 0.5f}, {-0.3f, 0.5f}, {-0.5f, 0.2f}});
+}
+
+// A bus roof's block, moved to stand round the origin like the others.
+Mesh bevelled() {
+    Mesh m;
+    m.append(MeshFactory::bevelledBlock({1.f, 1.f, 1.f}, 0.2f),
+             glm::translate(engine::Mat4(1.f), Vec3(0.f, -0.5f, 0.f)));
+    return m;
 }
 
 class MeshShapes : public testing::TestWithParam<Shape> {};
@@ -69,8 +79,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Shape{"plane", &MeshFactory::plane, Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, 0.5f), false},
                     Shape{"cylinder", &cylinder, Vec3(-0.5f), Vec3(0.5f), true},
                     Shape{"capsule", &capsule, Vec3(-0.5f, -1.f, -0.5f), Vec3(0.5f, 1.f, 0.5f), true},
-                    Shape{"prism", &prism, Vec3(-0.5f), Vec3(0.5f), true}),
+                    Shape{"prism", &prism, Vec3(-0.5f), Vec3(0.5f), true},
+                    Shape{"bevelled", &bevelled, Vec3(-0.5f), Vec3(0.5f), true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The top edges are cut off, the bottom ones are not: the top face is the bevel smaller on
+// every side, and a bevel deeper than the block is held to its size.
+TEST(MeshBevelledBlock, CutsOnlyTheTopEdges) {
+    for (const float bevel : {0.2f, 5.f}) {
+        SCOPED_TRACE(bevel);
+        const Mesh m = MeshFactory::bevelledBlock({2.f, 1.f, 4.f}, bevel);
+        const float inset = std::min(bevel, 1.f);
+        Vec3 top(0.f), bottom(0.f);  // the farthest out in x and z at each height
+        for (const auto& v : m.vertices) {
+            if (v.position.y > 0.999f) top = glm::max(top, glm::abs(v.position));
+            if (v.position.y < 1e-4f) bottom = glm::max(bottom, glm::abs(v.position));
+        }
+        EXPECT_NEAR(bottom.x, 1.f, 1e-5f);
+        EXPECT_NEAR(bottom.z, 2.f, 1e-5f);
+        EXPECT_NEAR(top.x, 1.f - inset, 1e-5f);
+        EXPECT_NEAR(top.z, 2.f - inset, 1e-5f);
+    }
+}
 
 TEST(MeshAppend, MovesPartsAndKeepsIndicesLocal) {
     Mesh m = MeshFactory::box();
