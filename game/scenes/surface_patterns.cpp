@@ -69,8 +69,8 @@ std::shared_ptr<const engine::SurfaceDetail::Patterns> cityPatterns() {
             // Asphalt: worn patches a couple of metres across, and grain.
             layer(9.f,
                   [](int x, int y) {
-                      return 0.24f * (noise(x, y, 4, 1) - 0.5f) + 0.12f * (noise(x, y, 8, 2) - 0.5f) +
-                             0.12f * (hash(x, y, 3) - 0.5f);
+                      return 0.34f * (noise(x, y, 4, 1) - 0.5f) + 0.12f * (noise(x, y, 8, 2) - 0.5f) +
+                             0.18f * (hash(x, y, 3) - 0.5f);
                   }),
             // Paving: slabs 60 cm square in rows, each its own shade, with dark joints.
             layer(2.4f,
