@@ -154,11 +154,7 @@ void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first,
         // on screen, unless a negative scale mirrors it.
         glFrontFace(items[i].mirrored ? GL_CCW : GL_CW);
         const int huge = items[i].huge ? 1 : 0;
-        GlProgram* p = items[i].receives ? shading.receivers[huge] : shading.others[huge];
-        if (GlProgram* d = items[i].receives ? shading.detailReceivers[huge] : shading.detailOthers[huge];
-            d && items[i].detailed)
-            p = d;
-        if (p && p != current) {
+        if (GlProgram* p = shading.program(items[i].receives, huge, items[i].detailed); p && p != current) {
             p->use();
             current = p;
         }
@@ -394,17 +390,19 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
             shading.detailReceivers[pixelFog] = lit(shadowMode_, pixelFog, true);
         }
     }
-    for (int pixelFog = 0; pixelFog < 2; ++pixelFog)
-        for (GlProgram* p : {shading.others[pixelFog], shading.receivers[pixelFog],
-                             shading.detailOthers[pixelFog], shading.detailReceivers[pixelFog]}) {
+    // Each program once: without shadows the receivers' programs are the others'.
+    for (int pixelFog = 0; pixelFog < 2; ++pixelFog) {
+        for (GlProgram* p : {shading.others[pixelFog], shading.detailOthers[pixelFog]})
+            if (p) setUp(*p);
+        if (!shadowMode_) continue;
+        for (GlProgram* p : {shading.receivers[pixelFog], shading.detailReceivers[pixelFog]}) {
             if (!p) continue;
             setUp(*p);
-            if (shadowMode_) {
-                p->set("uShadowMatrix", shadowMap_.textureMatrix());
-                p->set("uShadowStrength", std::clamp(light->shadowStrength, 0.f, 1.f));
-                p->set("uShadowMap", 0);
-            }
+            p->set("uShadowMatrix", shadowMap_.textureMatrix());
+            p->set("uShadowStrength", std::clamp(light->shadowStrength, 0.f, 1.f));
+            p->set("uShadowMap", 0);
         }
+    }
     if (shadowMode_) shadowMap_.bindForLookup(liveShadows_);
     if (detailOn_) {
         glActiveTexture(GL_TEXTURE1);

@@ -180,6 +180,17 @@ void streetTrees(engine::Scene& scene, SceneObject& root, const CityLayout& city
 
 using Area = PlanArea;
 
+// What a building's walls are of: the detail laid on them and their two tints.
+struct Finish {
+    Surface surface;
+    Vec4 tints[2];
+};
+constexpr Finish kFinishes[] = {
+    {Surface::Stone, {{0.86f, 0.82f, 0.72f, 1.f}, {0.78f, 0.72f, 0.62f, 1.f}}},
+    {Surface::Render, {{0.60f, 0.68f, 0.62f, 1.f}, {0.62f, 0.66f, 0.72f, 1.f}}},
+    {Surface::Brick, {{0.80f, 0.56f, 0.40f, 1.f}, {0.72f, 0.52f, 0.44f, 1.f}}},
+};
+
 void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const Area& a, float litWindows) {
     std::uniform_real_distribution<float> height(9.f, 42.f), hue(0.f, 1.f);
     const float h = height(rng);
@@ -187,13 +198,11 @@ void building(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, cons
     const Vec3 centre{0.5f * (a.x0 + a.x1), kKerbHeight + 0.5f * h, 0.5f * (a.z0 + a.z1)};
     // Stone, render or brick, each in two tints; which tint, from where the building stands, so
     // that the city's dice (and with it every building's height) stay as they were.
+    const Finish& finish = kFinishes[t < 0.33f ? 0 : t < 0.66f ? 1 : 2];
     const bool other = std::fmod(std::fabs(centre.x * 0.37f + centre.z * 0.61f), 2.f) < 1.f;
-    const Vec4 wall = t < 0.33f   ? (other ? Vec4(0.86f, 0.82f, 0.72f, 1.f) : Vec4(0.78f, 0.72f, 0.62f, 1.f))
-                      : t < 0.66f ? (other ? Vec4(0.60f, 0.68f, 0.62f, 1.f) : Vec4(0.62f, 0.66f, 0.72f, 1.f))
-                                  : (other ? Vec4(0.80f, 0.56f, 0.40f, 1.f) : Vec4(0.72f, 0.52f, 0.44f, 1.f));
+    const Vec4 wall = finish.tints[other ? 0 : 1];
     const Vec3 size{a.x1 - a.x0, h, a.z1 - a.z0};
-    const Surface finish = t < 0.33f ? Surface::Stone : t < 0.66f ? Surface::Render : Surface::Brick;
-    layDetail(block(scene, parent, "Building", centre, size, wall, true), finish);
+    layDetail(block(scene, parent, "Building", centre, size, wall, true), finish.surface);
     facade(scene, parent, rng, centre, size, litWindows);
     // A cornice round the roof, lighter than the wall, its underside in shade seen from the street:
     // the block ends as a building and not as a box. Drawn first, it hides the wall and roof under it.

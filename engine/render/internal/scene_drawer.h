@@ -74,6 +74,13 @@ private:
         GlProgram* others[2] = {nullptr, nullptr};
         GlProgram* detailReceivers[2] = {nullptr, nullptr};
         GlProgram* detailOthers[2] = {nullptr, nullptr};
+
+        GlProgram* program(bool receives, int huge, bool detailed) const {
+            GlProgram* const* chosen = receives
+                                           ? (detailed && detailReceivers[huge] ? detailReceivers : receivers)
+                                           : (detailed && detailOthers[huge] ? detailOthers : others);
+            return chosen[huge];
+        }
     };
     // Draws consecutive items with the same mesh as one instanced call, each with its program
     // of `shading` (none: the program in use).
