@@ -11,23 +11,33 @@ ColorGradePass::~ColorGradePass() {
 }
 
 bool ColorGradePass::init(bool es, Log& log) {
-    std::string error;
-    if (!copy_.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment, "#define GRADE 0\n", es,
-                     error) ||
-        !grade_.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment, "#define GRADE 1\n", es,
-                      error)) {
-        log.error("Renderer: colour grade shader does not compile: " + error);
-        return false;
-    }
+    es_ = es;
+    log_ = &log;
     glGenVertexArrays(1, &vao_);  // the quad comes from gl_VertexID
     return true;
+}
+
+GlProgram* ColorGradePass::program(bool grade) {
+    GlProgram& p = grade ? grade_ : copy_;
+    bool& failed = failed_[grade ? 1 : 0];
+    if (p.valid() || failed) return failed ? nullptr : &p;
+    std::string error;
+    if (!p.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment,
+                 grade ? "#define GRADE 1\n" : "#define GRADE 0\n", es_, error)) {
+        failed = true;
+        log_->error("Renderer: colour grade shader does not compile: " + error);
+        return nullptr;
+    }
+    return &p;
 }
 
 void ColorGradePass::draw(GLuint sceneTexture, const PostProcessing* grade) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    GlProgram& p = grade ? grade_ : copy_;
+    GlProgram* program = this->program(grade != nullptr);
+    if (!program) return;
+    GlProgram& p = *program;
     p.use();
     p.set("uScene", 0);
     if (grade) {

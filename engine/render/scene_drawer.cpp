@@ -55,6 +55,59 @@ GlProgram* SceneDrawer::lit(int shadows, int pixelFog, bool detail) {
     return &p;
 }
 
+GlProgram* SceneDrawer::litFor(bool receives, bool huge, bool detailed) {
+    const int shadows = receives ? shadowMode_ : 0;
+    const int fog = huge ? 1 : 0;
+    bool detail = detailed && detailOn_;
+    GlProgram* p = lit(shadows, fog, detail);
+    if (!p && detail) {
+        detail = false;
+        p = lit(shadows, fog, false);
+    }
+    if (!p) return nullptr;
+    Ready& ready = ready_[shadows][fog][detail];
+    if (ready.frame != frame_) {
+        setUp(*p, shadows);
+        ready = Ready{frame_};
+    }
+    if (ready.fogFill != fogFill_) {
+        p->use();
+        p->set("uFogFill", fogFill_);
+        ready.fogFill = fogFill_;
+    }
+    return p;
+}
+
+void SceneDrawer::setUp(GlProgram& p, int shadows) {
+    const Light* light = scene_->light;
+    const Atmosphere* air = scene_->atmosphere;
+    const bool fog = !air || air->fog;
+    const float fogStart = air ? std::min(air->fogStart, farPlane_ * 0.9f) : farPlane_ * 0.35f;
+    p.use();
+    p.set("uViewProj", viewProj_);
+    p.set("uAlpha", 1.f);
+    p.set("uFogFill", Vec2(1.f, 0.f));
+    p.set("uLightDir", -lightDir_);
+    p.set("uLightColor", light ? light->color * light->intensity : Vec3(1.f));
+    p.set("uAmbient", air ? air->ambient : Vec3(0.42f, 0.46f, 0.55f));
+    p.set("uEye", eye_);
+    p.set("uSkyHorizon", horizon_);
+    p.set("uSkyZenith", air ? air->skyZenith : Vec3(clear_));
+    p.set("uSkyOn", air && air->sky ? 1.f : 0.f);
+    p.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane_ - fogStart, 1.f)) : Vec2(1e9f, 0.f));
+    if (detailOn_) {
+        p.set("uDetail", 1);
+        p.set("uDetailFade", detailFade_);
+        p.set("uDetailSize", static_cast<float>(detailSize_));
+        p.set("uDetailMetres", detailMetres_, SurfaceDetail::kMaxLayers);
+    }
+    if (shadows) {
+        p.set("uShadowMatrix", shadowMap_.textureMatrix());
+        p.set("uShadowStrength", std::clamp(light ? light->shadowStrength : 0.f, 0.f, 1.f));
+        p.set("uShadowMap", 0);
+    }
+}
+
 bool SceneDrawer::init(bool es, Log& log) {
     es_ = es;
     log_ = &log;
@@ -140,8 +193,7 @@ void SceneDrawer::upload() {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 }
 
-void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first, Stats& stats,
-                              const Shading& shading) {
+void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first, Stats& stats, bool lit) {
     std::size_t i = 0;
     GlProgram* current = nullptr;
     while (i < items.size()) {
@@ -153,10 +205,16 @@ void SceneDrawer::drawBatches(const std::vector<Item>& items, std::size_t first,
         // Left-handed world axes: a face counter-clockwise seen from outside shows clockwise
         // on screen, unless a negative scale mirrors it.
         glFrontFace(items[i].mirrored ? GL_CCW : GL_CW);
-        const int huge = items[i].huge ? 1 : 0;
-        if (GlProgram* p = shading.program(items[i].receives, huge, items[i].detailed); p && p != current) {
-            p->use();
-            current = p;
+        if (lit) {
+            GlProgram* p = litFor(items[i].receives, items[i].huge, items[i].detailed);
+            if (!p) {
+                i = j;
+                continue;
+            }
+            if (p != current) {
+                p->use();
+                current = p;
+            }
         }
         items[i].mesh->draw(instances_, first + i, static_cast<int>(j - i));
         stats.drawCalls += 1;
@@ -308,7 +366,7 @@ bool SceneDrawer::drawShadows(Stats& stats) {
             shadowMap_.beginStill();
             shadow_.use();
             shadow_.set("uLightViewProj", shadowMap_.lightViewProjection());
-            drawBatches(casters_, 0, stats, Shading{});
+            drawBatches(casters_, 0, stats, false);
             stillHash_ = frameStillHash_;
             ++stats.shadowRedraws;
             drew = true;
@@ -317,7 +375,7 @@ bool SceneDrawer::drawShadows(Stats& stats) {
             shadowMap_.beginLive();
             shadow_.use();
             shadow_.set("uLightViewProj", shadowMap_.lightViewProjection());
-            drawBatches(movers_, casters_.size(), stats, Shading{});
+            drawBatches(movers_, casters_.size(), stats, false);
             liveShadows_ = true;
             drew = true;
         }
@@ -351,65 +409,16 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
-    const Light* light = scene_->light;
-    const Atmosphere* air = scene_->atmosphere;
-    const bool fog = !air || air->fog;
-    const float fogStart = air ? std::min(air->fogStart, farPlane_ * 0.9f) : farPlane_ * 0.35f;
-    auto setUp = [&](GlProgram& p) {
-        p.use();
-        p.set("uViewProj", viewProj_);
-        p.set("uAlpha", 1.f);
-        p.set("uFogFill", Vec2(1.f, 0.f));
-        p.set("uLightDir", -lightDir_);
-        p.set("uLightColor", light ? light->color * light->intensity : Vec3(1.f));
-        p.set("uAmbient", air ? air->ambient : Vec3(0.42f, 0.46f, 0.55f));
-        p.set("uEye", eye_);
-        p.set("uSkyHorizon", horizon_);
-        p.set("uSkyZenith", air ? air->skyZenith : Vec3(clear_));
-        p.set("uSkyOn", air && air->sky ? 1.f : 0.f);
-        p.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane_ - fogStart, 1.f)) : Vec2(1e9f, 0.f));
-        if (detailOn_) {
-            p.set("uDetail", 1);
-            p.set("uDetailFade", detailFade_);
-            p.set("uDetailSize", static_cast<float>(detailSize_));
-            p.set("uDetailMetres", detailMetres_, SurfaceDetail::kMaxLayers);
-        }
-    };
-    // What takes no detail is drawn without its lookup. Without the detail programs (they did
-    // not compile) everything is drawn without detail; without the others, nothing (the log says).
-    Shading shading;
-    for (int pixelFog = 0; pixelFog < 2; ++pixelFog) {
-        shading.others[pixelFog] = lit(0, pixelFog, false);
-        shading.receivers[pixelFog] = lit(shadowMode_, pixelFog, false);
-        if (!shading.others[pixelFog] || !shading.receivers[pixelFog]) {
-            scene_ = nullptr;
-            return;
-        }
-        if (detailOn_) {
-            shading.detailOthers[pixelFog] = lit(0, pixelFog, true);
-            shading.detailReceivers[pixelFog] = lit(shadowMode_, pixelFog, true);
-        }
-    }
-    // Each program once: without shadows the receivers' programs are the others'.
-    for (int pixelFog = 0; pixelFog < 2; ++pixelFog) {
-        for (GlProgram* p : {shading.others[pixelFog], shading.detailOthers[pixelFog]})
-            if (p) setUp(*p);
-        if (!shadowMode_) continue;
-        for (GlProgram* p : {shading.receivers[pixelFog], shading.detailReceivers[pixelFog]}) {
-            if (!p) continue;
-            setUp(*p);
-            p->set("uShadowMatrix", shadowMap_.textureMatrix());
-            p->set("uShadowStrength", std::clamp(light->shadowStrength, 0.f, 1.f));
-            p->set("uShadowMap", 0);
-        }
-    }
+    fogFill_ = Vec2(1.f, 0.f);
     if (shadowMode_) shadowMap_.bindForLookup(liveShadows_);
     if (detailOn_) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D_ARRAY, detailTexture_);
         glActiveTexture(GL_TEXTURE0);
     }
-    drawBatches(opaque_, casters_.size() + movers_.size(), stats, shading);
+    drawBatches(opaque_, casters_.size() + movers_.size(), stats, true);
+    const Light* light = scene_->light;
+    const Atmosphere* air = scene_->atmosphere;
     if (air && air->sky) {
         sky_.draw(viewProj_, eye_, *air, horizon_, -lightDir_,
                   light ? light->color * light->intensity : Vec3(1.f));
@@ -422,15 +431,9 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         glEnable(GL_BLEND);
         glBlendFunc(source, destination);
         glDepthMask(GL_FALSE);
-        for (GlProgram* p : shading.others) {
-            p->use();
-            p->set("uFogFill", fogFill);
-        }
-        drawBatches(items, first, stats, shading);
-        for (GlProgram* p : shading.others) {
-            p->use();
-            p->set("uFogFill", Vec2(1.f, 0.f));
-        }
+        fogFill_ = fogFill;
+        drawBatches(items, first, stats, true);
+        fogFill_ = Vec2(1.f, 0.f);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     };
@@ -446,9 +449,10 @@ void SceneDrawer::drawView(int x, int y, int width, int height, Stats& stats) {
         const std::size_t first = firstMultiplied + multiplied_.size();
         for (std::size_t i = 0; i < transparent_.size(); ++i) {
             glFrontFace(transparent_[i].mirrored ? GL_CCW : GL_CW);
-            GlProgram& plain = *shading.others[transparent_[i].huge ? 1 : 0];
-            plain.use();
-            plain.set("uAlpha", transparent_[i].instance.color.a);
+            GlProgram* plain = litFor(false, transparent_[i].huge, false);
+            if (!plain) continue;
+            plain->use();
+            plain->set("uAlpha", transparent_[i].instance.color.a);
             transparent_[i].mesh->draw(instances_, first + i, 1);
             stats.drawCalls += 1;
             stats.triangles += transparent_[i].mesh->triangles();

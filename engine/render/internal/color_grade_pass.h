@@ -19,7 +19,14 @@ public:
     void draw(GLuint sceneTexture, const PostProcessing* grade);
 
 private:
+    // Built on first use: most frames draw straight into the window and need neither (each
+    // compiled program holds a megabyte or two in a software rasteriser).
+    GlProgram* program(bool grade);
+
     GlProgram copy_, grade_;
+    bool failed_[2] = {};
+    bool es_ = false;
+    Log* log_ = nullptr;
     GLuint vao_ = 0;
 };
 

@@ -66,36 +66,31 @@ private:
     };
     const GpuMesh* gpuMesh(const MeshRenderer& renderer, bool far);
     void upload();
-    // The programs of the view, by whether an item receives shadows and whether it is huge
-    // (index 1: its fog is worked out per pixel, too far across to blend at its corners); those
-    // with surface detail for the items that take it (none: they take the others).
-    struct Shading {
-        GlProgram* receivers[2] = {nullptr, nullptr};
-        GlProgram* others[2] = {nullptr, nullptr};
-        GlProgram* detailReceivers[2] = {nullptr, nullptr};
-        GlProgram* detailOthers[2] = {nullptr, nullptr};
-
-        GlProgram* program(bool receives, int huge, bool detailed) const {
-            GlProgram* const* chosen = receives
-                                           ? (detailed && detailReceivers[huge] ? detailReceivers : receivers)
-                                           : (detailed && detailOthers[huge] ? detailOthers : others);
-            return chosen[huge];
-        }
-    };
-    // Draws consecutive items with the same mesh as one instanced call, each with its program
-    // of `shading` (none: the program in use).
-    void drawBatches(const std::vector<Item>& items, std::size_t firstInstance, Stats& stats,
-                     const Shading& shading);
+    // Draws consecutive items with the same mesh as one instanced call, each with its lit program
+    // (lit false: with the program in use).
+    void drawBatches(const std::vector<Item>& items, std::size_t firstInstance, Stats& stats, bool lit);
     void sweepMeshes();
 
     // The lit program of a shadow mode, a fog (per vertex, per pixel) and with or without
     // surface detail, built on first use; nullptr when it does not compile.
     GlProgram* lit(int shadows, int pixelFog, bool detail);
+    // The program of an item in the view: with the shadow lookup when it receives shadows, with
+    // per-pixel fog when it is huge (too far across to blend the fog at its corners), with the
+    // detail when it takes it (without, when that does not compile). Set up for the frame on its
+    // first use in it; nullptr when it does not compile (the log says).
+    GlProgram* litFor(bool receives, bool huge, bool detailed);
+    void setUp(GlProgram& program, int shadows);
     // Uploads the patterns when they are new; false when there are none to draw.
     bool useDetail(const SurfaceDetail& detail);
 
     GlProgram lit_[3][2][2];  // [shadow mode][fog][detail]
     bool litFailed_[3][2][2] = {};
+    struct Ready {
+        int frame = -1;  // the frame it was last set up for
+        Vec2 fogFill{1.f, 0.f};
+    };
+    Ready ready_[3][2][2];
+    Vec2 fogFill_{1.f, 0.f};  // what far things fade to in the pass being drawn
     bool es_ = false;
     Log* log_ = nullptr;
     GLuint detailTexture_ = 0;
