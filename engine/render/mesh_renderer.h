@@ -38,6 +38,10 @@ public:
     // face of another (windows on a wall, paint on a road): drawn first, it hides that part of
     // the face from the depth test, so the pixel is shaded once instead of twice.
     int drawOrder = 0;
+    // Drawn in its far version beyond this many metres even where it is still large on screen;
+    // 0: only where it is small (about 20 pixels across). Its shadow always takes the far one.
+    // The far version of a shape has fewer segments; of a mesh of our own, its far mesh if set.
+    float farDistance = 0.f;
 
     // A mesh of our own; switches the kind to Custom.
     void setMesh(std::shared_ptr<const Mesh> mesh) {
@@ -45,9 +49,12 @@ public:
         kind = MeshKind::Custom;
     }
     const std::shared_ptr<const Mesh>& customMesh() const { return mesh_; }
+    // A simpler mesh of our own for far off (see farDistance); none: the mesh itself.
+    void setFarMesh(std::shared_ptr<const Mesh> mesh) { farMesh_ = std::move(mesh); }
+    const std::shared_ptr<const Mesh>& farMesh() const { return farMesh_; }
 
 private:
-    std::shared_ptr<const Mesh> mesh_;
+    std::shared_ptr<const Mesh> mesh_, farMesh_;
 };
 
 }  // namespace engine

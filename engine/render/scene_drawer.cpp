@@ -126,8 +126,9 @@ bool SceneDrawer::init(bool es, Log& log) {
 }
 
 const GpuMesh* SceneDrawer::gpuMesh(const MeshRenderer& r, bool far) {
-    std::shared_ptr<const Mesh> mesh =
-        r.kind == MeshKind::Custom ? r.customMesh() : MeshFactory::shared(r.kind, far);
+    std::shared_ptr<const Mesh> mesh = r.kind != MeshKind::Custom ? MeshFactory::shared(r.kind, far)
+                                       : far && r.farMesh()       ? r.farMesh()
+                                                                  : r.customMesh();
     if (!mesh) return nullptr;
     auto it = meshes_.find(mesh.get());
     // A freed mesh's address may come back for a new one: the weak pointer tells them apart.
@@ -287,9 +288,10 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
             model, Vec4(Vec3(r->color), transparent ? r->color.a : 1.f),
             Vec4(r->receiveShadows ? 1.f : 0.f, r->unlit || blended ? 1.f : 0.f,
                  blended ? 0.f : r->skyReflection, detailed ? static_cast<float>(r->detailLayer) : 0.f)};
-        // Round shapes small on screen, and every shadow, take the version with fewer segments.
-        const GpuMesh* farMesh = r->kind == MeshKind::Custom ? mesh : gpuMesh(*r, true);
-        const bool small = radius < kFarSize * distance;
+        // What is small on screen or beyond its far distance, and every shadow, take the far version.
+        const GpuMesh* farMesh = r->kind == MeshKind::Custom && !r->farMesh() ? mesh : gpuMesh(*r, true);
+        const bool small =
+            radius < kFarSize * distance || (r->farDistance > 0.f && distance > r->farDistance);
         if (shadowMode_ && r->castShadows && !transparent && !blended &&
             shadowFrustum.intersectsSphere(centre, radius)) {
             const Item caster{farMesh, distance, false, false, instance};

@@ -143,6 +143,7 @@ void tree(engine::Scene& scene, SceneObject& parent, const Vec3& at, float scale
         block(scene, t, "Crown", {0.f, 4.2f * scale, 0.f}, {2.9f * scale, 3.1f * scale, 2.9f * scale},
               Vec4(0.20f, 0.48f, 0.21f, 1.f), false);
     crown.get<engine::MeshRenderer>()->setMesh(crownMesh());
+    crown.get<engine::MeshRenderer>()->setFarMesh(crownMesh(true));
     // A smaller, lighter top off to one side (which side, from where the tree stands), so the
     // crowns along a street are not one shape repeated.
     const float turn = std::fmod(std::fabs(at.x * 0.71f + at.z * 1.37f), 6.2831853f);
@@ -150,6 +151,7 @@ void tree(engine::Scene& scene, SceneObject& parent, const Vec3& at, float scale
                              {0.55f * scale * std::sin(turn), 5.25f * scale, 0.55f * scale * std::cos(turn)},
                              {2.f * scale, 2.1f * scale, 2.f * scale}, Vec4(0.26f, 0.56f, 0.26f, 1.f), false);
     top.get<engine::MeshRenderer>()->setMesh(crownMesh());
+    top.get<engine::MeshRenderer>()->setFarMesh(crownMesh(true));
     top.get<engine::MeshRenderer>()->castShadows = false;  // the crown under it casts nearly the same
     // A volume the chase camera keeps out of; nothing collides with it.
     crown.setLayer(engine::layers::Foliage);

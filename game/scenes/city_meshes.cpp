@@ -14,8 +14,8 @@ namespace scenes {
 
 using engine::Vec3;
 
-std::shared_ptr<const engine::Mesh> crownMesh() {
-    static const auto mesh = [] {
+std::shared_ptr<const engine::Mesh> crownMesh(bool far) {
+    const auto make = [](bool split) {
         // An icosahedron's corners and faces, each face then split in four.
         const float t = 0.5f * (1.f + std::sqrt(5.f));
         std::vector<Vec3> corners{{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
@@ -50,6 +50,10 @@ std::shared_ptr<const engine::Mesh> crownMesh() {
         };
         for (const auto& f : faces) {
             const Vec3 a = corners[f[0]], b = corners[f[1]], c = corners[f[2]];
+            if (!split) {
+                add(a, b, c);
+                continue;
+            }
             const Vec3 ab = 0.5f * (a + b), bc = 0.5f * (b + c), ca = 0.5f * (c + a);
             add(a, ab, ca);
             add(b, bc, ab);
@@ -57,8 +61,9 @@ std::shared_ptr<const engine::Mesh> crownMesh() {
             add(ab, bc, ca);
         }
         return std::make_shared<const engine::Mesh>(std::move(m));
-    }();
-    return mesh;
+    };
+    static const auto mesh = make(true), farMesh = make(false);
+    return far ? farMesh : mesh;
 }
 
 std::shared_ptr<const engine::Mesh> gridMesh() {

@@ -18,12 +18,13 @@ constexpr Vec3 kUp{0.f, 1.f, 0.f};
 
 }  // namespace
 
-std::shared_ptr<const Mesh> poolOfLight() {
+std::shared_ptr<const Mesh> poolOfLight(bool far) {
     // A lamp's light falls off fast, then lingers at the rim.
     static constexpr std::array<DiscRing, 5> kRings{
         {{0.f, 1.f}, {0.3f, 0.78f}, {0.6f, 0.42f}, {0.85f, 0.15f}, {1.f, 0.f}}};
     static const auto mesh = std::make_shared<const Mesh>(softDisc(kRings, 20));
-    return mesh;
+    static const auto farMesh = std::make_shared<const Mesh>(softDisc(kRings, 8));
+    return far ? farMesh : mesh;
 }
 
 std::shared_ptr<const Mesh> beamOfLight(float nearWidth, float farWidth, float reach) {

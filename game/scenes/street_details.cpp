@@ -112,6 +112,7 @@ SceneObject& custom(engine::Scene& scene, SceneObject& parent, const char* name,
 }
 
 constexpr float kPillarPitch = 3.2f, kPillarShare = 0.55f / kPillarPitch;
+constexpr float kUnbrokenBands = 150.f;  // metres
 
 // The sides of a facade: the face's bit, the axis it faces along and the one its panes run along.
 struct FacadeSide {
@@ -127,6 +128,7 @@ int pillarsAlong(float length) { return std::max(1, static_cast<int>(length / kP
 // Where pane `p` of a row of `length` with `pillars` pillars begins and ends: from a corner or a
 // pillar's edge to the next pillar's edge or corner.
 std::pair<float, float> paneSpan(int p, int pillars, float length) {
+    if (pillars <= 0) return {-0.5f * length, 0.5f * length};  // no pillar: one pane across
     const float pitch = length / static_cast<float>(pillars), pillar = kPillarShare * pitch;
     const float from =
         p == 0 ? -0.5f * length : -0.5f * length + (static_cast<float>(p) - 0.5f) * pitch + 0.5f * pillar;
@@ -137,7 +139,8 @@ std::pair<float, float> paneSpan(int p, int pillars, float length) {
 
 // A facade's window panes on the unit box: on every side, a band of panes on each of `floors`
 // floors, taking `bandShare` of the floor's height, with gaps where the wall shows as pillars,
-// `pillarsX` along the x sides and `pillarsZ` along the z sides. Nothing lies over the glass,
+// `pillarsX` along the x sides and `pillarsZ` along the z sides (0: one pane across each floor).
+// Nothing lies over the glass,
 // so no pixel of it is shaded twice. Built once for each kind.
 std::shared_ptr<const engine::Mesh> windowPanes(int floors, float bandShare, int pillarsX, int pillarsZ) {
     static std::map<std::tuple<int, int, int, int>, std::shared_ptr<const engine::Mesh>> made;
@@ -279,10 +282,14 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
     const float band = std::uniform_real_distribution<float>(1.2f, 2.1f)(dice);
     const float bandShare = band / floorHeight;
     const Vec3 middle{centre.x, base + shopTop + 0.5f * upper, centre.z};
-    layer(custom(scene, parent, "Windows",
-                 windowPanes(floors, bandShare, pillarsAlong(size.x), pillarsAlong(size.z)), middle, 0.f,
-                 {size.x + 0.1f, upper, size.z + 0.1f}, kGlass),
-          kOnWall, kGlassSky);
+    SceneObject& windows = custom(scene, parent, "Windows",
+                                  windowPanes(floors, bandShare, pillarsAlong(size.x), pillarsAlong(size.z)),
+                                  middle, 0.f, {size.x + 0.1f, upper, size.z + 0.1f}, kGlass);
+    layer(windows, kOnWall, kGlassSky);
+    // Far off, where a pillar is two or three pixels wide, each floor's band goes across unbroken.
+    auto* glass = windows.get<engine::MeshRenderer>();
+    glass->setFarMesh(windowPanes(floors, bandShare, 0, 0));
+    glass->farDistance = kUnbrokenBands;
     if (litShare <= 0.f) return;
     engine::Mesh panes = litPanes(middle, size, upper, floors, bandShare, litShare);
     if (panes.vertices.empty()) return;

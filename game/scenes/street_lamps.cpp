@@ -36,6 +36,7 @@ void pool(engine::Scene& scene, SceneObject& pools, const Vec3& centre) {
     o.transform().setLocalScale({kPoolRadius, 1.f, kPoolRadius});
     auto& mesh = o.add<engine::MeshRenderer>();
     mesh.setMesh(poolOfLight());
+    mesh.setFarMesh(poolOfLight(true));
     mesh.additive = true;
     mesh.castShadows = false;
     mesh.receiveShadows = false;

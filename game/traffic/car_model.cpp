@@ -32,6 +32,7 @@ constexpr Vec3 kHeadLens{0.92f, 0.90f, 0.80f}, kTailLens{0.80f, 0.06f, 0.05f};
 
 struct KindMeshes {
     std::shared_ptr<const engine::Mesh> paint, glass, dark, lamps;
+    std::shared_ptr<const engine::Mesh> farDark;  // the tyres, bumpers and lamps only
 };
 
 // A car's head and tail lamps at its corners, in their lenses' colours, standing `proud` out of
@@ -109,7 +110,7 @@ KindMeshes meshesOf(int kind) {
     m.glass = mergedMesh(glass);
     // Each axle: the tyres in dark arches cut into the body's sides, with pale hubcaps.
     const float axle = 0.5f * k.length - 0.75f;
-    std::vector<MeshPart> dark;
+    std::vector<MeshPart> dark, farDark;
     for (const float z : {axle, -axle}) {
         const Vec3 at{0.f, 0.5f * kWheel, z};
         const Vec3 across{0.f, 0.f, 90.f};
@@ -118,14 +119,14 @@ KindMeshes meshesOf(int kind) {
                         {kWheel + 0.16f, k.width + 0.01f, kWheel + 0.16f},
                         across,
                         Vec3(kArchTint)});
-        dark.push_back({MeshKind::Cylinder, at, {kWheel, k.width + 0.06f, kWheel}, across});
+        farDark.push_back({MeshKind::Cylinder, at, {kWheel, k.width + 0.06f, kWheel}, across});
         dark.push_back({MeshKind::Cylinder, at, {0.34f, k.width + 0.08f, 0.34f}, across, kHubcap / kDark});
     }
     for (const float end : {1.f, -1.f})
-        dark.push_back({MeshKind::Box,
-                        {0.f, kClearance + 0.2f, end * (0.5f * k.length + 0.02f)},
-                        {k.width * 0.9f, 0.18f, 0.06f},
-                        {}});
+        farDark.push_back({MeshKind::Box,
+                           {0.f, kClearance + 0.2f, end * (0.5f * k.length + 0.02f)},
+                           {k.width * 0.9f, 0.18f, 0.06f},
+                           {}});
     // Number plates over the bumpers, white ahead and yellow behind.
     for (const auto& [end, colour] : {std::pair{1.f, kFrontPlate}, std::pair{-1.f, kRearPlate}})
         dark.push_back({MeshKind::Box,
@@ -137,8 +138,10 @@ KindMeshes meshesOf(int kind) {
     // colours, so a car reads front from back at a glance for no draw more.
     for (MeshPart lamp : lampParts(k, 0.01f, 1.f)) {
         lamp.tint /= kDark;
-        dark.push_back(lamp);
+        farDark.push_back(lamp);
     }
+    m.farDark = mergedMesh(farDark);
+    dark.insert(dark.end(), farDark.begin(), farDark.end());
     m.dark = mergedMesh(dark);
     // Lit, the same lamps a little proud of the lenses.
     m.lamps = mergedMesh(lampParts(k, 0.02f, 1.04f));
@@ -154,10 +157,12 @@ engine::SceneObject& buildCarModel(engine::Scene& scene, engine::SceneObject& pa
     auto& paint = root.add<engine::MeshRenderer>();
     paint.setMesh(meshes.paint);
     paint.color = k.palette[static_cast<std::size_t>(colour) % k.palette.size()];
-    for (const auto& [name, mesh, sky] :
-         {std::tuple{"Glass", meshes.glass, kGlassSky}, std::tuple{"Wheels", meshes.dark, 0.f}}) {
+    for (const auto& [name, mesh, far, sky] :
+         {std::tuple{"Glass", meshes.glass, std::shared_ptr<const engine::Mesh>(), kGlassSky},
+          std::tuple{"Wheels", meshes.dark, meshes.farDark, 0.f}}) {
         auto& r = scene.create(name, &root).add<engine::MeshRenderer>();
         r.setMesh(mesh);
+        r.setFarMesh(far);
         r.color = engine::Vec4(kDark, 1.f);
         r.skyReflection = sky;
     }

@@ -487,6 +487,44 @@ TEST_F(RendererTest, VertexColoursMultiplyTheObjectsColour) {
     EXPECT_LT(lit.r + lit.g, 10);
 }
 
+// A mesh of our own with a far mesh: the far one where it is small on screen or beyond its far
+// distance, the near one elsewhere.
+TEST_F(RendererTest, FarMeshesStandInWhereTheyAreSmallOrBeyondTheirDistance) {
+    ASSERT_TRUE(open());
+    engine::Scene& s = facingTheOrigin();
+    auto coloured = [](Vec3 colour) {
+        engine::Mesh m = engine::MeshFactory::box();
+        for (auto& v : m.vertices) v.color = colour;
+        return std::make_shared<const engine::Mesh>(std::move(m));
+    };
+    const auto nearMesh = coloured({1.f, 0.f, 0.f}), farMesh = coloured({0.f, 0.f, 1.f});
+    struct Case {
+        const char* what;
+        Vec3 at;
+        float size, farDistance;
+        bool far;
+    } cases[] = {
+        {"near, within its far distance", {-3.f, 0.f, 4.f}, 1.5f, 20.f, false},
+        {"beyond its far distance", {-3.f, 0.f, 24.f}, 1.5f, 20.f, true},
+        {"as far and large, without a far distance", {3.f, 0.f, 24.f}, 3.f, 0.f, false},
+        {"small on screen", {0.f, 0.f, 24.f}, 0.5f, 0.f, true},
+    };
+    for (const Case& c : cases) {
+        engine::MeshRenderer& r = flatBox(s, c.at, Vec3(c.size), Vec3(1.f));
+        r.setMesh(nearMesh);
+        r.setFarMesh(farMesh);
+        r.farDistance = c.farDistance;
+    }
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    for (const Case& c : cases) {
+        const Pixel p = atWorld(*img, c.at - Vec3(0.f, 0.f, 0.5f * c.size + 0.01f));
+        EXPECT_GT(c.far ? p.b : p.r, 200) << c.what;
+        EXPECT_LT(c.far ? p.r : p.b, 30) << c.what;
+    }
+}
+
 // Glass takes its light from the sky it mirrors: a face turned back shows the colour overhead,
 // an upright one the horizon's, more of it at a glancing look; without a share it stays dark.
 TEST_F(RendererTest, GlassMirrorsTheSkyInTheDirectionItFaces) {

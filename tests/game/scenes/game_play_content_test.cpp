@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/fake_platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_bounds.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/camera_shaker.h"
 #include "engine/ui/button.h"
@@ -157,6 +159,27 @@ TEST(CityGround, EveryReachableSpotIsDrawn) {
                          std::to_string(static_cast<int>(z)) + ")";
         }
     EXPECT_EQ(bare, 0) << "spots with nothing drawn, for instance" << where;
+}
+
+// What stands in far off for the windows, the tree crowns, the cars' wheels and the pools of
+// lamp light is simpler than the near mesh and fills the same space, so nothing jumps as it swaps.
+TEST(FarMeshes, AreSimplerThanTheNearOnesAndFillTheSameSpace) {
+    DrivingScene s(17);  // at night: the pools of light are on
+    std::map<std::string, int> stands;
+    for (const auto& object : s.game.scene().objects()) {
+        const auto* r = object->get<engine::MeshRenderer>();
+        if (!r || !r->farMesh() || !r->customMesh()) continue;
+        const engine::Mesh &nearMesh = *r->customMesh(), &farMesh = *r->farMesh();
+        ++stands[object->name()];
+        EXPECT_LT(farMesh.indices.size(), nearMesh.indices.size()) << object->name();
+        const engine::Bounds n = engine::boundsOf(nearMesh), f = engine::boundsOf(farMesh);
+        for (int axis = 0; axis < 3; ++axis) {
+            const float slack = 0.1f * (n.max[axis] - n.min[axis]) + 0.01f;
+            EXPECT_NEAR(f.min[axis], n.min[axis], slack) << object->name() << " axis " << axis;
+            EXPECT_NEAR(f.max[axis], n.max[axis], slack) << object->name() << " axis " << axis;
+        }
+    }
+    for (const char* name : {"Windows", "Crown", "Wheels", "Pool"}) EXPECT_GT(stands[name], 0) << name;
 }
 
 TEST(ThrottleShake, TheFirstPressOfTheGasPedalShakesTheDrivingCamera) {
