@@ -1,6 +1,10 @@
 #include "game/traffic/car_model.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -29,6 +33,38 @@ constexpr float kArchTint = 0.45f;          // the wheel arches, darker than the
 constexpr Vec3 kHubcap{0.62f, 0.64f, 0.67f};
 constexpr Vec3 kFrontPlate{0.88f, 0.88f, 0.86f}, kRearPlate{0.92f, 0.80f, 0.22f};
 constexpr Vec3 kHeadLens{0.92f, 0.90f, 0.80f}, kTailLens{0.80f, 0.06f, 0.05f};
+
+// Seen from ahead, a car's flanks lean in: the body's a little toward the belt line, the cabin's
+// more toward the roof. The share of the width a height keeps.
+float widthShare(float y, float belt, float roof) {
+    constexpr float kBodyLean = 0.06f, kCabinLean = 0.12f, kShoulder = 0.35f;
+    if (y <= belt) return 1.f - kBodyLean * glm::smoothstep(belt - kShoulder, belt, y);
+    return 1.f - kBodyLean - kCabinLean * std::min((y - belt) / std::max(roof - belt, 0.01f), 1.f);
+}
+
+// The parts made to lean in, each face's normal worked out again from its leaning corners.
+std::shared_ptr<const engine::Mesh> leaningIn(const engine::Mesh& upright, float belt, float roof) {
+    engine::Mesh m = upright;
+    std::vector<Vec3> was(m.vertices.size());
+    for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+        engine::MeshVertex& v = m.vertices[i];
+        v.position.x *= widthShare(v.position.y, belt, roof);
+        was[i] = v.normal;
+        v.normal = Vec3(0.f);
+    }
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const std::uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+        Vec3 n = glm::cross(m.vertices[b].position - m.vertices[a].position,
+                            m.vertices[c].position - m.vertices[a].position);
+        if (glm::dot(n, was[a] + was[b] + was[c]) < 0.f) n = -n;  // still facing out
+        for (const std::uint32_t i : {a, b, c}) m.vertices[i].normal += n;
+    }
+    for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+        const float length = glm::length(m.vertices[i].normal);
+        m.vertices[i].normal = length > 1e-8f ? m.vertices[i].normal / length : was[i];
+    }
+    return std::make_shared<const engine::Mesh>(std::move(m));
+}
 
 struct KindMeshes {
     std::shared_ptr<const engine::Mesh> paint, glass, dark, lamps;
@@ -106,8 +142,8 @@ KindMeshes meshesOf(int kind) {
                              {0.34f * k.width, 0.34f, 0.02f},
                              {}});
     }
-    m.paint = mergedMesh(paint);
-    m.glass = mergedMesh(glass);
+    m.paint = leaningIn(*mergedMesh(paint), belt, roofY);
+    m.glass = leaningIn(*mergedMesh(glass), belt, roofY);
     // Each axle: the tyres in dark arches cut into the body's sides, with pale hubcaps.
     const float axle = 0.5f * k.length - 0.75f;
     std::vector<MeshPart> dark, farDark;
