@@ -101,24 +101,62 @@ Mesh MeshFactory::prism(const std::vector<Vec2>& outline) {
     return m;
 }
 
-Mesh MeshFactory::bevelledBlock(const Vec3& size, float bevel) {
+Mesh MeshFactory::bevelledBlock(const Vec3& size, float bevel, float cornerRadius) {
     Mesh m;
     const float hx = 0.5f * size.x, hz = 0.5f * size.z, h = size.y;
     const float b = std::clamp(bevel, 0.f, std::min({hx, hz, h}));
-    const float tx = hx - b, tz = hz - b, shoulder = h - b;
-    face(m, {-hx, 0.f, -hz}, {hx, 0.f, -hz}, {hx, 0.f, hz}, {-hx, 0.f, hz}, {0.f, -1.f, 0.f});
-    face(m, {-tx, h, -tz}, {tx, h, -tz}, {tx, h, tz}, {-tx, h, tz}, {0.f, 1.f, 0.f});
-    // Each side, and above it the slope from its shoulder to the top's edge.
+    const float r = std::clamp(cornerRadius, 0.f, std::min(hx, hz));
+    const float shoulder = h - b;
+    // The plan's outline, corner by corner, each point with its outward direction; and the top's,
+    // the bevel in from it (a corner sharper by as much, down to none).
+    constexpr int kArc = 4;
+    struct Rim {
+        Vec2 at, out, top;
+    };
+    std::vector<Rim> rim;
+    const std::array<Vec2, 4> signs{{{1.f, 1.f}, {-1.f, 1.f}, {-1.f, -1.f}, {1.f, -1.f}}};
+    for (std::size_t c = 0; c < signs.size(); ++c) {
+        const Vec2 centre = signs[c] * Vec2(hx - r, hz - r);
+        const Vec2 topCentre = signs[c] * (Vec2(hx - r, hz - r) - std::max(b - r, 0.f));
+        for (int s = 0; s <= kArc; ++s) {
+            const float a = 0.5f * kPi * (static_cast<float>(c) + static_cast<float>(s) / kArc);
+            const Vec2 out(std::cos(a), std::sin(a));
+            rim.push_back({centre + r * out, out, topCentre + std::max(r - b, 0.f) * out});
+        }
+    }
+    const auto at = [](const Vec2& p, float y) { return Vec3(p.x, y, p.y); };
     const float slope = 1.f / std::sqrt(2.f);
-    for (const float s : {-1.f, 1.f}) {
-        face(m, {s * hx, 0.f, -hz}, {s * hx, 0.f, hz}, {s * hx, shoulder, hz}, {s * hx, shoulder, -hz},
-             {s, 0.f, 0.f});
-        face(m, {-hx, 0.f, s * hz}, {hx, 0.f, s * hz}, {hx, shoulder, s * hz}, {-hx, shoulder, s * hz},
-             {0.f, 0.f, s});
-        face(m, {s * hx, shoulder, -hz}, {s * hx, shoulder, hz}, {s * tx, h, tz}, {s * tx, h, -tz},
-             {s * slope, slope, 0.f});
-        face(m, {-hx, shoulder, s * hz}, {hx, shoulder, s * hz}, {tx, h, s * tz}, {-tx, h, s * tz},
-             {0.f, slope, s * slope});
+    const auto sloped = [&](const Vec2& out) { return Vec3(out.x * slope, slope, out.y * slope); };
+    // A part of the side or of the slope above it, from a0 (below) and b0 (above), with normal na,
+    // to a1 and b1, with nb: flat along a side, rounded round a corner.
+    const auto strip = [&](const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1, const Vec3& na,
+                           const Vec3& nb) {
+        if (glm::length(a1 - a0) < 1e-6f && glm::length(b1 - b0) < 1e-6f) return;
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        m.vertices.push_back({a0, na});
+        m.vertices.push_back({a1, nb});
+        m.vertices.push_back({b1, nb});
+        m.vertices.push_back({b0, na});
+        // Wound about the outward normal, as face() winds.
+        const Vec3 along = glm::length(a1 - a0) > 1e-6f ? a1 - a0 : b1 - b0;
+        const bool turn = glm::dot(glm::cross(along, b0 - a0), na + nb) < 0.f;
+        for (std::uint32_t i : turn ? std::array<std::uint32_t, 6>{0, 2, 1, 0, 3, 2}
+                                    : std::array<std::uint32_t, 6>{0, 1, 2, 0, 2, 3})
+            m.indices.push_back(base + i);
+    };
+    // Round a corner each point takes its own direction; along a side both have the side's.
+    for (std::size_t i = 0; i < rim.size(); ++i) {
+        const Rim& p = rim[i];
+        const Rim& q = rim[(i + 1) % rim.size()];
+        strip(at(p.at, 0.f), at(q.at, 0.f), at(p.at, shoulder), at(q.at, shoulder), at(p.out, 0.f),
+              at(q.out, 0.f));
+        if (b > 0.f)
+            strip(at(p.at, shoulder), at(q.at, shoulder), at(p.top, h), at(q.top, h), sloped(p.out),
+                  sloped(q.out));
+        if (glm::length(q.at - p.at) > 1e-6f)
+            triangle(m, at(Vec2(0.f), 0.f), at(p.at, 0.f), at(q.at, 0.f), {0, -1, 0});
+        if (glm::length(q.top - p.top) > 1e-6f)
+            triangle(m, at(Vec2(0.f), h), at(p.top, h), at(q.top, h), {0, 1, 0});
     }
     return m;
 }

@@ -44,6 +44,7 @@ constexpr Vec4 kAmber{1.f, 0.62f, 0.10f, 1.f};
 constexpr Vec4 kRoofUnit{0.78f, 0.80f, 0.82f, 1.f};
 constexpr Vec4 kMarkerRed{1.f, 0.12f, 0.07f, 1.f};
 constexpr Vec4 kPlate{0.92f, 0.80f, 0.22f, 1.f};
+constexpr float kCorner = 0.2f;  // metres: how round the body's upright edges are
 
 // The route each bus shows on its display.
 constexpr std::array<int, content::BusCatalog::kCount> kRoutes{5, 12, 23, 31, 47, 88};
@@ -71,6 +72,15 @@ public:
         auto* r = o.get<engine::MeshRenderer>();
         r->unlit = true;
         r->castShadows = false;
+        return o;
+    }
+    // A block centred at `centre` whose upright edges are rounded to `radius` and whose top edges
+    // are cut off `bevel` deep.
+    SceneObject& rounded(const char* name, const Vec3& centre, const Vec3& size, const Vec4& colour,
+                         float radius, float bevel = 0.f) {
+        SceneObject& o = box(name, centre - Vec3(0.f, 0.5f * size.y, 0.f), Vec3(1.f), colour);
+        o.get<engine::MeshRenderer>()->setMesh(
+            std::make_shared<const engine::Mesh>(engine::MeshFactory::bevelledBlock(size, bevel, radius)));
         return o;
     }
     SceneObject& shape(const char* name, engine::MeshKind kind, const Vec3& centre, const Vec3& size,
@@ -185,29 +195,33 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     float from = back;
     for (const auto& [a, b] : archSpans(axles, radius)) {
         if (a > from)
-            parts.box("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + a)},
-                      {w, archTop - skirtLow, a - from}, paint);
+            parts.rounded("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + a)},
+                          {w, archTop - skirtLow, a - from}, paint, kCorner);
         parts.box("ArchLiner", {0.f, 0.5f * (0.2f + archTop), 0.5f * (a + b)},
                   {w - 0.36f, archTop - 0.2f, b - a}, kDoorway);
         parts.box("ArchTrim", {0.f, archTop, 0.5f * (a + b)}, {w + 0.03f, 0.07f, b - a + 0.1f}, kTrim);
         from = b;
     }
-    parts.box("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + front)},
-              {w, archTop - skirtLow, front - from}, paint);
-    parts.box("Panel", {0.f, 0.5f * (archTop + s.belt), 0.f}, {w, s.belt - archTop, len}, paint);
-    parts.box("BeltStripe", {0.f, s.belt - 0.09f, 0.f}, {w + 0.02f, 0.18f, len + 0.02f}, stripe);
+    parts.rounded("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + front)},
+                  {w, archTop - skirtLow, front - from}, paint, kCorner);
+    parts.rounded("Panel", {0.f, 0.5f * (archTop + s.belt), 0.f}, {w, s.belt - archTop, len}, paint, kCorner);
+    // Its top just under the panel's, not on it: two faces in one plane flicker.
+    parts.rounded("BeltStripe", {0.f, s.belt - 0.095f, 0.f}, {w + 0.02f, 0.18f, len + 0.02f}, stripe,
+                  kCorner + 0.01f);
     if (bus.body == BusBody::Coach)
         parts.box("Sweep", {0.f, archTop + 0.25f, -0.18f * len}, {w + 0.02f, 0.3f, 0.6f * len}, stripe);
     else
-        parts.box("SkirtStripe", {0.f, archTop + 0.14f, 0.f}, {w + 0.015f, 0.08f, len + 0.015f}, stripe);
+        parts.rounded("SkirtStripe", {0.f, archTop + 0.14f, 0.f}, {w + 0.015f, 0.08f, len + 0.015f}, stripe,
+                      kCorner + 0.0075f);
 
     // Window bands, framed above and below, cut by pillars in the body colour.
     std::vector<std::pair<float, float>> bands;
     if (s.split > 0.f) {
         bands = {{s.belt, s.split}, {s.split + 0.45f, s.roof}};
-        parts.box("DeckPanel", {0.f, s.split + 0.225f, -0.5f * s.rake}, {w, 0.45f, len - s.rake}, paint);
-        parts.box("DeckStripe", {0.f, s.split + 0.3f, -0.5f * s.rake},
-                  {w + 0.02f, 0.1f, len - s.rake + 0.02f}, stripe);
+        parts.rounded("DeckPanel", {0.f, s.split + 0.225f, -0.5f * s.rake}, {w, 0.45f, len - s.rake}, paint,
+                      kCorner);
+        parts.rounded("DeckStripe", {0.f, s.split + 0.3f, -0.5f * s.rake},
+                      {w + 0.02f, 0.1f, len - s.rake + 0.02f}, stripe, kCorner + 0.01f);
     } else {
         bands = {{s.belt, s.roof}};
     }
@@ -224,10 +238,8 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
         parts.box("Pillar", {0.f, mid, front - s.rake - 0.2f}, {w, tall, 0.16f}, paint);
     }
     // The roof, its top edges cut off all round, so the bus does not end in a box's corners.
-    parts.box("Roof", {0.f, s.roof, -0.5f * s.rake}, Vec3(1.f), paint)
-        .get<engine::MeshRenderer>()
-        ->setMesh(std::make_shared<const engine::Mesh>(
-            engine::MeshFactory::bevelledBlock({w, h - s.roof, len - s.rake}, 0.15f)));
+    parts.rounded("Roof", {0.f, 0.5f * (s.roof + h), -0.5f * s.rake}, {w, h - s.roof, len - s.rake}, paint,
+                  kCorner, 0.15f);
     parts.box("RoofCap", {0.f, h + 0.03f, -0.5f * s.rake}, {w - 0.36f, 0.06f, len - s.rake - 0.5f},
               Vec4(glm::mix(Vec3(paint), Vec3(1.f), 0.6f), 1.f));
     if (bus.body == BusBody::City || bus.body == BusBody::Long || bus.body == BusBody::Midi)
@@ -242,13 +254,13 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
         const float tall = screenHigh - screenLow;
         SceneObject& screen =
             parts.glass("Windscreen", {0.f, 0.5f * (screenLow + screenHigh), front - 0.5f * s.rake},
-                        {w - 0.16f, std::sqrt(tall * tall + s.rake * s.rake), 0.06f});
+                        {w - 0.3f, std::sqrt(tall * tall + s.rake * s.rake), 0.06f});
         screen.transform().setLocalEulerAngles({-glm::degrees(std::atan2(s.rake, tall)), 0.f, 0.f});
     }
     if (s.split > 0.f)
         model.saloonGlass.push_back(
             &parts.glass("UpperScreen", {0.f, 0.5f * (s.split + 0.45f + s.roof), front - s.rake + 0.005f},
-                         {w - 0.2f, s.roof - s.split - 0.5f, 0.05f}));
+                         {w - 0.3f, s.roof - s.split - 0.5f, 0.05f}));
     const float displayY = s.split > 0.f ? s.split + 0.2f : screenHigh - 0.22f;
     const float displayZ = front - s.rake + 0.04f;
     const int route =
@@ -261,23 +273,23 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
                    {0.26f - 0.04f * static_cast<float>(i % 2), 0.1f, 0.02f}, kAmber);
     const float lampY = 0.78f;
     for (float side : {-1.f, 1.f}) {
-        parts.glow("Headlight", {side * (0.5f * w - 0.38f), lampY, front + 0.02f}, {0.42f, 0.2f, 0.05f},
+        parts.glow("Headlight", {side * (0.5f * w - 0.46f), lampY, front + 0.02f}, {0.42f, 0.2f, 0.05f},
                    kHeadlight);
-        auto& ind = parts.box("Indicator", {side * (0.5f * w - 0.1f), lampY, front + 0.02f},
+        auto& ind = parts.box("Indicator", {side * (0.5f * w - 0.18f), lampY, front + 0.02f},
                               {0.14f, 0.16f, 0.05f}, kIndicatorOff);
         auto& repeater =
             parts.box("Repeater", {side * (0.5f * w + 0.01f), archTop + 0.16f, axles.front + radius + 0.5f},
                       {0.03f, 0.08f, 0.16f}, kIndicatorOff);
-        auto& rearInd = parts.box("Indicator", {side * (0.5f * w - 0.2f), floor + 0.95f, back - 0.02f},
+        auto& rearInd = parts.box("Indicator", {side * (0.5f * w - 0.25f), floor + 0.95f, back - 0.02f},
                                   {0.22f, 0.16f, 0.05f}, kIndicatorOff);
         auto& list = side < 0.f ? model.leftIndicators : model.rightIndicators;
         list.insert(list.end(), {&ind, &repeater, &rearInd});
         model.brakeLights.push_back(&parts.box("BrakeLight",
-                                               {side * (0.5f * w - 0.2f), floor + 0.55f, back - 0.02f},
+                                               {side * (0.5f * w - 0.25f), floor + 0.55f, back - 0.02f},
                                                {0.22f, 0.5f, 0.05f}, kTailOff));
     }
-    parts.box("FrontBumper", {0.f, 0.45f, front}, {w + 0.04f, 0.28f, 0.2f}, kTrim);
-    parts.box("RearBumper", {0.f, 0.45f, back}, {w + 0.04f, 0.28f, 0.2f}, kTrim);
+    parts.rounded("FrontBumper", {0.f, 0.45f, front}, {w + 0.04f, 0.28f, 0.2f}, kTrim, 0.1f);
+    parts.rounded("RearBumper", {0.f, 0.45f, back}, {w + 0.04f, 0.28f, 0.2f}, kTrim, 0.1f);
     parts.box("Badge", {0.f, s.belt - 0.42f, front + 0.01f}, {0.9f, 0.12f, 0.03f}, stripe);
 
     // The tail: rear window, engine grille.
@@ -327,9 +339,9 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     model.markerLamps = &scene.create("MarkerLamps", model.shell);
     model.markerLamps->setActive(false);
     for (float side : {-1.f, 1.f}) {
-        parts.glow("Marker", {side * (0.5f * w - 0.16f), h - 0.12f, front - s.rake + 0.03f},
+        parts.glow("Marker", {side * (0.5f * w - 0.25f), h - 0.12f, front - s.rake + 0.03f},
                    {0.14f, 0.07f, 0.04f}, kAmber, model.markerLamps);
-        parts.glow("Marker", {side * (0.5f * w - 0.16f), h - 0.12f, back - 0.03f}, {0.14f, 0.07f, 0.04f},
+        parts.glow("Marker", {side * (0.5f * w - 0.25f), h - 0.12f, back - 0.03f}, {0.14f, 0.07f, 0.04f},
                    kMarkerRed, model.markerLamps);
         // Low on the skirt, clear of the wheel arches and the doors.
         const auto arches = archSpans(axles, radius);

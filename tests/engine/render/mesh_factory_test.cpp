@@ -40,6 +40,14 @@ Mesh bevelled() {
     return m;
 }
 
+// The same with its upright edges rounded.
+Mesh rounded() {
+    Mesh m;
+    m.append(MeshFactory::bevelledBlock({1.f, 1.f, 1.f}, 0.2f, 0.3f),
+             glm::translate(engine::Mat4(1.f), Vec3(0.f, -0.5f, 0.f)));
+    return m;
+}
+
 class MeshShapes : public testing::TestWithParam<Shape> {};
 
 // Every triangle faces away from the shape's centre (or up for the plane), normals are
@@ -80,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Shape{"cylinder", &cylinder, Vec3(-0.5f), Vec3(0.5f), true},
                     Shape{"capsule", &capsule, Vec3(-0.5f, -1.f, -0.5f), Vec3(0.5f, 1.f, 0.5f), true},
                     Shape{"prism", &prism, Vec3(-0.5f), Vec3(0.5f), true},
-                    Shape{"bevelled", &bevelled, Vec3(-0.5f), Vec3(0.5f), true}),
+                    Shape{"bevelled", &bevelled, Vec3(-0.5f), Vec3(0.5f), true},
+                    Shape{"rounded", &rounded, Vec3(-0.5f), Vec3(0.5f), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The top edges are cut off, the bottom ones are not: the top face is the bevel smaller on
@@ -100,6 +109,29 @@ TEST(MeshBevelledBlock, CutsOnlyTheTopEdges) {
         EXPECT_NEAR(top.x, 1.f - inset, 1e-5f);
         EXPECT_NEAR(top.z, 2.f - inset, 1e-5f);
     }
+}
+
+// Rounded upright edges: every point of the foot lies within the corner's circle, the farthest
+// out along a diagonal as far as the circle reaches, and round a corner the light turns smoothly
+// (the side's normal where the curve meets it). The top keeps the bevel's inset.
+TEST(MeshBevelledBlock, RoundsTheUprightEdges) {
+    const float r = 0.4f;
+    const Mesh m = MeshFactory::bevelledBlock({2.f, 1.f, 4.f}, 0.1f, r);
+    float diagonal = 0.f, topX = 0.f;
+    for (const auto& v : m.vertices) {
+        const Vec3 p = glm::abs(v.position);
+        const engine::Vec2 fromCentre(std::max(p.x - (1.f - r), 0.f), std::max(p.z - (2.f - r), 0.f));
+        EXPECT_LE(glm::length(fromCentre), r + 1e-4f);
+        if (v.position.y < 1e-4f) diagonal = std::max(diagonal, p.x + p.z);
+        if (v.position.y > 0.999f) topX = std::max(topX, p.x);
+        // Along a side the normal is the side's; round a corner it points away from its circle.
+        if (std::abs(v.normal.y) < 1e-4f && glm::length(fromCentre) > 1e-4f) {
+            EXPECT_NEAR(glm::dot(glm::normalize(Vec3(fromCentre.x, 0.f, fromCentre.y)), glm::abs(v.normal)),
+                        1.f, 1e-3f);
+        }
+    }
+    EXPECT_NEAR(diagonal, (1.f - r) + (2.f - r) + r * std::sqrt(2.f), 1e-3f);
+    EXPECT_NEAR(topX, 0.9f, 1e-4f);
 }
 
 TEST(MeshAppend, MovesPartsAndKeepsIndicesLocal) {
