@@ -153,11 +153,33 @@ Mesh MeshFactory::bevelledBlock(const Vec3& size, float bevel, float cornerRadiu
         if (b > 0.f)
             strip(at(p.at, shoulder), at(q.at, shoulder), at(p.top, h), at(q.top, h), sloped(p.out),
                   sloped(q.out));
-        if (glm::length(q.at - p.at) > 1e-6f)
-            triangle(m, at(Vec2(0.f), 0.f), at(p.at, 0.f), at(q.at, 0.f), {0, -1, 0});
-        if (glm::length(q.top - p.top) > 1e-6f)
-            triangle(m, at(Vec2(0.f), h), at(p.top, h), at(q.top, h), {0, 1, 0});
     }
+    // Foot and top: the rectangle between the corners' centres, a strip along each side and a fan
+    // round each corner. (A fan from the middle would be all slivers, which a rasteriser covers
+    // slowly.)
+    const auto cap = [&](float y, const Vec3& normal, bool top) {
+        const auto point = [&](std::size_t c, int k) {
+            const Rim& p = rim[c * (kArc + 1) + static_cast<std::size_t>(k)];
+            return at(top ? p.top : p.at, y);
+        };
+        const auto middle = [&](std::size_t c) {
+            const Vec2 centre = signs[c] * Vec2(hx - r, hz - r);
+            return at(top ? signs[c] * (Vec2(hx - r, hz - r) - std::max(b - r, 0.f)) : centre, y);
+        };
+        const auto piece = [&](const Vec3& a, const Vec3& b2, const Vec3& c) {
+            if (glm::length(glm::cross(b2 - a, c - a)) > 1e-9f) triangle(m, a, b2, c, normal);
+        };
+        piece(middle(0), middle(1), middle(2));
+        piece(middle(0), middle(2), middle(3));
+        for (std::size_t c = 0; c < signs.size(); ++c) {
+            const std::size_t next = (c + 1) % signs.size();
+            for (int k = 0; k < kArc; ++k) piece(middle(c), point(c, k), point(c, k + 1));
+            piece(middle(c), point(c, kArc), point(next, 0));
+            piece(middle(c), point(next, 0), middle(next));
+        }
+    };
+    cap(0.f, {0.f, -1.f, 0.f}, false);
+    cap(h, {0.f, 1.f, 0.f}, true);
     return m;
 }
 

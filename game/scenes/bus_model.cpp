@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <glm/common.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 #include <iterator>
 #include <memory>
@@ -74,15 +75,6 @@ public:
         r->castShadows = false;
         return o;
     }
-    // A block centred at `centre` whose upright edges are rounded to `radius` and whose top edges
-    // are cut off `bevel` deep.
-    SceneObject& rounded(const char* name, const Vec3& centre, const Vec3& size, const Vec4& colour,
-                         float radius, float bevel = 0.f) {
-        SceneObject& o = box(name, centre - Vec3(0.f, 0.5f * size.y, 0.f), Vec3(1.f), colour);
-        o.get<engine::MeshRenderer>()->setMesh(
-            std::make_shared<const engine::Mesh>(engine::MeshFactory::bevelledBlock(size, bevel, radius)));
-        return o;
-    }
     SceneObject& shape(const char* name, engine::MeshKind kind, const Vec3& centre, const Vec3& size,
                        const Vec4& colour, SceneObject* parent = nullptr) {
         return scenes::shape(scene_, parent ? *parent : parent_, name, kind, centre, size, colour);
@@ -91,6 +83,26 @@ public:
 private:
     engine::Scene& scene_;
     SceneObject& parent_;
+};
+
+// The body's rounded pieces of one colour, joined into one mesh: each mesh is a draw of its own,
+// where the boxes of a colour share one batch.
+class RoundedPieces {
+public:
+    // A block centred at `centre` whose upright edges are rounded to `radius` and whose top edges
+    // are cut off `bevel` deep.
+    void add(const Vec3& centre, const Vec3& size, float radius, float bevel = 0.f) {
+        mesh_.append(engine::MeshFactory::bevelledBlock(size, bevel, radius),
+                     glm::translate(engine::Mat4(1.f), centre - Vec3(0.f, 0.5f * size.y, 0.f)));
+    }
+    SceneObject& place(Parts& parts, const char* name, const Vec4& colour) {
+        SceneObject& o = parts.box(name, Vec3(0.f), Vec3(1.f), colour);
+        o.get<engine::MeshRenderer>()->setMesh(std::make_shared<const engine::Mesh>(std::move(mesh_)));
+        return o;
+    }
+
+private:
+    engine::Mesh mesh_;
 };
 
 // Spans along the length, [from, to], that the skirt leaves open for the wheels.
@@ -151,8 +163,7 @@ void digits(Parts& parts, int number, float left, float y, float z, float right)
 }
 
 void castShadowsOnlyFromTheBody(SceneObject& part) {
-    static constexpr std::string_view kCasters[] = {"Skirt",     "Panel", "Windows",
-                                                    "DeckPanel", "Roof",  "Wheel"};
+    static constexpr std::string_view kCasters[] = {"Shell", "Windows", "Wheel"};
     for (engine::Transform* child : part.transform().children()) {
         SceneObject& o = child->object();
         if (auto* r = o.get<engine::MeshRenderer>())
@@ -188,6 +199,9 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     BusModel model;
     model.shell = &scene.create("Body", &root);
     Parts parts(scene, *model.shell);
+    // Round at the upright edges, so neither end is a box's: the painted body, its stripes and the
+    // bumpers, a mesh each.
+    RoundedPieces shell, stripes, bumpers;
 
     // Lower body: a skirt that leaves the wheel arches open, a panel above it, arch liners set
     // back so the tyres stand out, and a trim over each arch.
@@ -195,33 +209,30 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     float from = back;
     for (const auto& [a, b] : archSpans(axles, radius)) {
         if (a > from)
-            parts.rounded("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + a)},
-                          {w, archTop - skirtLow, a - from}, paint, kCorner);
+            shell.add({0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + a)},
+                      {w, archTop - skirtLow, a - from}, kCorner);
         parts.box("ArchLiner", {0.f, 0.5f * (0.2f + archTop), 0.5f * (a + b)},
                   {w - 0.36f, archTop - 0.2f, b - a}, kDoorway);
         parts.box("ArchTrim", {0.f, archTop, 0.5f * (a + b)}, {w + 0.03f, 0.07f, b - a + 0.1f}, kTrim);
         from = b;
     }
-    parts.rounded("Skirt", {0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + front)},
-                  {w, archTop - skirtLow, front - from}, paint, kCorner);
-    parts.rounded("Panel", {0.f, 0.5f * (archTop + s.belt), 0.f}, {w, s.belt - archTop, len}, paint, kCorner);
+    shell.add({0.f, 0.5f * (skirtLow + archTop), 0.5f * (from + front)},
+              {w, archTop - skirtLow, front - from}, kCorner);
+    shell.add({0.f, 0.5f * (archTop + s.belt), 0.f}, {w, s.belt - archTop, len}, kCorner);
     // Its top just under the panel's, not on it: two faces in one plane flicker.
-    parts.rounded("BeltStripe", {0.f, s.belt - 0.095f, 0.f}, {w + 0.02f, 0.18f, len + 0.02f}, stripe,
-                  kCorner + 0.01f);
+    stripes.add({0.f, s.belt - 0.095f, 0.f}, {w + 0.02f, 0.18f, len + 0.02f}, kCorner + 0.01f);
     if (bus.body == BusBody::Coach)
         parts.box("Sweep", {0.f, archTop + 0.25f, -0.18f * len}, {w + 0.02f, 0.3f, 0.6f * len}, stripe);
     else
-        parts.rounded("SkirtStripe", {0.f, archTop + 0.14f, 0.f}, {w + 0.015f, 0.08f, len + 0.015f}, stripe,
-                      kCorner + 0.0075f);
+        stripes.add({0.f, archTop + 0.14f, 0.f}, {w + 0.015f, 0.08f, len + 0.015f}, kCorner + 0.0075f);
 
     // Window bands, framed above and below, cut by pillars in the body colour.
     std::vector<std::pair<float, float>> bands;
     if (s.split > 0.f) {
         bands = {{s.belt, s.split}, {s.split + 0.45f, s.roof}};
-        parts.rounded("DeckPanel", {0.f, s.split + 0.225f, -0.5f * s.rake}, {w, 0.45f, len - s.rake}, paint,
-                      kCorner);
-        parts.rounded("DeckStripe", {0.f, s.split + 0.3f, -0.5f * s.rake},
-                      {w + 0.02f, 0.1f, len - s.rake + 0.02f}, stripe, kCorner + 0.01f);
+        shell.add({0.f, s.split + 0.225f, -0.5f * s.rake}, {w, 0.45f, len - s.rake}, kCorner);
+        stripes.add({0.f, s.split + 0.3f, -0.5f * s.rake}, {w + 0.02f, 0.1f, len - s.rake + 0.02f},
+                    kCorner + 0.01f);
     } else {
         bands = {{s.belt, s.roof}};
     }
@@ -238,8 +249,7 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
         parts.box("Pillar", {0.f, mid, front - s.rake - 0.2f}, {w, tall, 0.16f}, paint);
     }
     // The roof, its top edges cut off all round, so the bus does not end in a box's corners.
-    parts.rounded("Roof", {0.f, 0.5f * (s.roof + h), -0.5f * s.rake}, {w, h - s.roof, len - s.rake}, paint,
-                  kCorner, 0.15f);
+    shell.add({0.f, 0.5f * (s.roof + h), -0.5f * s.rake}, {w, h - s.roof, len - s.rake}, kCorner, 0.15f);
     parts.box("RoofCap", {0.f, h + 0.03f, -0.5f * s.rake}, {w - 0.36f, 0.06f, len - s.rake - 0.5f},
               Vec4(glm::mix(Vec3(paint), Vec3(1.f), 0.6f), 1.f));
     if (bus.body == BusBody::City || bus.body == BusBody::Long || bus.body == BusBody::Midi)
@@ -288,8 +298,8 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
                                                {side * (0.5f * w - 0.25f), floor + 0.55f, back - 0.02f},
                                                {0.22f, 0.5f, 0.05f}, kTailOff));
     }
-    parts.rounded("FrontBumper", {0.f, 0.45f, front}, {w + 0.04f, 0.28f, 0.2f}, kTrim, 0.1f);
-    parts.rounded("RearBumper", {0.f, 0.45f, back}, {w + 0.04f, 0.28f, 0.2f}, kTrim, 0.1f);
+    bumpers.add({0.f, 0.45f, front}, {w + 0.04f, 0.28f, 0.2f}, 0.1f);
+    bumpers.add({0.f, 0.45f, back}, {w + 0.04f, 0.28f, 0.2f}, 0.1f);
     parts.box("Badge", {0.f, s.belt - 0.42f, front + 0.01f}, {0.9f, 0.12f, 0.03f}, stripe);
 
     // The tail: rear window, engine grille.
@@ -371,6 +381,10 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     if (axles.tag > 0.f)
         for (float side : {-1.f, 1.f})
             model.tagWheels.push_back(wheel(side * axles.wheelX, axles.rear - axles.tag));
+    // After what lies on it (glass, frames, pillars, stripes), so what they cover is shaded once.
+    shell.place(parts, "Shell", paint).get<engine::MeshRenderer>()->drawOrder = 1;
+    stripes.place(parts, "Stripes", stripe);
+    bumpers.place(parts, "Bumpers", kTrim);
     // The body's big pieces cast the bus's shadow; the trim on them would only redraw it.
     castShadowsOnlyFromTheBody(*model.shell);
     return model;
