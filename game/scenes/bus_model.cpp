@@ -85,8 +85,7 @@ private:
     SceneObject& parent_;
 };
 
-// The body's rounded pieces of one colour, joined into one mesh: each mesh is a draw of its own,
-// where the boxes of a colour share one batch.
+// The body's rounded pieces of one colour, joined into one mesh and drawn at once.
 class RoundedPieces {
 public:
     // A block centred at `centre` whose upright edges are rounded to `radius` and whose top edges
