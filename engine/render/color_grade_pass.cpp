@@ -19,12 +19,10 @@ bool ColorGradePass::init(bool es, Log& log) {
 
 GlProgram* ColorGradePass::program(bool grade) {
     GlProgram& p = grade ? grade_ : copy_;
-    bool& failed = failed_[grade ? 1 : 0];
-    if (p.valid() || failed) return failed ? nullptr : &p;
+    if (p.valid() || p.failed()) return p.failed() ? nullptr : &p;
     std::string error;
     if (!p.build(ShaderSources::gradeVertex, ShaderSources::gradeFragment,
                  grade ? "#define GRADE 1\n" : "#define GRADE 0\n", es_, error)) {
-        failed = true;
         log_->error("Renderer: colour grade shader does not compile: " + error);
         return nullptr;
     }

@@ -39,6 +39,7 @@ std::string GlProgram::prefix(bool es) {
 
 bool GlProgram::build(std::string_view vertex, std::string_view fragment, std::string_view defines, bool es,
                       std::string& error) {
+    failed_ = true;
     const std::string head = prefix(es) + std::string(defines);
     const GLuint vs = compile(GL_VERTEX_SHADER, head + std::string(vertex), error);
     if (!vs) return false;
@@ -65,6 +66,7 @@ bool GlProgram::build(std::string_view vertex, std::string_view fragment, std::s
     if (id_) glDeleteProgram(id_);
     id_ = p;
     uniforms_.clear();
+    failed_ = false;
     return true;
 }
 

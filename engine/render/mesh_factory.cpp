@@ -114,14 +114,16 @@ Mesh MeshFactory::bevelledBlock(const Vec3& size, float bevel, float cornerRadiu
         Vec2 at, out, top;
     };
     std::vector<Rim> rim;
+    // Each corner's centre at the foot and at the top.
+    std::array<Vec2, 4> foot, top;
     const std::array<Vec2, 4> signs{{{1.f, 1.f}, {-1.f, 1.f}, {-1.f, -1.f}, {1.f, -1.f}}};
     for (std::size_t c = 0; c < signs.size(); ++c) {
-        const Vec2 centre = signs[c] * Vec2(hx - r, hz - r);
-        const Vec2 topCentre = signs[c] * (Vec2(hx - r, hz - r) - std::max(b - r, 0.f));
+        foot[c] = signs[c] * Vec2(hx - r, hz - r);
+        top[c] = signs[c] * (Vec2(hx - r, hz - r) - std::max(b - r, 0.f));
         for (int s = 0; s <= kArc; ++s) {
             const float a = 0.5f * kPi * (static_cast<float>(c) + static_cast<float>(s) / kArc);
             const Vec2 out(std::cos(a), std::sin(a));
-            rim.push_back({centre + r * out, out, topCentre + std::max(r - b, 0.f) * out});
+            rim.push_back({foot[c] + r * out, out, top[c] + std::max(r - b, 0.f) * out});
         }
     }
     const auto at = [](const Vec2& p, float y) { return Vec3(p.x, y, p.y); };
@@ -157,15 +159,12 @@ Mesh MeshFactory::bevelledBlock(const Vec3& size, float bevel, float cornerRadiu
     // Foot and top: the rectangle between the corners' centres, a strip along each side and a fan
     // round each corner. (A fan from the middle would be all slivers, which a rasteriser covers
     // slowly.)
-    const auto cap = [&](float y, const Vec3& normal, bool top) {
+    const auto cap = [&](float y, const Vec3& normal, bool upper) {
         const auto point = [&](std::size_t c, int k) {
             const Rim& p = rim[c * (kArc + 1) + static_cast<std::size_t>(k)];
-            return at(top ? p.top : p.at, y);
+            return at(upper ? p.top : p.at, y);
         };
-        const auto middle = [&](std::size_t c) {
-            const Vec2 centre = signs[c] * Vec2(hx - r, hz - r);
-            return at(top ? signs[c] * (Vec2(hx - r, hz - r) - std::max(b - r, 0.f)) : centre, y);
-        };
+        const auto middle = [&](std::size_t c) { return at(upper ? top[c] : foot[c], y); };
         const auto piece = [&](const Vec3& a, const Vec3& b2, const Vec3& c) {
             if (glm::length(glm::cross(b2 - a, c - a)) > 1e-9f) triangle(m, a, b2, c, normal);
         };

@@ -39,15 +39,13 @@ SceneDrawer::~SceneDrawer() {
 
 GlProgram* SceneDrawer::lit(int shadows, int pixelFog, bool detail) {
     GlProgram& p = lit_[shadows][pixelFog][detail];
-    bool& failed = litFailed_[shadows][pixelFog][detail];
-    if (p.valid() || failed) return failed ? nullptr : &p;
+    if (p.valid() || p.failed()) return p.failed() ? nullptr : &p;
     const std::string defines = "#define SHADOWS " + std::to_string(shadows) + "\n#define PIXEL_FOG " +
                                 std::to_string(pixelFog) + "\n#define DETAIL " + (detail ? "1" : "0") +
                                 "\n#define DETAIL_LAYERS " + std::to_string(SurfaceDetail::kMaxLayers) +
                                 "\n" + std::string(ShaderSources::skyGradient);
     std::string error;
     if (!p.build(ShaderSources::litVertex, ShaderSources::litFragment, defines, es_, error)) {
-        failed = true;
         log_->error("Renderer: lit shader " + std::to_string(shadows) + "/" + std::to_string(pixelFog) + "/" +
                     (detail ? "1" : "0") + " does not compile: " + error);
         return nullptr;

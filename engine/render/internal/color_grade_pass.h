@@ -24,7 +24,6 @@ private:
     GlProgram* program(bool grade);
 
     GlProgram copy_, grade_;
-    bool failed_[2] = {};
     bool es_ = false;
     Log* log_ = nullptr;
     GLuint vao_ = 0;

@@ -25,6 +25,8 @@ public:
     bool build(std::string_view vertex, std::string_view fragment, std::string_view defines, bool es,
                std::string& error);
     bool valid() const { return id_ != 0; }
+    // Its last build did not compile or link: a program built on first use is not tried again.
+    bool failed() const { return failed_; }
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name);
 
@@ -38,6 +40,7 @@ public:
 
 private:
     GLuint id_ = 0;
+    bool failed_ = false;
     std::unordered_map<std::string, GLint> uniforms_;
 };
 

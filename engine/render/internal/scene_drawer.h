@@ -84,7 +84,6 @@ private:
     bool useDetail(const SurfaceDetail& detail);
 
     GlProgram lit_[3][2][2];  // [shadow mode][fog][detail]
-    bool litFailed_[3][2][2] = {};
     struct Ready {
         int frame = -1;  // the frame it was last set up for
         Vec2 fogFill{1.f, 0.f};
