@@ -32,6 +32,7 @@ public:
 private:
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     GLsizei indexCount_ = 0;
+    GLenum indexType_ = GL_UNSIGNED_INT;
     Vec3 centre_{0.f};
     float radius_ = 0.f;
 };

@@ -487,6 +487,32 @@ TEST_F(RendererTest, VertexColoursMultiplyTheObjectsColour) {
     EXPECT_LT(lit.r + lit.g, 10);
 }
 
+// What the GPU copy of a mesh keeps: a vertex colour brighter than one (a lamp's light), and
+// corners past the 65 536th vertex, where the indices no longer fit 16 bits.
+TEST_F(RendererTest, MeshesKeepBrightVertexColoursAndFarIndices) {
+    ASSERT_TRUE(open());
+    engine::Scene& s = facingTheOrigin();
+    engine::Mesh bright = engine::MeshFactory::box();
+    for (auto& v : bright.vertices) v.color = Vec3(2.f, 0.f, 0.f);
+    flatBox(s, {-1.2f, 0.f, 0.f}, Vec3(1.f), Vec3(0.4f))
+        .setMesh(std::make_shared<const engine::Mesh>(bright));
+    // The box after 70 000 unused vertices, all in one point behind the camera.
+    engine::Mesh late;
+    late.vertices.assign(70000, engine::MeshVertex{Vec3(0.f, 0.f, -50.f), Vec3(0.f, 1.f, 0.f)});
+    const engine::Mesh box = engine::MeshFactory::box();
+    const auto first = static_cast<std::uint32_t>(late.vertices.size());
+    late.vertices.insert(late.vertices.end(), box.vertices.begin(), box.vertices.end());
+    for (std::uint32_t i : box.indices) late.indices.push_back(first + i);
+    flatBox(s, {1.2f, 0.f, 0.f}, Vec3(1.f), Vec3(0.f, 1.f, 0.f))
+        .setMesh(std::make_shared<const engine::Mesh>(late));
+    e.runFrame(1.f / 60.f);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    const Pixel lamp = atWorld(*img, {-1.2f, 0.f, -0.51f}), far = atWorld(*img, {1.2f, 0.f, -0.51f});
+    EXPECT_NEAR(lamp.r, 204, 6) << "0.4 lit twice over";
+    EXPECT_EQ(far.g, 255) << "the box past the 16-bit indices";
+}
+
 // A mesh of our own with a far mesh: the far one where it is small on screen or beyond its far
 // distance, the near one elsewhere.
 TEST_F(RendererTest, FarMeshesStandInWhereTheyAreSmallOrBeyondTheirDistance) {
