@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -22,6 +26,10 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+
+namespace {
+constexpr unsigned long kTrimFrames = 60;
+}  // namespace
 
 class Renderer::Impl {
 public:
@@ -42,6 +50,7 @@ public:
     bool glErrorReported = false;
     bool softwareRasteriser = false;
     SafeInsets safeInsets;
+    unsigned long presented = 0;
 
     Impl(Log& l, std::unique_ptr<Window> w) : log(l), window(std::move(w)) {}
     bool init() {
@@ -110,7 +119,15 @@ void Renderer::pollEvents() {
 
 void Renderer::render() { impl_->draw(); }
 
-void Renderer::present() { impl_->window->swap(); }
+void Renderer::present() {
+    impl_->window->swap();
+#if defined(__GLIBC__)
+    // A software rasteriser bins each frame's triangles in blocks it frees when the frame is
+    // drawn. The allocator keeps the freed pages, so resident memory would stay at the busiest
+    // view's; once a second they go back to the system.
+    if (impl_->softwareRasteriser && ++impl_->presented % kTrimFrames == 0) malloc_trim(0);
+#endif
+}
 bool Renderer::vsync() const { return impl_->window->vsync(); }
 
 void Renderer::Impl::draw() {
