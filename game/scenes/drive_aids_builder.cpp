@@ -25,6 +25,7 @@
 #include "game/guidance/parking_guide.h"
 #include "game/guidance/route_guide.h"
 #include "game/mission/hood_script.h"
+#include "game/scenes/hud_icons.h"
 #include "game/scenes/ui_kit.h"
 
 namespace scenes {
@@ -175,9 +176,9 @@ void buildDriveAids(engine::Scene& scene, HoodScript& hud, engine::MiniMap& map)
     if (engine::Camera* camera = hud.mainCamera.get()) {
         auto& modes = camera->object().add<CameraModes>();
         modes.chase = camera->object().get<engine::VehicleCamera>();
-        kit::button(scene, aids, "CameraButton", "VIEW", Vec2(-400.f, -50.f), Vec2(120.f, 90.f),
-                    Vec4(0.20f, 0.50f, 0.90f, 1.f), kit::call(&modes, &CameraModes::Cycle), kit::kTopRight,
-                    kit::kFitFont);
+        kit::iconButton(scene, aids, "CameraButton", "VIEW", kit::cameraPicture(), Vec2(64.f, 45.f),
+                        Vec2(-400.f, -50.f), Vec2(120.f, 90.f), Vec4(0.20f, 0.50f, 0.90f, 1.f),
+                        kit::call(&modes, &CameraModes::Cycle), kit::kTopRight);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "game/mission/fading_drop1.h"
 #include "game/mission/fading_drop2.h"
 #include "game/mission/hood_script.h"
+#include "game/scenes/hud_icons.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/ui_kit.h"
 #include "game/shell/keys.h"
@@ -88,18 +89,22 @@ void buildControls(engine::Scene& scene, SceneObject& hud, HoodScript& h, const 
     SceneObject& controls = kit::fill(scene, hud, "Controls");
     controls.add<engine::CanvasGroup>();
     auto& pad = controls.add<engine::OnScreenControls>();
-    auto pedal = [&](const char* name, const char* label, const Vec2& anchor, const Vec2& at,
-                     const Vec4& colour, engine::DrivingButton::Role role) {
-        engine::Button& b =
-            kit::button(scene, controls, name, label, at, {150.f, 150.f}, colour, {}, anchor, kit::kFitFont);
+    using Role = engine::DrivingButton::Role;
+    auto pedal = [&](const char* name, const char* label, const Vec2& at, const Vec4& colour, Role role) {
+        engine::Button& b = kit::pictureButton(scene, controls, name, label, kit::pedalPicture(), at,
+                                               {150.f, 150.f}, colour, kit::kBottomRight);
         return &b.object().add<engine::DrivingButton>(role);
     };
-    using Role = engine::DrivingButton::Role;
-    pad.gas = pedal("Gas", "GAS", kit::kBottomRight, {-110.f, 130.f}, c.go, Role::Gas);
+    auto arrow = [&](const char* name, bool right, const Vec2& at, Role role) {
+        engine::Button& b = kit::iconButton(scene, controls, name, "", kit::arrowPicture(right), {90.f, 90.f},
+                                            at, {150.f, 150.f}, kGrey, {}, kit::kBottomLeft);
+        return &b.object().add<engine::DrivingButton>(role);
+    };
+    pad.gas = pedal("Gas", "GAS", {-110.f, 130.f}, c.go, Role::Gas);
     pad.gas->object().add<CameraShakerOnGas>();  // the first press of the drive shakes the camera
-    pad.brake = pedal("Brake", "BRAKE", kit::kBottomRight, {-280.f, 100.f}, c.stop, Role::Brake);
-    pad.left = pedal("Left", "<", kit::kBottomLeft, {110.f, 110.f}, kGrey, Role::Left);
-    pad.right = pedal("Right", ">", kit::kBottomLeft, {280.f, 110.f}, kGrey, Role::Right);
+    pad.brake = pedal("Brake", "BRAKE", {-280.f, 100.f}, c.stop, Role::Brake);
+    pad.left = arrow("Left", false, {110.f, 110.f}, Role::Left);
+    pad.right = arrow("Right", true, {280.f, 110.f}, Role::Right);
     SceneObject& wheel =
         kit::group(scene, controls, "SteeringWheel", {190.f, 170.f}, {260.f, 260.f}, kit::kBottomLeft);
     kit::addImage(wheel, Vec4(0.15f, 0.16f, 0.18f, 0.85f), "circle");
@@ -168,9 +173,9 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
     h.passengerWarningIcon = &warningSign(drop, -210.f);
     drop.add<bubbleEffect>().setEnabled(false);
     drop.setActive(false);
-    kit::button(
-        scene, top, "HornButton", "HORN", {-250.f, -50.f}, {120.f, 90.f}, kBlue, [&h] { h.HornFun(); },
-        kit::kTopRight, kit::kFitFont);
+    kit::iconButton(
+        scene, top, "HornButton", "HORN", kit::hornPicture(), {64.f, 45.f}, {-250.f, -50.f}, {120.f, 90.f},
+        kBlue, [&h] { h.HornFun(); }, kit::kTopRight);
     kit::button(
         scene, top, "PauseButton", "II", {-80.f, -50.f}, {90.f, 90.f}, kGrey, [&h] { h.pauseFunction(); },
         kit::kTopRight, kit::kFitFont);

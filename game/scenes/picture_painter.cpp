@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "engine/ui/texture.h"
 
@@ -40,23 +41,73 @@ void PicturePainter::gradient(float top, float bottom, engine::Vec4 from, engine
     }
 }
 
-void PicturePainter::roundedRect(engine::Vec2 min, engine::Vec2 max, float radius, engine::Vec4 colour) {
-    const engine::Vec2 centre = (min + max) * 0.5f;
-    const engine::Vec2 half = (max - min) * 0.5f;
-    radius = std::clamp(radius, 0.f, std::min(half.x, half.y));
+template <class Distance>
+void PicturePainter::fill(engine::Vec2 min, engine::Vec2 max, engine::Vec4 colour, Distance outside) {
     const int x0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1);
     const int x1 = std::min(texture_->width, static_cast<int>(std::ceil(max.x)) + 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(min.y)) - 1);
     const int y1 = std::min(texture_->height, static_cast<int>(std::ceil(max.y)) + 1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            // Signed distance to the rounded box, for a one-pixel soft edge.
             const engine::Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            const engine::Vec2 q = glm::abs(p - centre) - half + engine::Vec2(radius);
-            const float outside =
-                glm::length(glm::max(q, engine::Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - radius;
-            blend(x, y, colour, std::clamp(0.5f - outside, 0.f, 1.f));
+            blend(x, y, colour, std::clamp(0.5f - outside(p), 0.f, 1.f));
         }
+}
+
+void PicturePainter::roundedRect(engine::Vec2 min, engine::Vec2 max, float radius, engine::Vec4 colour) {
+    const engine::Vec2 centre = (min + max) * 0.5f;
+    const engine::Vec2 half = (max - min) * 0.5f;
+    radius = std::clamp(radius, 0.f, std::min(half.x, half.y));
+    fill(min, max, colour, [&](engine::Vec2 p) {
+        const engine::Vec2 q = glm::abs(p - centre) - half + engine::Vec2(radius);
+        return glm::length(glm::max(q, engine::Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - radius;
+    });
+}
+
+void PicturePainter::polygon(std::span<const engine::Vec2> corners, engine::Vec4 colour) {
+    if (corners.size() < 3) return;
+    engine::Vec2 min = corners.front(), max = corners.front();
+    float twiceArea = 0.f;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const engine::Vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+        min = glm::min(min, a);
+        max = glm::max(max, a);
+        twiceArea += a.x * b.y - b.x * a.y;
+    }
+    if (twiceArea == 0.f) return;
+    const float turn = twiceArea > 0.f ? 1.f : -1.f;
+    // The farthest the point lies outside any edge's line: a convex shape's distance, but at
+    // its corners.
+    fill(min, max, colour, [&](engine::Vec2 p) {
+        float outside = -1e9f;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const engine::Vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+            const engine::Vec2 edge = b - a;
+            const float length = glm::length(edge);
+            if (length <= 0.f) continue;
+            outside = std::max(outside, turn * (edge.y * (p.x - a.x) - edge.x * (p.y - a.y)) / length);
+        }
+        return outside;
+    });
+}
+
+void PicturePainter::arc(engine::Vec2 centre, float radius, float width, float from, float to,
+                         engine::Vec4 colour) {
+    const float half = 0.5f * width;
+    const float span = to - from;
+    const auto end = [&](float angle) {
+        return centre + radius * engine::Vec2(std::cos(angle), -std::sin(angle));
+    };
+    const engine::Vec2 first = end(from), last = end(to);
+    fill(centre - engine::Vec2(radius + half), centre + engine::Vec2(radius + half), colour,
+         [&](engine::Vec2 p) {
+             const engine::Vec2 d = p - centre;
+             // Screen rows grow downward: counter-clockwise on screen is clockwise in these coordinates.
+             float along = std::atan2(-d.y, d.x) - from;
+             along -= 6.2831853f * std::floor(along / 6.2831853f);
+             if (along <= span) return std::abs(glm::length(d) - radius) - half;
+             return std::min(glm::length(p - first), glm::length(p - last)) - half;
+         });
 }
 
 void PicturePainter::circle(engine::Vec2 centre, float radius, engine::Vec4 colour) {

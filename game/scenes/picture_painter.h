@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 
 #include "engine/core/math.h"
 
@@ -21,12 +22,21 @@ public:
     void roundedRect(engine::Vec2 min, engine::Vec2 max, float radius, engine::Vec4 colour);
     void rect(engine::Vec2 min, engine::Vec2 max, engine::Vec4 colour) { roundedRect(min, max, 0.f, colour); }
     void circle(engine::Vec2 centre, float radius, engine::Vec4 colour);
+    // A convex shape through `corners`, in either turning order.
+    void polygon(std::span<const engine::Vec2> corners, engine::Vec4 colour);
+    // A band `width` wide along the circle of `radius`, from angle `from` to `to` (radians,
+    // counter-clockwise on screen from the right), with round ends.
+    void arc(engine::Vec2 centre, float radius, float width, float from, float to, engine::Vec4 colour);
 
     std::shared_ptr<const engine::Texture> finish();
 
 private:
     // Lays `colour` over pixel (x, y) with this much coverage (0..1).
     void blend(int x, int y, engine::Vec4 colour, float coverage);
+    // Lays `colour` over the pixels from `min` to `max` by a signed distance to the shape's
+    // edge (negative inside), for a one-pixel soft edge.
+    template <class Distance>
+    void fill(engine::Vec2 min, engine::Vec2 max, engine::Vec4 colour, Distance outside);
 
     std::shared_ptr<engine::Texture> texture_;
 };

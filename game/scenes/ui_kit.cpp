@@ -104,4 +104,40 @@ engine::Button& button(engine::Scene& scene, engine::SceneObject& parent, const 
     return b;
 }
 
+namespace {
+constexpr int kCaptionFont = 22;  // the smallest bold size
+constexpr float kCaptionHeight = 28.f;
+
+void captionAtFoot(engine::Scene& scene, engine::SceneObject& o, std::string_view caption, Vec2 size) {
+    label(scene, o, "Label", caption, Vec2(0.f, 0.5f * (kCaptionHeight - size.y) + 6.f),
+          Vec2(size.x - 12.f, kCaptionHeight), kCaptionFont);
+}
+}  // namespace
+
+engine::Button& pictureButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                              std::string_view caption, std::shared_ptr<const engine::Texture> picture,
+                              Vec2 pos, Vec2 size, Vec4 tint, Vec2 anchor) {
+    auto& o = group(scene, parent, name, pos, size, anchor);
+    addImage(o, tint, "").sprite = engine::Sprite::fromTexture(std::move(picture));
+    auto& b = o.add<engine::Button>();
+    captionAtFoot(scene, o, caption, size);
+    return b;
+}
+
+engine::Button& iconButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                           std::string_view caption, std::shared_ptr<const engine::Texture> icon,
+                           Vec2 iconSize, Vec2 pos, Vec2 size, Vec4 tint, std::function<void()> onClick,
+                           Vec2 anchor) {
+    auto& o = group(scene, parent, name, pos, size, anchor);
+    addImage(o, tint);
+    auto& b = o.add<engine::Button>();
+    if (onClick) b.addListener(std::move(onClick));
+    const float lift = caption.empty() ? 0.f : 0.5f * kCaptionHeight - 4.f;
+    auto& picture = image(scene, o, "Icon", Vec2(0.f, lift), iconSize, Vec4(1.f), "");
+    picture.sprite = engine::Sprite::fromTexture(std::move(icon));
+    picture.preserveAspect = true;
+    if (!caption.empty()) captionAtFoot(scene, o, caption, size);
+    return b;
+}
+
 }  // namespace kit

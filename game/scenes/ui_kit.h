@@ -4,6 +4,7 @@
 // as fractions of the parent (0, 0 bottom-left; 0.5, 0.5 the centre). Every element is on the
 // UI layer.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ class Button;
 class Image;
 class Scene;
 class SceneObject;
+class Texture;
 }  // namespace engine
 
 namespace kit {
@@ -78,6 +80,15 @@ engine::Text& label(engine::Scene& scene, engine::SceneObject& parent, const std
 engine::Button& button(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                        std::string_view caption, Vec2 pos, Vec2 size, Vec4 tint,
                        std::function<void()> onClick, Vec2 anchor = kCentre, int fontSize = 30);
+// A button that is a picture in its colour (a pedal), its caption small along its foot.
+engine::Button& pictureButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                              std::string_view caption, std::shared_ptr<const engine::Texture> picture,
+                              Vec2 pos, Vec2 size, Vec4 tint, Vec2 anchor = kCentre);
+// A rounded button with a white icon (in its child "Icon"), above a small caption if it has one.
+engine::Button& iconButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                           std::string_view caption, std::shared_ptr<const engine::Texture> icon,
+                           Vec2 iconSize, Vec2 pos, Vec2 size, Vec4 tint, std::function<void()> onClick,
+                           Vec2 anchor = kCentre);
 // A picture element that lets pointers through.
 engine::Image& image(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 pos,
                      Vec2 size, Vec4 tint, std::string_view sprite = "rounded", Vec2 anchor = kCentre);
