@@ -48,7 +48,10 @@ void LevelSelection::unlockLevels(int num) {
         engine::Button* button = levelsHolder[static_cast<std::size_t>(i)].get();
         if (!button) continue;
         button->interactable = true;
-        if (engine::SceneObject* lock = button->object().child(2)) lock->setActive(false);
+        engine::SceneObject& face = button->object();
+        if (engine::SceneObject* lock = face.child(2)) lock->setActive(false);
+        for (int shown : {0, 1})
+            if (engine::SceneObject* part = face.child(shown)) part->setActive(true);
     }
     if (count >= 1) setPulse(count - 1, true);
 }

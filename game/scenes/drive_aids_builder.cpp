@@ -25,7 +25,7 @@
 #include "game/guidance/parking_guide.h"
 #include "game/guidance/route_guide.h"
 #include "game/mission/hood_script.h"
-#include "game/scenes/hud_icons.h"
+#include "game/scenes/icons.h"
 #include "game/scenes/ui_kit.h"
 
 namespace scenes {

@@ -22,7 +22,7 @@
 #include "game/mission/fading_drop1.h"
 #include "game/mission/fading_drop2.h"
 #include "game/mission/hood_script.h"
-#include "game/scenes/hud_icons.h"
+#include "game/scenes/icons.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/ui_kit.h"
 #include "game/shell/keys.h"

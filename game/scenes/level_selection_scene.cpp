@@ -12,6 +12,7 @@
 #include "game/menus/level_selection.h"
 #include "game/menus/temporary.h"
 #include "game/scenes/bus_badge.h"
+#include "game/scenes/icons.h"
 #include "game/scenes/level_objectives.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/menu_parts.h"
@@ -28,7 +29,9 @@ namespace {
 constexpr int kPages = 4;
 constexpr int kPerPage = 5;
 
-// A level button: child 0 the number, child 1 the caption, child 2 the lock marker.
+// A level button: child 0 the number, child 1 the caption, child 2 the lock marker. A locked
+// button is dimmed, and dimming draws everything on it half see-through, the lock too: the number
+// and caption wait hidden until the level is unlocked, or they would show through the padlock.
 engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, LevelSelection& screen,
                             int level, float x) {
     auto& o = kit::group(scene, page, "Level" + std::to_string(level), Vec2(x, -10.f), Vec2(150.f, 180.f));
@@ -39,12 +42,15 @@ engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, Lev
     button.addListener(kit::call(&screen, &LevelSelection::LoadLevel, level));
     button.interactable = false;
     kit::label(scene, o, "Number", std::to_string(level), Vec2(0.f, 14.f), Vec2(140.f, 110.f), 72,
-               colour::kText);
-    kit::label(scene, o, "Caption", "LEVEL", Vec2(0.f, -58.f), Vec2(140.f, 40.f), 26, colour::kTextSoft);
-    // Opaque, so a locked level's number and caption do not show through around the padlock.
+               colour::kText)
+        .object()
+        .setActive(false);
+    kit::label(scene, o, "Caption", "LEVEL", Vec2(0.f, -58.f), Vec2(140.f, 40.f), 26, colour::kTextSoft)
+        .object()
+        .setActive(false);
     auto& lock = kit::panel(scene, o, "Lock", Vec2(0.f), Vec2(150.f, 180.f), Vec4(0.08f, 0.14f, 0.26f, 1.f));
-    kit::image(scene, lock, "Shackle", Vec2(0.f, 26.f), Vec2(46.f, 46.f), colour::kMuted, "circle");
-    kit::image(scene, lock, "Padlock", Vec2(0.f, -4.f), Vec2(70.f, 56.f), colour::kMuted);
+    kit::image(scene, lock, "Padlock", Vec2(0.f, 12.f), Vec2(70.f, 80.f), colour::kMuted, "").sprite =
+        engine::Sprite::fromTexture(kit::padlockPicture());
     kit::label(scene, lock, "Caption", "LOCKED", Vec2(0.f, -58.f), Vec2(140.f, 40.f), 24, colour::kTextSoft);
     o.add<BubbleFast>().setEnabled(false);
     o.add<Temporary>();

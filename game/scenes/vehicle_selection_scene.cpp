@@ -24,6 +24,7 @@
 #include "game/scenes/bus_model.h"
 #include "game/scenes/cross_promo_widgets.h"
 #include "game/scenes/garage_dialogs.h"
+#include "game/scenes/icons.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/menu_parts.h"
 #include "game/scenes/ui_kit.h"
@@ -176,8 +177,8 @@ void buildVehicleSelection(engine::Scene& scene) {
     for (int n = 1; n <= content::BusCatalog::kCount; ++n) {
         auto& lock = kit::panel(scene, locks, "Bus" + std::to_string(n), Vec2(0.f), Vec2(360.f, 80.f),
                                 Vec4(0.f, 0.f, 0.f, 0.7f));
-        kit::image(scene, lock, "Shackle", Vec2(-130.f, 12.f), Vec2(30.f, 30.f), colour::kGold, "circle");
-        kit::image(scene, lock, "Padlock", Vec2(-130.f, -6.f), Vec2(44.f, 34.f), colour::kGold);
+        kit::image(scene, lock, "Padlock", Vec2(-130.f, 0.f), Vec2(49.f, 56.f), colour::kGold, "").sprite =
+            engine::Sprite::fromTexture(kit::padlockPicture());
         kit::label(scene, lock, "Caption", "LOCKED", Vec2(30.f, 0.f), Vec2(260.f, 60.f), 36, colour::kText);
         lock.setActive(n >= 2);
         garage.lockList.push_back(&lock);

@@ -35,6 +35,10 @@ TEST_F(LevelList, FirstVisitUnlocksLevelOne) {
     EXPECT_EQ(playable(), 1);
     EXPECT_FALSE(locked(1));
     EXPECT_TRUE(locked(2));
+    EXPECT_TRUE(active(button(1) + "/Number"));
+    EXPECT_TRUE(active(button(1) + "/Caption"));
+    EXPECT_FALSE(active(button(2) + "/Number")) << "it would show through the dimmed padlock";
+    EXPECT_FALSE(active(button(2) + "/Caption"));
     EXPECT_TRUE(pulsing(1));
     EXPECT_EQ(screen().levelNumber, 1);
     EXPECT_EQ(text("Canvas/Levels/Cash/Amount"), "0xp");

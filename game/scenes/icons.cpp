@@ -1,4 +1,4 @@
-#include "game/scenes/hud_icons.h"
+#include "game/scenes/icons.h"
 
 #include <algorithm>
 #include <array>
@@ -87,6 +87,17 @@ std::shared_ptr<const engine::Texture> paintCamera() {
     return s.finish();
 }
 
+// 70 x 80: a shackle over a body with a keyhole.
+std::shared_ptr<const engine::Texture> paintPadlock() {
+    Sketch s(70.f, 80.f);
+    s.arc({35.f, 30.f}, 17.f, 8.f, 0.f, 3.1415927f, kWhite);
+    for (float x : {18.f, 52.f}) s.box({x - 4.f, 29.f}, {x + 4.f, 42.f}, 0.f, kWhite);
+    s.box({8.f, 38.f}, {62.f, 78.f}, 9.f, kWhite);
+    s.disc({35.f, 54.f}, 6.f, kDark);
+    s.box({32.f, 55.f}, {38.f, 68.f}, 2.f, kDark);
+    return s.finish();
+}
+
 template <class Paint>
 std::shared_ptr<const engine::Texture> once(std::shared_ptr<const engine::Texture>& slot, Paint paint) {
     if (!slot) slot = paint();
@@ -112,6 +123,11 @@ std::shared_ptr<const engine::Texture> hornPicture() {
 std::shared_ptr<const engine::Texture> cameraPicture() {
     static std::shared_ptr<const engine::Texture> painted;
     return once(painted, paintCamera);
+}
+
+std::shared_ptr<const engine::Texture> padlockPicture() {
+    static std::shared_ptr<const engine::Texture> painted;
+    return once(painted, paintPadlock);
 }
 
 }  // namespace kit
