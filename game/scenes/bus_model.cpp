@@ -31,10 +31,12 @@ using engine::Vec4;
 
 // Dark glass lit by the sky it mirrors.
 constexpr Vec4 kGlass{0.09f, 0.12f, 0.17f, 1.f};
+constexpr float kDoorWidth = 1.32f;      // a doorway along the body
+constexpr float kArchClearance = 0.14f;  // between a tyre and its arch's ends
 constexpr float kGlassSky = 0.4f;
 constexpr Vec4 kTrim{0.11f, 0.11f, 0.12f, 1.f};
 constexpr Vec4 kDoorway{0.04f, 0.05f, 0.06f, 1.f};
-constexpr Vec4 kTyre{0.07f, 0.07f, 0.08f, 1.f};
+constexpr Vec4 kTyre{0.15f, 0.15f, 0.16f, 1.f};
 constexpr Vec4 kRim{0.74f, 0.76f, 0.80f, 1.f};
 constexpr Vec4 kHub{0.35f, 0.36f, 0.38f, 1.f};
 constexpr Vec4 kHeadlight{1.f, 0.97f, 0.86f, 1.f};
@@ -104,12 +106,10 @@ private:
     engine::Mesh mesh_;
 };
 
-// Spans along the length, [from, to], that the skirt leaves open for the wheels.
+// Spans along the length, [from, to], that the skirt leaves open for the wheels, from the back.
 std::vector<std::pair<float, float>> archSpans(const BusAxles& a, float radius) {
-    const float half = radius + 0.14f;
-    std::vector<std::pair<float, float>> spans{{a.front - half, a.front + half}};
-    spans.push_back({a.rear - a.tag - half, a.rear + half});
-    return spans;
+    const float half = radius + kArchClearance;
+    return {{a.rear - a.tag - half, a.rear + half}, {a.front - half, a.front + half}};
 }
 
 struct Shape {
@@ -178,7 +178,9 @@ BusAxles busAxles(int number) {
     const content::BusEntry& bus = content::BusCatalog::bus(number);
     const content::BusHandling& drive = bus.drive;
     BusAxles a;
-    a.front = 0.33f * bus.size.z;
+    // Just behind the front door, as on a city bus: the doorway ends a hand's width before the arch.
+    a.front = 0.5f * bus.size.z - drive.doorFromFront - 0.5f * kDoorWidth - 0.05f -
+              (drive.wheelRadius + kArchClearance);
     a.rear = a.front - drive.axleFraction * bus.size.z;
     a.tag = bus.body == BusBody::Long ? 1.3f : 0.f;
     a.wheelX = 0.5f * bus.size.x - 0.18f;
@@ -330,7 +332,7 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     const float doorTop = (s.split > 0.f ? s.split : s.roof) - 0.08f;
     const float doorH = doorTop - skirtLow;
     for (float z : doorZ) {
-        parts.box("Doorway", {0.5f * w + 0.01f, 0.5f * (skirtLow + doorTop), z}, {0.02f, doorH, 1.32f},
+        parts.box("Doorway", {0.5f * w + 0.01f, 0.5f * (skirtLow + doorTop), z}, {0.02f, doorH, kDoorWidth},
                   kDoorway);
         for (float along : {0.3f, -0.3f}) {
             SceneObject& leaf = scene.create("DoorLeaf", model.shell);
