@@ -228,7 +228,7 @@ std::shared_ptr<const Mesh> MeshFactory::shared(MeshKind kind, bool far) {
     std::call_once(once, [] {
         meshes[0] = meshes[4] = std::make_shared<const Mesh>(box());
         meshes[1] = std::make_shared<const Mesh>(cylinder(16));
-        meshes[5] = std::make_shared<const Mesh>(cylinder(8));
+        meshes[5] = std::make_shared<const Mesh>(cylinder(12));
         meshes[2] = meshes[6] = std::make_shared<const Mesh>(plane());
         meshes[3] = std::make_shared<const Mesh>(capsule(16, 4));
         meshes[7] = std::make_shared<const Mesh>(capsule(8, 2));

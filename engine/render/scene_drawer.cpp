@@ -27,7 +27,10 @@ namespace engine {
 namespace {
 constexpr float kHugeRadius = 150.f;  // metres
 constexpr int kSettleFrames = 30;     // frames without a move before a caster counts as still
-constexpr float kFarSize = 0.05f;     // radius over distance: about 20 pixels across at 720 rows
+// Radius over distance under a 60-degree view: about 30 pixels across at 720 rows. A narrower
+// view shows things larger, so the share shrinks with it.
+constexpr float kFarSize = 0.05f;
+const float kFarSizeView = std::tan(glm::radians(30.f));
 }  // namespace
 
 SceneDrawer::SceneDrawer() = default;
@@ -227,7 +230,9 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     if (++frame_ % 600 == 0) sweepMeshes();
     const float farPlane = std::max(std::min(camera.farClip, quality.drawDistance), camera.nearClip + 1.f);
     const float nearPlane = std::max(camera.nearClip, 0.01f);
-    const Mat4 projection = glm::perspectiveLH(camera.verticalFov(aspect), aspect, nearPlane, farPlane);
+    const float fov = camera.verticalFov(aspect);
+    const Mat4 projection = glm::perspectiveLH(fov, aspect, nearPlane, farPlane);
+    const float farSize = kFarSize * std::tan(0.5f * fov) / kFarSizeView;
     viewProj_ = projection * camera.viewMatrix();
     eye_ = camera.transform().position();
     farPlane_ = farPlane;
@@ -288,8 +293,7 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
                  blended ? 0.f : r->skyReflection, detailed ? static_cast<float>(r->detailLayer) : 0.f)};
         // What is small on screen or beyond its far distance, and every shadow, take the far version.
         const GpuMesh* farMesh = r->kind == MeshKind::Custom && !r->farMesh() ? mesh : gpuMesh(*r, true);
-        const bool small =
-            radius < kFarSize * distance || (r->farDistance > 0.f && distance > r->farDistance);
+        const bool small = radius < farSize * distance || (r->farDistance > 0.f && distance > r->farDistance);
         if (shadowMode_ && r->castShadows && !transparent && !blended &&
             shadowFrustum.intersectsSphere(centre, radius)) {
             const Item caster{farMesh, distance, false, false, instance};
