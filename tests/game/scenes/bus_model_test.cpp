@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
@@ -72,6 +73,52 @@ TEST(BusLine, EveryModelHasItsWheelsInsideTheBodyAndADoorOnTheKerbSide) {
             EXPECT_EQ(model.brakeLights.size(), 2u);
             EXPECT_FALSE(model.leftIndicators.empty());
             EXPECT_FALSE(model.rightIndicators.empty());
+        }
+    });
+}
+
+// Whether the segment from `from` to `to` passes through a triangle of `mesh`.
+bool crosses(const engine::Mesh& mesh, const engine::Vec3& from, const engine::Vec3& to) {
+    const engine::Vec3 d = to - from;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const engine::Vec3 a = mesh.vertices[mesh.indices[i]].position,
+                           b = mesh.vertices[mesh.indices[i + 1]].position,
+                           c = mesh.vertices[mesh.indices[i + 2]].position;
+        const engine::Vec3 e1 = b - a, e2 = c - a, p = glm::cross(d, e2);
+        const float det = glm::dot(e1, p);
+        if (std::abs(det) < 1e-9f) continue;
+        const engine::Vec3 t = from - a, q = glm::cross(t, e1);
+        const float u = glm::dot(t, p) / det, v = glm::dot(d, q) / det, along = glm::dot(e2, q) / det;
+        if (u >= 0.f && v >= 0.f && u + v <= 1.f && along >= 0.f && along <= 1.f) return true;
+    }
+    return false;
+}
+
+// Seen from the side, every wheel shows in its arch: nothing of the body's shell lies between it
+// and the eye, and no door stands over it.
+TEST(BusLine, EveryWheelShowsInAnOpenArchClearOfTheDoors) {
+    testsupport::GameFixture game;
+    game.load("Garage", 1, [](engine::Scene& scene) {
+        for (int n = 1; n <= BusCatalog::kCount; ++n) {
+            auto& root = scene.create("Bus" + std::to_string(n));
+            const scenes::BusModel model = scenes::busModel(scene, root, n);
+            const content::BusEntry& bus = BusCatalog::bus(n);
+            const engine::SceneObject* shell = model.shell->find("Shell");
+            ASSERT_NE(shell, nullptr);
+            const engine::Mesh& body = *shell->get<engine::MeshRenderer>()->customMesh();
+            std::vector<engine::SceneObject*> wheels = model.wheels;
+            wheels.insert(wheels.end(), model.tagWheels.begin(), model.tagWheels.end());
+            for (const engine::SceneObject* wheel : wheels) {
+                const engine::Vec3 at = wheel->transform().localPosition();
+                const engine::Vec3 eye(at.x + (at.x > 0.f ? 2.f : -2.f), at.y, at.z);
+                EXPECT_FALSE(crosses(body, eye, at)) << bus.name << ": the body hides the wheel at " << at.z;
+                for (const engine::SceneObject* leaf : model.doorLeaves) {
+                    if (at.x < 0.f) continue;  // the doors are on the kerb side
+                    const float z = leaf->transform().localPosition().z;
+                    EXPECT_GT(std::abs(z - at.z), 0.29f + bus.drive.wheelRadius)
+                        << bus.name << ": a door leaf over the wheel at " << at.z;
+                }
+            }
         }
     });
 }
