@@ -258,6 +258,7 @@ long Renderer::lastTriangles() const { return impl_->stats.triangles; }
 int Renderer::lastDrawCalls() const { return impl_->stats.drawCalls; }
 int Renderer::lastObjects() const { return impl_->stats.objects; }
 long Renderer::shadowRedraws() const { return impl_->shadowRedraws; }
+std::size_t Renderer::uiTextsHeld() const { return impl_->ui.textsHeld(); }
 
 void Renderer::finish() { glFinish(); }
 void Renderer::setPassTiming(bool on) { impl_->passTiming = on; }

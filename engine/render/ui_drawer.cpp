@@ -117,6 +117,11 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
             const Box box{item.rect.min, item.rect.max};
             Vec4 color = item.dimmed ? dimmedColour(item.graphic->colour) : item.graphic->colour;
             color.a *= item.alpha;
+            // What waits off the screen (a banner before it slides in) or is faded out costs no
+            // text to rasterise and keep.
+            if (color.a <= 0.f || box.max.x <= 0.f || box.max.y <= 0.f || box.min.x >= reference.x ||
+                box.min.y >= reference.y)
+                continue;
             if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
                 const GLuint tex = textureOf(image->sprite.texture());
                 Box shape = box;

@@ -25,6 +25,7 @@ public:
     // `viewportX/Y` is the UI's bottom-left corner in window pixels.
     void draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX,
               int viewportY);
+    std::size_t textsHeld() const { return texts_.size(); }
 
 private:
     struct Uploaded {

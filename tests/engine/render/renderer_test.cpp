@@ -741,6 +741,33 @@ TEST_F(RendererTest, TextCacheCutsLongTextsAndRemembersFailures) {
     EXPECT_EQ(cache.size(), 0u);
 }
 
+// A text waiting off the screen (a banner before it slides in) or faded out is not rasterised:
+// each one kept is a texture.
+TEST_F(RendererTest, UiTextsOffTheScreenOrFadedOutAreNotRasterised) {
+    ASSERT_TRUE(open());
+    auto& s = e.scenes().active();
+    s.create("Camera").add<engine::Camera>();
+    auto& canvas = s.create("Canvas");
+    canvas.add<engine::Canvas>();
+    auto text = [&](const char* words, engine::Vec2 centre, float alpha) {
+        auto& o = s.create(words, &canvas);
+        auto& rt = o.add<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.f, 0.f};
+        rt.size = {300.f, 60.f};
+        rt.setAnchoredPosition(centre);
+        auto& t = o.add<engine::Text>();
+        t.setText(words);
+        t.colour.a = alpha;
+    };
+    text("On the screen", {640.f, 360.f}, 1.f);
+    text("Half on at the left edge", {40.f, 500.f}, 1.f);
+    text("Waiting to slide in", {-1360.f, 360.f}, 1.f);
+    text("Below the screen", {640.f, -200.f}, 1.f);
+    text("Faded out", {640.f, 200.f}, 0.f);
+    e.runFrame(1.f / 60.f);
+    EXPECT_EQ(renderer->uiTextsHeld(), 2u);
+}
+
 TEST_F(RendererTest, UiImagesShowTexturesFillsAndGroupAlpha) {
     ASSERT_TRUE(open());
     auto& s = e.scenes().active();
