@@ -28,7 +28,7 @@
 namespace engine {
 
 namespace {
-constexpr unsigned long kTrimFrames = 60;
+constexpr unsigned long kTrimFrames = 20;
 }  // namespace
 
 class Renderer::Impl {
@@ -124,7 +124,7 @@ void Renderer::present() {
 #if defined(__GLIBC__)
     // A software rasteriser bins each frame's triangles in blocks it frees when the frame is
     // drawn. The allocator keeps the freed pages, so resident memory would stay at the busiest
-    // view's; once a second they go back to the system.
+    // view's; three times a second they go back to the system.
     if (impl_->softwareRasteriser && ++impl_->presented % kTrimFrames == 0) malloc_trim(0);
 #endif
 }

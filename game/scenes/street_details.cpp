@@ -216,6 +216,9 @@ engine::Mesh litPanes(const Vec3& centre, const Vec3& size, float upper, int flo
             }
         }
     }
+    // Grown pane by pane: the spare room would stay with the mesh for the whole level.
+    m.vertices.shrink_to_fit();
+    m.indices.shrink_to_fit();
     return m;
 }
 }  // namespace
