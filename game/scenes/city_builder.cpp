@@ -402,6 +402,41 @@ void edges(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
         layDetail(*o, Surface::Stone);
 }
 
+// Beyond the edge walls the town goes on, to be seen and not reached: fields of ground out to past
+// the draw distance and a row of buildings behind each wall, so that no street ends in a wall
+// with nothing behind it.
+void outskirts(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
+    SceneObject& group = scene.create("Outskirts", &root);
+    const Vec4 field{0.34f, 0.44f, 0.29f, 1.f};
+    constexpr float kOut = 500.f;
+    const float z0 = city.quayZ(), z1 = city.maxZ() + 1.f, x0 = city.minX() - 1.f, x1 = city.maxX() + 1.f;
+    for (const Area& a : {Area{x0 - kOut, x0, z0, z1 + kOut}, Area{x1, x1 + kOut, z0, z1 + kOut},
+                          Area{x0, x1, z1, z1 + kOut}})
+        block(scene, group, "Field", {0.5f * (a.x0 + a.x1), 0.f, 0.5f * (a.z0 + a.z1)},
+              {a.x1 - a.x0, 1.f, a.z1 - a.z0}, field, false, engine::MeshKind::Plane)
+            .get<engine::MeshRenderer>()
+            ->castShadows = false;
+    std::mt19937 rng(7u);
+    std::uniform_real_distribution<float> width(16.f, 30.f), gap(2.f, 7.f), depth(16.f, 28.f),
+        back(5.f, 14.f), height(12.f, 46.f), tint(0.f, 1.f);
+    // Lots along one edge: `along` runs from `from` to `to`, `out` is the wall's side.
+    const auto row = [&](bool alongX, float from, float to, float wall, float out) {
+        for (float at = from; at < to;) {
+            const float w = width(rng), d = depth(rng), h = height(rng);
+            const float across = wall + out * (back(rng) + 0.5f * d);
+            const float mid = at + 0.5f * w;
+            const Vec3 centre = alongX ? Vec3(mid, 0.5f * h, across) : Vec3(across, 0.5f * h, mid);
+            const Vec3 size = alongX ? Vec3(w, h, d) : Vec3(d, h, w);
+            const Finish& finish = kFinishes[static_cast<std::size_t>(tint(rng) * 2.999f)];
+            farBuilding(scene, group, centre, size, finish.tints[tint(rng) < 0.5f ? 0 : 1]);
+            at += w + gap(rng);
+        }
+    };
+    row(false, z0 + 8.f, z1 + 30.f, x0, -1.f);
+    row(false, z0 + 8.f, z1 + 30.f, x1, 1.f);
+    row(true, x0 - 30.f, x1 + 30.f, z1, 1.f);
+}
+
 }  // namespace
 
 SceneObject& buildCity(engine::Scene& scene, const CityLayout& city, float litWindows) {
@@ -420,6 +455,7 @@ SceneObject& buildCity(engine::Scene& scene, const CityLayout& city, float litWi
     blocks(scene, root, city, litWindows);
     streetTrees(scene, root, city);
     edges(scene, root, city);
+    outskirts(scene, root, city);
     buildStreetLamps(scene, root, city);
     buildParkedCars(scene, root, city);
     return waterfront(scene, root, city);

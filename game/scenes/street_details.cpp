@@ -307,4 +307,18 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
     lit.setActive(false);
 }
 
+void farBuilding(engine::Scene& scene, SceneObject& parent, const Vec3& centre, const Vec3& size,
+                 const Vec4& wall) {
+    SceneObject& walls = shape(scene, parent, "FarBuilding", engine::MeshKind::Box, centre, size, wall);
+    walls.get<engine::MeshRenderer>()->castShadows = false;
+    const int floors = std::max(1, static_cast<int>((size.y - 2.f) / 3.5f));
+    SceneObject& windows = custom(scene, parent, "FarWindows", windowPanes(floors, 0.45f, 0, 0),
+                                  {centre.x, centre.y + 0.5f, centre.z}, 0.f,
+                                  {size.x + 0.1f, size.y - 1.f, size.z + 0.1f}, kGlass);
+    auto* glass = windows.get<engine::MeshRenderer>();
+    glass->drawOrder = -1;  // before the wall it lies on
+    glass->skyReflection = kGlassSky;
+    glass->castShadows = false;
+}
+
 }  // namespace scenes
