@@ -27,8 +27,8 @@ namespace engine {
 namespace {
 constexpr float kHugeRadius = 150.f;  // metres
 constexpr int kSettleFrames = 30;     // frames without a move before a caster counts as still
-// Radius over distance under a 60-degree view: about 30 pixels across at 720 rows. A narrower
-// view shows things larger, so the share shrinks with it.
+// Radius over distance under a 60-degree view: a radius of about 30 pixels at 720 rows. A
+// narrower view shows things larger, so the share shrinks with it.
 constexpr float kFarSize = 0.05f;
 const float kFarSizeView = std::tan(glm::radians(30.f));
 }  // namespace

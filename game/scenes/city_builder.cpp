@@ -419,7 +419,7 @@ void outskirts(engine::Scene& scene, SceneObject& root, const CityLayout& city) 
     std::mt19937 rng(7u);
     std::uniform_real_distribution<float> width(16.f, 30.f), gap(2.f, 7.f), depth(16.f, 28.f),
         back(5.f, 14.f), height(12.f, 46.f), tint(0.f, 1.f);
-    // Lots along one edge: `along` runs from `from` to `to`, `out` is the wall's side.
+    // Lots side by side from `from` to `to` (along x or along z), set back from `wall` on its `out` side.
     const auto row = [&](bool alongX, float from, float to, float wall, float out) {
         for (float at = from; at < to;) {
             const float w = width(rng), d = depth(rng), h = height(rng);
