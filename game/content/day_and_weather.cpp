@@ -126,6 +126,7 @@ LevelLook lookOf(DayHour hour, bool rain) {
     look.skyHorizon = greyed(look.skyHorizon, 0.7f, 0.8f);
     look.fogColour = greyed(look.fogColour, 0.7f, 0.8f);
     look.fogStart *= 0.5f;
+    look.sight = kRainSight;  // the rain's haze hides what lies beyond
     look.ambient = greyed(look.ambient, 0.4f, 0.9f);
     look.roadShade = 0.62f;
     look.roadSheen = 0.12f;

@@ -26,6 +26,8 @@ inline constexpr std::array<bool, kLevelCount> kLevelRain{
 
 // On a wet road the tyres, the brakes and the grip assist keep this share of their dry strength.
 inline constexpr float kWetGrip = 0.8f;
+// How far one sees through the rain (the best quality level sees 400 m in the dry).
+inline constexpr float kRainSight = 300.f;
 
 // Share of a frame that the heaviest weather (rain at night: streaks, lamps, lit windows) adds
 // to a dry noon on the same street, as bench_render measured it on two cores.
@@ -50,6 +52,8 @@ struct LevelLook {
     float grip = 1.f;        // share of the dry tyre, brake and grip-assist strength
     float clouds = 0.f;      // share of the sky the clouds cover, 0..1
     engine::Vec3 cloudColour{1.f};
+    // Metres the cameras see at most, the fog thickening to it; 0: as far as the quality level goes.
+    float sight = 0.f;
 };
 
 // The hour of a level, 1..20; a level out of range counts as the nearest one.

@@ -100,9 +100,12 @@ void TimeOfDay::lightTheSky() {
         air->clouds = look_.clouds;
         air->cloudColor = look_.cloudColour;
     }
-    // Every camera of the scene, the cut-scene ones included, sees the same sky.
+    // Every camera of the scene, the cut-scene ones included, sees the same sky, as far.
     for (const auto& object : this->object().scene().objects())
-        if (auto* camera = object->get<engine::Camera>()) camera->clearColor = Vec4(look_.skyHorizon, 1.f);
+        if (auto* camera = object->get<engine::Camera>()) {
+            camera->clearColor = Vec4(look_.skyHorizon, 1.f);
+            if (look_.sight > 0.f) camera->farClip = std::min(camera->farClip, look_.sight);
+        }
 }
 
 Vec3 TimeOfDay::daylight() const {

@@ -405,7 +405,7 @@ void edges(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
 // Beyond the edge walls the town goes on, to be seen and not reached: fields of ground out to past
 // the draw distance and a row of buildings behind each wall, so that no street ends in a wall
 // with nothing behind it.
-void outskirts(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
+void outskirts(engine::Scene& scene, SceneObject& root, const CityLayout& city, float litWindows) {
     SceneObject& group = scene.create("Outskirts", &root);
     const Vec4 field{0.34f, 0.44f, 0.29f, 1.f};
     constexpr float kOut = 500.f;
@@ -428,7 +428,7 @@ void outskirts(engine::Scene& scene, SceneObject& root, const CityLayout& city) 
             const Vec3 centre = alongX ? Vec3(mid, 0.5f * h, across) : Vec3(across, 0.5f * h, mid);
             const Vec3 size = alongX ? Vec3(w, h, d) : Vec3(d, h, w);
             const Finish& finish = kFinishes[static_cast<std::size_t>(tint(rng) * 2.999f)];
-            farBuilding(scene, group, centre, size, finish.tints[tint(rng) < 0.5f ? 0 : 1]);
+            farBuilding(scene, group, centre, size, finish.tints[tint(rng) < 0.5f ? 0 : 1], litWindows > 0.f);
             at += w + gap(rng);
         }
     };
@@ -455,7 +455,7 @@ SceneObject& buildCity(engine::Scene& scene, const CityLayout& city, float litWi
     blocks(scene, root, city, litWindows);
     streetTrees(scene, root, city);
     edges(scene, root, city);
-    outskirts(scene, root, city);
+    outskirts(scene, root, city, litWindows);
     buildStreetLamps(scene, root, city);
     buildParkedCars(scene, root, city);
     return waterfront(scene, root, city);

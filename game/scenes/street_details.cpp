@@ -221,6 +221,36 @@ engine::Mesh litPanes(const Vec3& centre, const Vec3& size, float upper, int flo
     m.indices.shrink_to_fit();
     return m;
 }
+// A far building's lit rooms on the unit box: on each side and floor, a few of `kFarRooms` slots
+// lit, the same for every far building with as many floors (seen from afar, nobody counts them).
+constexpr int kFarRooms = 6;
+std::shared_ptr<const engine::Mesh> farLitPanes(int floors, float bandShare) {
+    static std::map<int, std::shared_ptr<const engine::Mesh>> made;
+    auto& mesh = made[floors];
+    if (mesh) return mesh;
+    std::minstd_rand rng(static_cast<unsigned>(floors) * 2654435761u + 1u);
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    engine::Mesh m;
+    for (const FacadeSide side : kFacadeSides) {
+        const engine::Mesh face = boxFaces(side.face);
+        for (int f = 0; f < floors; ++f) {
+            const float y = -0.5f + (static_cast<float>(f) + 0.5f) / static_cast<float>(floors);
+            for (int r = 0; r < kFarRooms; ++r) {
+                if (unit(rng) > 0.3f) continue;
+                Vec3 at(0.f, y, 0.f), extent(0.f, 0.8f * bandShare / static_cast<float>(floors), 0.f);
+                at[side.normal] = 0.502f * side.sign;  // just before the window band
+                at[side.along] = -0.5f + (static_cast<float>(r) + 0.5f) / static_cast<float>(kFarRooms);
+                extent[side.along] = 0.7f / static_cast<float>(kFarRooms);
+                const std::size_t first = m.vertices.size();
+                m.append(face, placed(at, extent));
+                const Vec3 room = kWarmRooms[rng() % kWarmRooms.size()] * (0.75f + 0.25f * unit(rng));
+                for (std::size_t v = first; v < m.vertices.size(); ++v) m.vertices[v].color = room;
+            }
+        }
+    }
+    mesh = std::make_shared<const engine::Mesh>(std::move(m));
+    return mesh;
+}
 }  // namespace
 
 void crossing(engine::Scene& scene, SceneObject& parent, const Vec3& at, bool roadAlongX) {
@@ -308,7 +338,7 @@ void facade(engine::Scene& scene, SceneObject& parent, std::mt19937& rng, const 
 }
 
 void farBuilding(engine::Scene& scene, SceneObject& parent, const Vec3& centre, const Vec3& size,
-                 const Vec4& wall) {
+                 const Vec4& wall, bool lit) {
     SceneObject& walls = shape(scene, parent, "FarBuilding", engine::MeshKind::Box, centre, size, wall);
     walls.get<engine::MeshRenderer>()->castShadows = false;
     const int floors = std::max(1, static_cast<int>((size.y - 2.f) / 3.5f));
@@ -319,6 +349,16 @@ void farBuilding(engine::Scene& scene, SceneObject& parent, const Vec3& centre, 
     glass->drawOrder = -1;  // before the wall it lies on
     glass->skyReflection = kGlassSky;
     glass->castShadows = false;
+    if (!lit) return;
+    SceneObject& rooms =
+        custom(scene, parent, "LitWindows", farLitPanes(floors, 0.45f), {centre.x, centre.y + 0.5f, centre.z},
+               0.f, {size.x + 0.1f, size.y - 1.f, size.z + 0.1f}, Vec4(1.f));
+    auto* r = rooms.get<engine::MeshRenderer>();
+    r->drawOrder = -2;  // before the glass it lies on
+    r->unlit = true;
+    r->castShadows = false;
+    r->receiveShadows = false;
+    rooms.setActive(false);  // until the hour lights them
 }
 
 }  // namespace scenes

@@ -27,8 +27,9 @@ void roadSign(engine::Scene& scene, engine::SceneObject& parent, const engine::V
 void facade(engine::Scene& scene, engine::SceneObject& parent, std::mt19937& rng, const engine::Vec3& centre,
             const engine::Vec3& size, float litShare);
 // A building beyond the city's edge, seen only from afar: its walls and a band of windows on each
-// floor, with nothing to touch.
+// floor, with nothing to touch; if `lit`, also a few lit rooms ("LitWindows", off until the hour
+// switches them on).
 void farBuilding(engine::Scene& scene, engine::SceneObject& parent, const engine::Vec3& centre,
-                 const engine::Vec3& size, const engine::Vec4& wall);
+                 const engine::Vec3& size, const engine::Vec4& wall, bool lit);
 
 }  // namespace scenes

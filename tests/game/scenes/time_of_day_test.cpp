@@ -122,6 +122,16 @@ TEST_P(TimeOfDayInGamePlay, TheLevelsHourAndWeatherReachTheSceneAndTheBus) {
     // The rain falls only on a wet level with the weather effects on; the grip is lower on
     // every wet level, whether the rain is shown or not.
     EXPECT_EQ(activeIn(scene, "Rain"), c.rainFalls);
+    // Through the rain the scene's cameras see no farther than its haze; in the dry, as far as built.
+    for (const auto& object : scene.objects())
+        if (const auto* camera = object->get<engine::Camera>()) {
+            if (c.wet) {
+                EXPECT_LE(camera->farClip, content::kRainSight) << object->name();
+            } else {
+                EXPECT_GT(camera->farClip, content::kRainSight) << object->name();
+            }
+        }
+
     SceneObject& dryBus = scenes::buildBus(scene, 2);
     const auto& built = dryBus.get<engine::BusController>()->settings();
     const auto& running = bus->get<engine::BusController>()->settings();
