@@ -403,8 +403,9 @@ void edges(engine::Scene& scene, SceneObject& root, const CityLayout& city) {
 }
 
 // Beyond the edge walls the town goes on, to be seen and not reached: fields of ground out to past
-// the draw distance and a row of buildings behind each wall, so that no street ends in a wall
-// with nothing behind it.
+// the draw distance and buildings behind each wall where a street ends, so that no street ends in
+// a wall with nothing behind it. Only there: a software rasteriser pays for every triangle in
+// view, hidden or not, and elsewhere the city's own buildings hide them.
 void outskirts(engine::Scene& scene, SceneObject& root, const CityLayout& city, float litWindows) {
     SceneObject& group = scene.create("Outskirts", &root);
     const Vec4 field{0.34f, 0.44f, 0.29f, 1.f};
@@ -419,8 +420,14 @@ void outskirts(engine::Scene& scene, SceneObject& root, const CityLayout& city, 
     std::mt19937 rng(7u);
     std::uniform_real_distribution<float> width(16.f, 30.f), gap(2.f, 7.f), depth(16.f, 28.f),
         back(5.f, 14.f), height(12.f, 46.f), tint(0.f, 1.f);
-    // Lots side by side from `from` to `to` (along x or along z), set back from `wall` on its `out` side.
-    const auto row = [&](bool alongX, float from, float to, float wall, float out) {
+    constexpr float kStreetEnd = 35.f;  // how far to either side of a street's line a lot is built
+    std::vector<float> columns, rows;   // the streets' lines along z and along x
+    for (int i = 0; i < CityLayout::kColumns; ++i) columns.push_back(city.junctionPosition({i, 0}).x);
+    for (int j = 0; j < CityLayout::kRows; ++j) rows.push_back(city.junctionPosition({0, j}).z);
+    // Lots side by side from `from` to `to` (along x or along z), set back from `wall` on its `out`
+    // side; built where one of the `streets` ends at the wall.
+    const auto row = [&](bool alongX, float from, float to, float wall, float out,
+                         const std::vector<float>& streets) {
         for (float at = from; at < to;) {
             const float w = width(rng), d = depth(rng), h = height(rng);
             const float across = wall + out * (back(rng) + 0.5f * d);
@@ -428,13 +435,16 @@ void outskirts(engine::Scene& scene, SceneObject& root, const CityLayout& city, 
             const Vec3 centre = alongX ? Vec3(mid, 0.5f * h, across) : Vec3(across, 0.5f * h, mid);
             const Vec3 size = alongX ? Vec3(w, h, d) : Vec3(d, h, w);
             const Finish& finish = kFinishes[static_cast<std::size_t>(tint(rng) * 2.999f)];
-            farBuilding(scene, group, centre, size, finish.tints[tint(rng) < 0.5f ? 0 : 1], litWindows > 0.f);
+            const Vec4 colour = finish.tints[tint(rng) < 0.5f ? 0 : 1];
+            if (std::any_of(streets.begin(), streets.end(),
+                            [&](float line) { return line > at - kStreetEnd && line < at + w + kStreetEnd; }))
+                farBuilding(scene, group, centre, size, colour, litWindows > 0.f);
             at += w + gap(rng);
         }
     };
-    row(false, z0 + 8.f, z1 + 30.f, x0, -1.f);
-    row(false, z0 + 8.f, z1 + 30.f, x1, 1.f);
-    row(true, x0 - 30.f, x1 + 30.f, z1, 1.f);
+    row(false, z0 + 8.f, z1 + 30.f, x0, -1.f, rows);
+    row(false, z0 + 8.f, z1 + 30.f, x1, 1.f, rows);
+    row(true, x0 - 30.f, x1 + 30.f, z1, 1.f, columns);
 }
 
 }  // namespace
