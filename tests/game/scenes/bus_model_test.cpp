@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtx/intersect.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,45 +52,49 @@ TEST(BusLine, TheSixBusesDifferAndNoneIsDarkerThanTheRoad) {
     EXPECT_EQ(lengths.size(), static_cast<std::size_t>(BusCatalog::kCount));  // no two the same length
 }
 
-TEST(BusLine, EveryModelHasItsWheelsInsideTheBodyAndADoorOnTheKerbSide) {
+// Builds the six buses' models side by side in the garage and hands each to `check`.
+template <class Check>
+void forEveryBusModel(Check check) {
     testsupport::GameFixture game;
-    game.load("Garage", 1, [](engine::Scene& scene) {
+    game.load("Garage", 1, [&](engine::Scene& scene) {
         for (int n = 1; n <= BusCatalog::kCount; ++n) {
             auto& root = scene.create("Bus" + std::to_string(n));
-            const scenes::BusModel model = scenes::busModel(scene, root, n);
-            const content::BusEntry& bus = BusCatalog::bus(n);
-            ASSERT_EQ(model.wheels.size(), 4u);
-            EXPECT_EQ(model.tagWheels.size(), bus.body == BusBody::Long ? 2u : 0u) << n;
-            for (auto* wheel : model.wheels) {
-                const engine::Vec3 at = wheel->transform().localPosition();
-                EXPECT_LT(std::abs(at.x) + 0.16f, 0.5f * bus.size.x) << n;  // tucked under, not sticking out
-                EXPECT_LT(std::abs(at.z), 0.5f * bus.size.z - 0.5f) << n;
-            }
-            EXPECT_FALSE(model.doorLeaves.empty());
-            EXPECT_EQ(model.doorLeaves.size() % 2, 0u);
-            for (auto* leaf : model.doorLeaves) {
-                EXPECT_GT(leaf->transform().localPosition().x, 0.5f * bus.size.x) << n;
-            }
-            EXPECT_EQ(model.brakeLights.size(), 2u);
-            EXPECT_FALSE(model.leftIndicators.empty());
-            EXPECT_FALSE(model.rightIndicators.empty());
+            check(scenes::busModel(scene, root, n), BusCatalog::bus(n));
         }
+    });
+}
+
+TEST(BusLine, EveryModelHasItsWheelsInsideTheBodyAndADoorOnTheKerbSide) {
+    forEveryBusModel([](const scenes::BusModel& model, const content::BusEntry& bus) {
+        ASSERT_EQ(model.wheels.size(), 4u);
+        EXPECT_EQ(model.tagWheels.size(), bus.body == BusBody::Long ? 2u : 0u) << bus.name;
+        for (auto* wheel : model.wheels) {
+            const engine::Vec3 at = wheel->transform().localPosition();
+            EXPECT_LT(std::abs(at.x) + 0.16f, 0.5f * bus.size.x)
+                << bus.name;  // tucked under, not sticking out
+            EXPECT_LT(std::abs(at.z), 0.5f * bus.size.z - 0.5f) << bus.name;
+        }
+        EXPECT_FALSE(model.doorLeaves.empty());
+        EXPECT_EQ(model.doorLeaves.size() % 2, 0u);
+        for (auto* leaf : model.doorLeaves) {
+            EXPECT_GT(leaf->transform().localPosition().x, 0.5f * bus.size.x) << bus.name;
+        }
+        EXPECT_EQ(model.brakeLights.size(), 2u);
+        EXPECT_FALSE(model.leftIndicators.empty());
+        EXPECT_FALSE(model.rightIndicators.empty());
     });
 }
 
 // Whether the segment from `from` to `to` passes through a triangle of `mesh`.
 bool crosses(const engine::Mesh& mesh, const engine::Vec3& from, const engine::Vec3& to) {
-    const engine::Vec3 d = to - from;
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const engine::Vec3 a = mesh.vertices[mesh.indices[i]].position,
-                           b = mesh.vertices[mesh.indices[i + 1]].position,
-                           c = mesh.vertices[mesh.indices[i + 2]].position;
-        const engine::Vec3 e1 = b - a, e2 = c - a, p = glm::cross(d, e2);
-        const float det = glm::dot(e1, p);
-        if (std::abs(det) < 1e-9f) continue;
-        const engine::Vec3 t = from - a, q = glm::cross(t, e1);
-        const float u = glm::dot(t, p) / det, v = glm::dot(d, q) / det, along = glm::dot(e2, q) / det;
-        if (u >= 0.f && v >= 0.f && u + v <= 1.f && along >= 0.f && along <= 1.f) return true;
+        engine::Vec2 corner;
+        float along = 0.f;  // in lengths of the segment
+        if (glm::intersectRayTriangle(from, to - from, mesh.vertices[mesh.indices[i]].position,
+                                      mesh.vertices[mesh.indices[i + 1]].position,
+                                      mesh.vertices[mesh.indices[i + 2]].position, corner, along) &&
+            along <= 1.f)
+            return true;
     }
     return false;
 }
@@ -97,27 +102,21 @@ bool crosses(const engine::Mesh& mesh, const engine::Vec3& from, const engine::V
 // Seen from the side, every wheel shows in its arch: nothing of the body's shell lies between it
 // and the eye, and no door stands over it.
 TEST(BusLine, EveryWheelShowsInAnOpenArchClearOfTheDoors) {
-    testsupport::GameFixture game;
-    game.load("Garage", 1, [](engine::Scene& scene) {
-        for (int n = 1; n <= BusCatalog::kCount; ++n) {
-            auto& root = scene.create("Bus" + std::to_string(n));
-            const scenes::BusModel model = scenes::busModel(scene, root, n);
-            const content::BusEntry& bus = BusCatalog::bus(n);
-            const engine::SceneObject* shell = model.shell->find("Shell");
-            ASSERT_NE(shell, nullptr);
-            const engine::Mesh& body = *shell->get<engine::MeshRenderer>()->customMesh();
-            std::vector<engine::SceneObject*> wheels = model.wheels;
-            wheels.insert(wheels.end(), model.tagWheels.begin(), model.tagWheels.end());
-            for (const engine::SceneObject* wheel : wheels) {
-                const engine::Vec3 at = wheel->transform().localPosition();
-                const engine::Vec3 eye(at.x + (at.x > 0.f ? 2.f : -2.f), at.y, at.z);
-                EXPECT_FALSE(crosses(body, eye, at)) << bus.name << ": the body hides the wheel at " << at.z;
-                for (const engine::SceneObject* leaf : model.doorLeaves) {
-                    if (at.x < 0.f) continue;  // the doors are on the kerb side
-                    const float z = leaf->transform().localPosition().z;
-                    EXPECT_GT(std::abs(z - at.z), 0.29f + bus.drive.wheelRadius)
-                        << bus.name << ": a door leaf over the wheel at " << at.z;
-                }
+    forEveryBusModel([](const scenes::BusModel& model, const content::BusEntry& bus) {
+        const engine::SceneObject* shell = model.shell->find("Shell");
+        ASSERT_NE(shell, nullptr);
+        const engine::Mesh& body = *shell->get<engine::MeshRenderer>()->customMesh();
+        std::vector<engine::SceneObject*> wheels = model.wheels;
+        wheels.insert(wheels.end(), model.tagWheels.begin(), model.tagWheels.end());
+        for (const engine::SceneObject* wheel : wheels) {
+            const engine::Vec3 at = wheel->transform().localPosition();
+            const engine::Vec3 eye(at.x + (at.x > 0.f ? 2.f : -2.f), at.y, at.z);
+            EXPECT_FALSE(crosses(body, eye, at)) << bus.name << ": the body hides the wheel at " << at.z;
+            if (at.x < 0.f) continue;  // the doors are on the kerb side
+            for (const engine::SceneObject* leaf : model.doorLeaves) {
+                const float z = leaf->transform().localPosition().z;
+                EXPECT_GT(std::abs(z - at.z), 0.29f + bus.drive.wheelRadius)
+                    << bus.name << ": a door leaf over the wheel at " << at.z;
             }
         }
     });
