@@ -52,7 +52,8 @@ struct Services {
 //   6. routines whose wait is over
 //   7. tweens and delayed calls (subsystem advance)
 //   8. lateUpdate()
-//   9. destroyed objects freed; scene switch if one is due
+//   9. destroyed objects freed; scene switch if one is due (the new scene is built, awake()
+//      and then start() for its behaviours, so that it is drawn as they set it up)
 //  10. render (subsystem render)
 class Engine {
 public:

@@ -99,6 +99,10 @@ void SceneManager::switchTo(const Entry& e) {
     e.builder(scene);
     scene.endBatch();
     engine_.notifySceneLoaded(scene);
+    // Started as it loads, not at the next frame: it is drawn first at the end of this one, and
+    // would show for that frame as built, before its behaviours set it up (a night level in
+    // daylight).
+    scene.runStarts();
 }
 
 }  // namespace engine

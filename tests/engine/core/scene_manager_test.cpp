@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/subsystem.h"
 
 using engine::Engine;
 using engine::Scene;
@@ -56,6 +59,37 @@ TEST_F(ManagerFixture, ImmediateLoadEndsTheFrameInTheNewScene) {
     EXPECT_EQ(engine.scenes().active().name(), "Game Play");
     EXPECT_EQ(engine.scenes().active().buildIndex(), 1);
     EXPECT_NE(Singleton::instance.get(), nullptr);
+}
+
+// What a scene's behaviours set up on start (a night level's light) shows from its first frame;
+// their first update still waits for the next frame.
+TEST_F(ManagerFixture, ALoadedSceneStartsBeforeItIsFirstDrawn) {
+    struct Setup : engine::Behaviour {
+        bool started = false;
+        int updates = 0;
+        void start() override { started = true; }
+        void update() override { ++updates; }
+    };
+    struct Drawer : engine::Subsystem {
+        engine::Engine* engine = nullptr;
+        std::vector<bool> startedWhenDrawn;
+        void attach(engine::Engine& e, engine::Services&) override { engine = &e; }
+        void render() override {
+            Setup* s = nullptr;
+            for (const auto& o : engine->scenes().active().objects())
+                if (auto* found = o->get<Setup>()) s = found;
+            if (s) startedWhenDrawn.push_back(s->started);
+        }
+    };
+    auto& drawer = engine.add(std::make_unique<Drawer>());
+    engine.scenes().registerScene("Night", 3, [](Scene& s) { s.create("Sky").add<Setup>(); });
+    engine.scenes().loadScene("Night");
+    frame();
+    ASSERT_EQ(drawer.startedWhenDrawn, std::vector<bool>{true});
+    Setup* setup = engine.scenes().active().objects().front()->get<Setup>();
+    EXPECT_EQ(setup->updates, 0);
+    frame();
+    EXPECT_EQ(setup->updates, 1);
 }
 
 TEST_F(ManagerFixture, AnInstanceReadsEmptyAfterASceneChange) {
