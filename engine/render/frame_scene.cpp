@@ -9,6 +9,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mini_map.h"
+#include "engine/render/point_light.h"
 #include "engine/render/post_processing.h"
 #include "engine/render/surface_detail.h"
 
@@ -18,6 +19,7 @@ void FrameScene::collect(Engine& engine) {
     cameras.clear();
     meshes.clear();
     miniMaps.clear();
+    pointLights.clear();
     light = nullptr;
     atmosphere = nullptr;
     detail = nullptr;
@@ -45,6 +47,8 @@ void FrameScene::collect(Engine& engine) {
                     if (!post) post = static_cast<PostProcessing*>(comp);
                 } else if (type == typeid(MiniMap)) {
                     miniMaps.push_back(static_cast<MiniMap*>(comp));
+                } else if (type == typeid(PointLight)) {
+                    pointLights.push_back(static_cast<PointLight*>(comp));
                 }
             }
         }

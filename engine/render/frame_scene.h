@@ -9,6 +9,7 @@ class Engine;
 class Light;
 class MeshRenderer;
 class MiniMap;
+class PointLight;
 class PostProcessing;
 class SurfaceDetail;
 
@@ -17,6 +18,7 @@ struct FrameScene {
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> meshes;
     std::vector<MiniMap*> miniMaps;
+    std::vector<PointLight*> pointLights;
     Light* light = nullptr;
     Atmosphere* atmosphere = nullptr;
     SurfaceDetail* detail = nullptr;

@@ -26,8 +26,13 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
 }
 }  // namespace
 
-GlProgram::~GlProgram() {
+GlProgram::~GlProgram() { release(); }
+
+void GlProgram::release() {
     if (id_) glDeleteProgram(id_);
+    id_ = 0;
+    uniforms_.clear();
+    failed_ = false;
 }
 
 std::string GlProgram::prefix(bool es) {

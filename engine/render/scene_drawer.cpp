@@ -20,6 +20,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/point_light.h"
 #include "engine/render/shader_sources.h"
 
 namespace engine {
@@ -31,6 +32,10 @@ constexpr int kSettleFrames = 30;     // frames without a move before a caster c
 // narrower view shows things larger, so the share shrinks with it.
 constexpr float kFarSize = 0.05f;
 const float kFarSizeView = std::tan(glm::radians(30.f));
+// The near lights shine on what is at most this big (a long bus) and are the ones nearest a
+// point this far ahead of the camera (where a chase camera's subject is).
+constexpr float kPointLitRadius = 10.f;
+constexpr float kFocusAhead = 10.f;
 }  // namespace
 
 SceneDrawer::SceneDrawer() = default;
@@ -43,10 +48,11 @@ SceneDrawer::~SceneDrawer() {
 GlProgram* SceneDrawer::lit(int shadows, int pixelFog, bool detail) {
     GlProgram& p = lit_[shadows][pixelFog][detail];
     if (p.valid() || p.failed()) return p.failed() ? nullptr : &p;
-    const std::string defines = "#define SHADOWS " + std::to_string(shadows) + "\n#define PIXEL_FOG " +
-                                std::to_string(pixelFog) + "\n#define DETAIL " + (detail ? "1" : "0") +
-                                "\n#define DETAIL_LAYERS " + std::to_string(SurfaceDetail::kMaxLayers) +
-                                "\n" + std::string(ShaderSources::skyGradient);
+    const std::string defines =
+        "#define SHADOWS " + std::to_string(shadows) + "\n#define PIXEL_FOG " + std::to_string(pixelFog) +
+        "\n#define DETAIL " + (detail ? "1" : "0") + "\n#define DETAIL_LAYERS " +
+        std::to_string(SurfaceDetail::kMaxLayers) + "\n#define POINT_LIGHTS " +
+        (litByPoints_ ? std::to_string(kPointLights) : "0") + "\n" + std::string(ShaderSources::skyGradient);
     std::string error;
     if (!p.build(ShaderSources::litVertex, ShaderSources::litFragment, defines, es_, error)) {
         log_->error("Renderer: lit shader " + std::to_string(shadows) + "/" + std::to_string(pixelFog) + "/" +
@@ -54,6 +60,17 @@ GlProgram* SceneDrawer::lit(int shadows, int pixelFog, bool detail) {
         return nullptr;
     }
     return &p;
+}
+
+void SceneDrawer::buildLitWithPoints(bool points) {
+    if (points == litByPoints_) return;
+    litByPoints_ = points;
+    for (auto& byFog : lit_)
+        for (auto& byDetail : byFog)
+            for (GlProgram& p : byDetail) p.release();
+    for (auto& byFog : ready_)
+        for (auto& byDetail : byFog)
+            for (Ready& r : byDetail) r = Ready{};
 }
 
 GlProgram* SceneDrawer::litFor(bool receives, bool huge, bool detailed) {
@@ -96,6 +113,10 @@ void SceneDrawer::setUp(GlProgram& p, int shadows) {
     p.set("uSkyZenith", air ? air->skyZenith : Vec3(clear_));
     p.set("uSkyOn", air && air->sky ? 1.f : 0.f);
     p.set("uFog", fog ? Vec2(fogStart, 1.f / std::max(farPlane_ - fogStart, 1.f)) : Vec2(1e9f, 0.f));
+    if (litByPoints_) {
+        p.set("uPointAt", pointAt_, static_cast<int>(kPointLights));
+        p.set("uPointColor", pointColor_, static_cast<int>(kPointLights));
+    }
     if (detailOn_) {
         p.set("uDetail", 1);
         p.set("uDetailFade", detailFade_);
@@ -244,6 +265,17 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     scene_ = &scene;
     detailOn_ = quality.surfaceDetail && scene.detail && useDetail(*scene.detail);
     const Frustum frustum(viewProj_);
+    const std::vector<ShiningLight> near =
+        nearestLights(scene.pointLights, eye_ + camera.transform().forward() * kFocusAhead, kPointLights);
+    // A scene with lights draws with programs that have their code, one without with programs
+    // that do not: only one set is kept (each program holds a megabyte or more).
+    buildLitWithPoints(!near.empty());
+    for (std::size_t i = 0; i < kPointLights; ++i) {
+        const bool on = i < near.size();
+        pointAt_[i] =
+            on ? Vec4(near[i].position, 1.f / (near[i].range * near[i].range)) : Vec4(0.f, 0.f, 0.f, 1.f);
+        pointColor_[i] = on ? near[i].color : Vec3(0.f);
+    }
 
     const Light* light = scene.light;
     lightDir_ = light ? glm::normalize(light->direction()) : glm::normalize(Vec3(0.35f, -1.f, 0.25f));
@@ -287,9 +319,10 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         const bool detailed = detailOn_ && r->detailLayer > 0 && r->detailLayer <= detailLayers_ &&
                               !r->unlit && !blended && !transparent &&
                               distance - radius < detailFadeDistance_;
+        const bool nearLit = !r->unlit && !blended && radius < kPointLitRadius;
         const MeshInstance instance{
             model, Vec4(Vec3(r->color), transparent ? r->color.a : 1.f),
-            Vec4(r->receiveShadows ? 1.f : 0.f, r->unlit || blended ? 1.f : 0.f,
+            Vec4((r->receiveShadows ? 1.f : 0.f) + (nearLit ? 2.f : 0.f), r->unlit || blended ? 1.f : 0.f,
                  blended ? 0.f : r->skyReflection, detailed ? static_cast<float>(r->detailLayer) : 0.f)};
         // What is small on screen or beyond its far distance, and every shadow, take the far version.
         const GpuMesh* farMesh = r->kind == MeshKind::Custom && !r->farMesh() ? mesh : gpuMesh(*r, true);

@@ -26,6 +26,12 @@ uniform vec3 uEye;
 // The fog's colour is sky * x + y: (1, 0) fades into the sky behind, (0, 0) into nothing added
 // (light), (0, 1) into nothing taken away (a multiplied shade).
 uniform vec2 uFogFill;
+#if POINT_LIGHTS != 0
+// The lights nearest the view (a colour of nothing for one not in use): xyz where it is, w one
+// over its range squared.
+uniform vec4 uPointAt[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+#endif
 out vec4 vBase;
 out vec3 vFogColor;
 #if SHADOWS != 0
@@ -49,6 +55,22 @@ void main() {
     vec3 ambient = albedo * uAmbient * (0.8 + 0.2 * n.y);
     vec3 direct = albedo * uLightColor * diffuse;
     bool unlit = aFlags.y > 0.5;
+#if POINT_LIGHTS != 0
+    // aFlags.x: 1 when it receives shadows, plus 2 when the near lights reach it. Their light
+    // is no shadow's to take away: it goes with the ambient.
+    if (aFlags.x > 1.5) {
+        vec3 near = vec3(0.0);
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
+            vec3 d = uPointAt[i].xyz - world.xyz;
+            float q = dot(d, d);
+            float fall = max(1.0 - q * uPointAt[i].w, 0.0);
+            // Wrapped a little round the far side: a lamp's light scatters off what stands about.
+            float facing = clamp((dot(n, d) * inversesqrt(max(q, 1e-4)) + 0.4) / 1.4, 0.0, 1.0);
+            near += uPointColor[i] * (fall * fall * facing);
+        }
+        ambient += albedo * near;
+    }
+#endif
     // Far things fade into the sky behind them.
     vec3 view = normalize(world.xyz - uEye);
     vec3 fogColour = skyColour(view) * uFogFill.x + uFogFill.y;
@@ -69,7 +91,7 @@ void main() {
     vDetailLayer = float(layer);
 #endif
 #if SHADOWS != 0
-    bool receives = aFlags.x > 0.5 && !unlit;
+    bool receives = mod(aFlags.x, 2.0) > 0.5 && !unlit;
     vec3 base = sheen + (unlit ? albedo : (receives ? ambient : ambient + direct));
     vDirect = receives ? direct : vec3(0.0);
     vShadowPos = (uShadowMatrix * world).xyz;

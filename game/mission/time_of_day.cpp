@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/point_light.h"
 #include "engine/store/store.h"
 #include "game/mission/bus_lights.h"
 #include "game/mission/game_manager.h"
@@ -33,6 +34,8 @@ constexpr Vec3 kTailLight{1.f, 0.10f, 0.05f};
 constexpr Vec4 kLampHead{1.f, 0.93f, 0.74f, 1.f};
 // How strongly each light lights the road where it is brightest.
 constexpr float kPoolStrength = 2.8f, kBeamStrength = 2.6f, kTailStrength = 2.4f;
+// A lamp's light on what passes under it (a bus's roof is about 3.5 m below the head).
+constexpr float kLampStrength = 1.6f, kLampReach = 10.f;
 constexpr Vec4 kShelterGlass{0.72f, 0.88f, 0.96f, 1.f};
 
 // Calls `visit` on `root` and everything below it.
@@ -145,13 +148,18 @@ void TimeOfDay::lightTheStreets() {
             mesh->color = Vec4(Vec3(mesh->color) * look_.roadShade + look_.skyHorizon * look_.roadSheen, 1.f);
             if (name == "Road" && !roadSeen) road_ = Vec3(mesh->color);
             roadSeen = roadSeen || name == "Road";
-        } else if (mesh && name == "Paint") {
+        } else if (mesh && (name == "Paint" || name == "Crossing")) {
             // Road paint is drawn unlit; after dark it should not shine brighter than the road.
             mesh->color = Vec4(Vec3(mesh->color) * paintShade(), 1.f);
         } else if (mesh && name == "LitWindows") {
             o.setActive(look_.lightsOn);
         } else if (mesh && name == "Head" && look_.lightsOn) {
             glowAs(o, kLampHead);
+            auto* light = o.get<engine::PointLight>();
+            if (!light) light = &o.add<engine::PointLight>();
+            light->color = kLampLight;
+            light->intensity = kLampStrength;
+            light->range = kLampReach;
         }
     });
     if (SceneObject* pools = root->find("LampPools")) {

@@ -25,7 +25,6 @@ using engine::SceneObject;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec4 kPaint{0.93f, 0.93f, 0.90f, 1.f};
 constexpr Vec4 kMetal{0.28f, 0.30f, 0.32f, 1.f};
 constexpr Vec4 kLampLight{1.f, 0.93f, 0.70f, 1.f};
 // Dark glass that mirrors the sky: the reflection gives the windows their light.
@@ -255,7 +254,7 @@ std::shared_ptr<const engine::Mesh> farLitPanes(int floors, float bandShare) {
 
 void crossing(engine::Scene& scene, SceneObject& parent, const Vec3& at, bool roadAlongX) {
     auto& zebra = custom(scene, parent, "Crossing", zebraMesh(), {at.x, 0.021f, at.z},
-                         roadAlongX ? 90.f : 0.f, {13.f, 0.01f, kCrossingRoom - 1.4f}, kPaint);
+                         roadAlongX ? 90.f : 0.f, {13.f, 0.01f, kCrossingRoom - 1.4f}, kRoadPaint);
     auto* r = zebra.get<engine::MeshRenderer>();
     r->unlit = true;
     r->drawOrder = -1;  // before the road it is painted on

@@ -27,6 +27,8 @@ public:
     bool valid() const { return id_ != 0; }
     // Its last build did not compile or link: a program built on first use is not tried again.
     bool failed() const { return failed_; }
+    // Deletes the program: unbuilt again, as if new.
+    void release();
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name);
 
@@ -37,6 +39,8 @@ public:
     void set(const char* name, const Vec4& v) { glUniform4f(uniform(name), v.x, v.y, v.z, v.w); }
     void set(const char* name, const Mat4& m);
     void set(const char* name, const float* v, int count) { glUniform1fv(uniform(name), count, v); }
+    void set(const char* name, const Vec3* v, int count) { glUniform3fv(uniform(name), count, &v[0].x); }
+    void set(const char* name, const Vec4* v, int count) { glUniform4fv(uniform(name), count, &v[0].x); }
 
 private:
     GLuint id_ = 0;

@@ -11,7 +11,9 @@ namespace engine {
 struct MeshInstance {
     Mat4 model;
     Vec4 color;
-    Vec4 flags;  // x: receives shadows, y: unlit, z: share of the sky mirrored, w: detail layer
+    // x: 1 when it receives shadows, plus 2 when the near lights reach it; y: unlit; z: share
+    // of the sky mirrored; w: detail layer
+    Vec4 flags;
 };
 
 // A mesh uploaded to the GPU, with a vertex array whose instance attributes read from a

@@ -74,6 +74,9 @@ private:
     // The lit program of a shadow mode, a fog (per vertex, per pixel) and with or without
     // surface detail, built on first use; nullptr when it does not compile.
     GlProgram* lit(int shadows, int pixelFog, bool detail);
+    // Programs with the point lights' code or without it: a software rasteriser pays for it at
+    // every vertex it shades, lit or not. Changing releases every lit program.
+    void buildLitWithPoints(bool points);
     // The program of an item in the view: with the shadow lookup when it receives shadows, with
     // per-pixel fog when it is huge (too far across to blend the fog at its corners), with the
     // detail when it takes it (without, when that does not compile). Set up for the frame on its
@@ -83,7 +86,8 @@ private:
     // Uploads the patterns when they are new; false when there are none to draw.
     bool useDetail(const SurfaceDetail& detail);
 
-    GlProgram lit_[3][2][2];  // [shadow mode][fog][detail]
+    GlProgram lit_[3][2][2];    // [shadow mode][fog][detail]
+    bool litByPoints_ = false;  // lit_ has the point lights' code
     struct Ready {
         int frame = -1;  // the frame it was last set up for
         Vec2 fogFill{1.f, 0.f};
@@ -130,6 +134,9 @@ private:
     Vec3 horizon_{0.f};
     float farPlane_ = 100.f;
     int shadowMode_ = 0;
+    static constexpr std::size_t kPointLights = 2;
+    Vec4 pointAt_[kPointLights] = {};
+    Vec3 pointColor_[kPointLights] = {};
 };
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 #include <iterator>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/point_light.h"
 #include "engine/render/post_processing.h"
 #include "engine/render/surface_detail.h"
 #include "engine/render/text_cache.h"
@@ -485,6 +488,51 @@ TEST_F(RendererTest, VertexColoursMultiplyTheObjectsColour) {
     const Pixel lit = atWorld(*img, {0.f, -1.6f, -0.11f});
     EXPECT_GT(lit.b, 80);
     EXPECT_LT(lit.r + lit.g, 10);
+}
+
+// A point light brightens the small things it reaches. It leaves alone a box beyond its reach, and
+// a wall too wide for it (one mesh of many blocks, as a street's are merged): lit at its corners,
+// a corner near the lamp would smear its light along the faces to the far ones.
+TEST_F(RendererTest, PointLightsLightSmallThingsWithinTheirReach) {
+    ASSERT_TRUE(open());
+    engine::Scene& s = facingTheOrigin();
+    s.create("Moon").add<engine::Light>().intensity = 0.f;
+    auto& air = s.create("Atmosphere").add<engine::Atmosphere>();
+    air.sky = false;
+    air.ambient = Vec3(0.1f);
+    auto box = [&](Vec3 at, Vec3 size) -> engine::MeshRenderer& {
+        auto& o = s.create("Box");
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(size);
+        return o.add<engine::MeshRenderer>(engine::MeshKind::Box, Vec4(0.9f, 0.9f, 0.9f, 1.f));
+    };
+    box({-1.f, 0.f, 0.5f}, Vec3(1.f));  // beside the lamp
+    box({4.f, 1.f, 8.f}, Vec3(1.f));    // out of its reach
+    engine::Mesh blocks;
+    for (int i = -15; i < 15; ++i)
+        blocks.append(engine::MeshFactory::box(),
+                      glm::translate(engine::Mat4(1.f), Vec3(static_cast<float>(i) + 0.5f, 0.f, 0.f)));
+    box({0.f, -1.5f, 1.f}, {1.f, 1.f, 0.2f}).setMesh(std::make_shared<const engine::Mesh>(std::move(blocks)));
+    auto& lamp = s.create("Lamp");
+    lamp.transform().setPosition({0.f, 0.f, -1.f});
+    auto& light = lamp.add<engine::PointLight>();
+    light.color = Vec3(1.f);
+    light.range = 4.f;
+    e.quality().setLevel(2);
+    auto look = [&] {
+        e.runFrame(1.f / 60.f);
+        const auto img = shot();
+        EXPECT_TRUE(img);
+        return std::array<Pixel, 3>{atWorld(*img, {-1.f, 0.f, -0.01f}), atWorld(*img, {4.f, 1.f, 7.49f}),
+                                    atWorld(*img, {0.f, -1.5f, 0.89f})};
+    };
+    const auto lit = look();
+    light.setEnabled(false);
+    const auto dark = look();
+    EXPECT_GT(lit[0].r, dark[0].r + 60) << "the box beside the lamp";
+    EXPECT_NEAR(lit[1].r, dark[1].r, 2) << "the box out of reach";
+    EXPECT_NEAR(lit[2].r, dark[2].r, 2) << "the wide wall";
+    EXPECT_LT(dark[0].r, 40);
 }
 
 // What the GPU copy of a mesh keeps: a vertex colour brighter than one (a lamp's light), and

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/point_light.h"
 #include "engine/vehicle/bus_controller.h"
 #include "game/content/day_and_weather.h"
 #include "game/drive/camera_modes.h"
@@ -69,6 +70,26 @@ TEST_P(TimeOfDayInGamePlay, TheLevelsHourAndWeatherReachTheSceneAndTheBus) {
               engine::Vec4(want.skyHorizon, 1.f));
 
     EXPECT_EQ(activeIn(scene, "City/LampPools"), c.lights);
+    // After dark every lamp lights what passes under it, and the paint on the road, crossings
+    // too, is as dim as the light it takes.
+    int streetLamps = 0, lit = 0;
+    std::set<float> paint, crossings;
+    for (const auto& object : scene.objects()) {
+        if (object->name() == "Head" && object->transform().parent() &&
+            object->transform().parent()->object().name() == "Lamp") {
+            ++streetLamps;
+            const auto* light = object->get<engine::PointLight>();
+            lit += light && light->enabled() && light->intensity > 0.f ? 1 : 0;
+        }
+        const auto* r = object->get<engine::MeshRenderer>();
+        if (r && object->name() == "Paint") paint.insert(r->color.g);
+        if (r && object->name() == "Crossing") crossings.insert(r->color.g);
+    }
+    ASSERT_GT(streetLamps, 20);
+    EXPECT_EQ(lit, c.lights ? streetLamps : 0);
+    ASSERT_EQ(paint.size(), 1u);
+    ASSERT_FALSE(crossings.empty());
+    EXPECT_EQ(crossings, paint);
     SceneObject* bus = GameManager::instance->Vehicle.get();
     ASSERT_NE(bus, nullptr);
     EXPECT_EQ(bus->find("NightLights")->activeInHierarchy(), c.lights);
