@@ -267,8 +267,8 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     const Frustum frustum(viewProj_);
     const std::vector<ShiningLight> near =
         nearestLights(scene.pointLights, eye_ + camera.transform().forward() * kFocusAhead, kPointLights);
-    // A scene with lights draws with programs that have their code, one without with programs
-    // that do not: only one set is kept (each program holds a megabyte or more).
+    // A frame with point lights draws with lit programs that have their code, one without with
+    // programs that do not; only one set is kept (each program holds a megabyte or more).
     buildLitWithPoints(!near.empty());
     for (std::size_t i = 0; i < kPointLights; ++i) {
         const bool on = i < near.size();

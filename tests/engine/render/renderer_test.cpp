@@ -522,7 +522,10 @@ TEST_F(RendererTest, PointLightsLightSmallThingsWithinTheirReach) {
     auto look = [&] {
         e.runFrame(1.f / 60.f);
         const auto img = shot();
-        EXPECT_TRUE(img);
+        if (!img) {
+            ADD_FAILURE() << "no screenshot";
+            return std::array<Pixel, 3>{};
+        }
         return std::array<Pixel, 3>{atWorld(*img, {-1.f, 0.f, -0.01f}), atWorld(*img, {4.f, 1.f, 7.49f}),
                                     atWorld(*img, {0.f, -1.5f, 0.89f})};
     };
