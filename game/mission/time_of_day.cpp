@@ -34,8 +34,10 @@ constexpr Vec3 kTailLight{1.f, 0.10f, 0.05f};
 constexpr Vec4 kLampHead{1.f, 0.93f, 0.74f, 1.f};
 // How strongly each light lights the road where it is brightest.
 constexpr float kPoolStrength = 2.8f, kBeamStrength = 2.6f, kTailStrength = 2.4f;
-// A lamp's light on what passes under it (a bus's roof is about 3.5 m below the head).
+// A lamp's light on what passes under it (a bus's roof is about 3.5 m below the head), and a
+// shelter's on who waits in it and the bus at its bay.
 constexpr float kLampStrength = 1.6f, kLampReach = 10.f;
+constexpr float kShelterStrength = 1.2f, kShelterReach = 7.f;
 constexpr Vec4 kShelterGlass{0.72f, 0.88f, 0.96f, 1.f};
 
 // Calls `visit` on `root` and everything below it.
@@ -49,6 +51,15 @@ void glowAs(SceneObject& o, const Vec4& colour) {
         mesh->unlit = true;
         mesh->color = colour;
     }
+}
+
+// A light of `colour` at `o`, lighting what comes within `reach` metres.
+void shineOn(SceneObject& o, const Vec3& colour, float strength, float reach) {
+    auto* light = o.get<engine::PointLight>();
+    if (!light) light = &o.add<engine::PointLight>();
+    light->color = colour;
+    light->intensity = strength;
+    light->range = reach;
 }
 
 const char* hourName(content::DayHour hour) {
@@ -155,11 +166,7 @@ void TimeOfDay::lightTheStreets() {
             o.setActive(look_.lightsOn);
         } else if (mesh && name == "Head" && look_.lightsOn) {
             glowAs(o, kLampHead);
-            auto* light = o.get<engine::PointLight>();
-            if (!light) light = &o.add<engine::PointLight>();
-            light->color = kLampLight;
-            light->intensity = kLampStrength;
-            light->range = kLampReach;
+            shineOn(o, kLampLight, kLampStrength, kLampReach);
         }
     });
     if (SceneObject* pools = root->find("LampPools")) {
@@ -176,6 +183,8 @@ void TimeOfDay::lightTheStreets() {
             walk(*s, [&](SceneObject& o) {
                 if (o.name() != "Shelter") return;
                 if (SceneObject* glass = o.find("Back")) glowAs(*glass, kShelterGlass);
+                if (SceneObject* roof = o.find("Roof"))
+                    shineOn(*roof, Vec3(kShelterGlass), kShelterStrength, kShelterReach);
             });
 }
 

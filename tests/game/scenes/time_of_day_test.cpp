@@ -70,16 +70,24 @@ TEST_P(TimeOfDayInGamePlay, TheLevelsHourAndWeatherReachTheSceneAndTheBus) {
               engine::Vec4(want.skyHorizon, 1.f));
 
     EXPECT_EQ(activeIn(scene, "City/LampPools"), c.lights);
-    // After dark every lamp lights what passes under it, and the paint on the road, crossings
-    // too, is as dim as the light it takes.
-    int streetLamps = 0, lit = 0;
+    // After dark every lamp lights what passes under it, every shelter who waits in it, and the
+    // paint on the road, crossings too, is as dim as the light it takes.
+    const auto shining = [](const SceneObject& o) {
+        const auto* light = o.get<engine::PointLight>();
+        return light && light->enabled() && light->intensity > 0.f;
+    };
+    int streetLamps = 0, lit = 0, shelters = 0, litShelters = 0;
     std::set<float> paint, crossings;
     for (const auto& object : scene.objects()) {
         if (object->name() == "Head" && object->transform().parent() &&
             object->transform().parent()->object().name() == "Lamp") {
             ++streetLamps;
-            const auto* light = object->get<engine::PointLight>();
-            lit += light && light->enabled() && light->intensity > 0.f ? 1 : 0;
+            lit += shining(*object) ? 1 : 0;
+        }
+        if (object->name() == "Roof" && object->transform().parent() &&
+            object->transform().parent()->object().name() == "Shelter") {
+            ++shelters;
+            litShelters += shining(*object) ? 1 : 0;
         }
         const auto* r = object->get<engine::MeshRenderer>();
         if (r && object->name() == "Paint") paint.insert(r->color.g);
@@ -87,6 +95,8 @@ TEST_P(TimeOfDayInGamePlay, TheLevelsHourAndWeatherReachTheSceneAndTheBus) {
     }
     ASSERT_GT(streetLamps, 20);
     EXPECT_EQ(lit, c.lights ? streetLamps : 0);
+    ASSERT_GT(shelters, 1);
+    EXPECT_EQ(litShelters, c.lights ? shelters : 0);
     ASSERT_EQ(paint.size(), 1u);
     ASSERT_FALSE(crossings.empty());
     EXPECT_EQ(crossings, paint);
