@@ -26,7 +26,6 @@ using engine::Vec3;
 using engine::Vec4;
 
 constexpr Vec4 kMetal{0.28f, 0.30f, 0.32f, 1.f};
-constexpr Vec4 kLampLight{1.f, 0.93f, 0.70f, 1.f};
 // Dark glass that mirrors the sky: the reflection gives the windows their light.
 constexpr Vec4 kGlass{0.05f, 0.07f, 0.10f, 1.f};
 constexpr Vec4 kShopGlass{0.20f, 0.27f, 0.31f, 1.f};
@@ -48,17 +47,6 @@ std::shared_ptr<const engine::Mesh> zebraMesh() {
         for (int i = 0; i < kStripes; ++i)
             m.append(box, placed({-0.5f + (static_cast<float>(i) + 0.5f) / kStripes, 0.f, 0.f},
                                  {0.5f / kStripes, 1.f, 1.f}));
-        return std::make_shared<const engine::Mesh>(std::move(m));
-    }();
-    return mesh;
-}
-
-std::shared_ptr<const engine::Mesh> lampMesh() {
-    static const auto mesh = [] {
-        engine::Mesh m;
-        m.append(engine::MeshFactory::cylinder(8), placed({0.f, 3.f, 0.f}, {0.16f, 6.f, 0.16f}));
-        m.append(engine::MeshFactory::box(), placed({0.f, 5.95f, 0.8f}, {0.1f, 0.1f, 1.7f}));
-        m.append(engine::MeshFactory::box(), placed({0.f, 5.85f, 1.55f}, {0.4f, 0.16f, 0.6f}));
         return std::make_shared<const engine::Mesh>(std::move(m));
     }();
     return mesh;
@@ -258,17 +246,6 @@ void crossing(engine::Scene& scene, SceneObject& parent, const Vec3& at, bool ro
     auto* r = zebra.get<engine::MeshRenderer>();
     r->unlit = true;
     r->drawOrder = -1;  // before the road it is painted on
-    r->castShadows = false;
-}
-
-void streetLamp(engine::Scene& scene, SceneObject& parent, const Vec3& foot, float yaw) {
-    custom(scene, parent, "StreetLamp", lampMesh(), foot, yaw, Vec3(1.f), kMetal);
-    const float a = glm::radians(yaw);
-    SceneObject& glow =
-        shape(scene, parent, "LampLight", engine::MeshKind::Box,
-              foot + Vec3(1.55f * std::sin(a), 5.74f, 1.55f * std::cos(a)), {0.3f, 0.06f, 0.3f}, kLampLight);
-    auto* r = glow.get<engine::MeshRenderer>();
-    r->unlit = true;
     r->castShadows = false;
 }
 

@@ -15,8 +15,6 @@ inline constexpr float kCrossingRoom = 4.4f;
 
 // A zebra crossing across a 14 m road, centred at `at` (on the road's surface).
 void crossing(engine::Scene& scene, engine::SceneObject& parent, const engine::Vec3& at, bool roadAlongX);
-// A street lamp at the kerb; `yaw` turns its arm from +Z toward the road.
-void streetLamp(engine::Scene& scene, engine::SceneObject& parent, const engine::Vec3& foot, float yaw);
 // A road sign on a post, its plate facing along `yaw`; a blue or a red disc.
 void roadSign(engine::Scene& scene, engine::SceneObject& parent, const engine::Vec3& foot, float yaw,
               bool blue);
