@@ -9,8 +9,9 @@
 namespace engine {
 
 namespace {
-constexpr float kFadeMetres = 6.f;  // a light is gone by the time it is this much nearer than the next
-}
+// A light shines fully once it is this much nearer the focus than the nearest one left out.
+constexpr float kFadeMetres = 6.f;
+}  // namespace
 
 std::vector<ShiningLight> nearestLights(const std::vector<PointLight*>& lights, const Vec3& focus,
                                         std::size_t count) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
-#include "engine/ui/sprite.h"
 #include "game/scenes/loading_art.h"
 #include "game/scenes/ui_kit.h"
 
@@ -10,9 +9,8 @@ namespace kit {
 
 engine::Image& busBadge(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                         engine::Vec2 pos, float scale, engine::Vec4 body) {
-    auto& badge = image(scene, parent, name, pos, Vec2(260.f, 120.f), Vec4(1.f), "");
+    auto& badge = picture(scene, parent, name, pos, Vec2(260.f, 120.f), busPicture(body));
     badge.object().transform().setLocalScale(engine::Vec3(scale, scale, 1.f));
-    badge.sprite = engine::Sprite::fromTexture(busPicture(body));
     return badge;
 }
 

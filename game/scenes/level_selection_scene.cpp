@@ -49,8 +49,8 @@ engine::Button& levelButton(engine::Scene& scene, engine::SceneObject& page, Lev
         .object()
         .setActive(false);
     auto& lock = kit::panel(scene, o, "Lock", Vec2(0.f), Vec2(150.f, 180.f), Vec4(0.08f, 0.14f, 0.26f, 1.f));
-    kit::image(scene, lock, "Padlock", Vec2(0.f, 12.f), Vec2(70.f, 80.f), colour::kMuted, "").sprite =
-        engine::Sprite::fromTexture(kit::padlockPicture());
+    kit::picture(scene, lock, "Padlock", Vec2(0.f, 12.f), Vec2(70.f, 80.f), kit::padlockPicture(),
+                 colour::kMuted);
     kit::label(scene, lock, "Caption", "LOCKED", Vec2(0.f, -58.f), Vec2(140.f, 40.f), 24, colour::kTextSoft);
     o.add<BubbleFast>().setEnabled(false);
     o.add<Temporary>();

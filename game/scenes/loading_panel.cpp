@@ -4,7 +4,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/sprite.h"
 #include "game/scenes/bus_badge.h"
 #include "game/scenes/loading_art.h"
 #include "game/scenes/slider_fill.h"
@@ -20,8 +19,7 @@ engine::SceneObject& loadingPanel(engine::Scene& scene, engine::SceneObject& par
     auto& manager = root.add<LoadingManager>();
 
     // Pictures of their own, shown as drawn (colour white): the skyline and the bus badge.
-    auto& art = image(scene, root, "Art", Vec2(0.f, 135.f), Vec2(1060.f, 290.f), Vec4(1.f), "");
-    art.sprite = engine::Sprite::fromTexture(skylinePicture());
+    picture(scene, root, "Art", Vec2(0.f, 135.f), Vec2(1060.f, 290.f), skylinePicture());
     busBadge(scene, root, "Badge", Vec2(0.f, 215.f), 0.75f);
     label(scene, root, "Title", "CITY BUS", Vec2(0.f, 115.f), Vec2(900.f, 110.f), 84, colour::kGold);
     label(scene, root, "Hint", "Park on the bay, pick up your passengers, beat the clock!", Vec2(0.f, 35.f),

@@ -71,6 +71,13 @@ engine::Image& image(engine::Scene& scene, engine::SceneObject& parent, const st
     return img;
 }
 
+engine::Image& picture(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 pos,
+                       Vec2 size, std::shared_ptr<const engine::Texture> texture, Vec4 tint) {
+    auto& img = image(scene, parent, name, pos, size, tint, "");
+    img.sprite = engine::Sprite::fromTexture(std::move(texture));
+    return img;
+}
+
 engine::SceneObject& panel(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                            Vec2 pos, Vec2 size, Vec4 tint, Vec2 anchor, bool blocking) {
     auto& img = image(scene, parent, name, pos, size, tint, "rounded", anchor);
@@ -133,9 +140,7 @@ engine::Button& iconButton(engine::Scene& scene, engine::SceneObject& parent, co
     auto& b = o.add<engine::Button>();
     if (onClick) b.addListener(std::move(onClick));
     const float lift = caption.empty() ? 0.f : 0.5f * kCaptionHeight - 4.f;
-    auto& picture = image(scene, o, "Icon", Vec2(0.f, lift), iconSize, Vec4(1.f), "");
-    picture.sprite = engine::Sprite::fromTexture(std::move(icon));
-    picture.preserveAspect = true;
+    picture(scene, o, "Icon", Vec2(0.f, lift), iconSize, std::move(icon)).preserveAspect = true;
     if (!caption.empty()) captionAtFoot(scene, o, caption, size);
     return b;
 }

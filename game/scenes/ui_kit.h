@@ -92,6 +92,9 @@ engine::Button& iconButton(engine::Scene& scene, engine::SceneObject& parent, co
 // A picture element that lets pointers through.
 engine::Image& image(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 pos,
                      Vec2 size, Vec4 tint, std::string_view sprite = "rounded", Vec2 anchor = kCentre);
+// The same showing a picture of our own (white: as it was painted).
+engine::Image& picture(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 pos,
+                       Vec2 size, std::shared_ptr<const engine::Texture> texture, Vec4 tint = Vec4(1.f));
 
 // Graphics on an element that already exists (a group, a fill): the image catches pointers, so
 // that a backdrop blocks what lies under it; an empty sprite keeps the image's plain default.

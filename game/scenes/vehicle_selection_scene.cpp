@@ -177,8 +177,8 @@ void buildVehicleSelection(engine::Scene& scene) {
     for (int n = 1; n <= content::BusCatalog::kCount; ++n) {
         auto& lock = kit::panel(scene, locks, "Bus" + std::to_string(n), Vec2(0.f), Vec2(360.f, 80.f),
                                 Vec4(0.f, 0.f, 0.f, 0.7f));
-        kit::image(scene, lock, "Padlock", Vec2(-130.f, 0.f), Vec2(49.f, 56.f), colour::kGold, "").sprite =
-            engine::Sprite::fromTexture(kit::padlockPicture());
+        kit::picture(scene, lock, "Padlock", Vec2(-130.f, 0.f), Vec2(49.f, 56.f), kit::padlockPicture(),
+                     colour::kGold);
         kit::label(scene, lock, "Caption", "LOCKED", Vec2(30.f, 0.f), Vec2(260.f, 60.f), 36, colour::kText);
         lock.setActive(n >= 2);
         garage.lockList.push_back(&lock);
