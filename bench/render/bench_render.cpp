@@ -99,7 +99,7 @@ struct Row {
     int objects = 0, draws = 0;
     long triangles = 0, shadowRedraws = 0;
     // Medians of the frame's parts (with --passes for the GPU ones).
-    double prepare = 0.0, shadows = 0.0, scene = 0.0, upscale = 0.0, ui = 0.0;
+    double prepare = 0.0, shadows = 0.0, scene = 0.0, smoothing = 0.0, upscale = 0.0, ui = 0.0;
     // finish: presenting and waiting for the GPU after the frame's commands (without --passes,
     // most of the drawing).
     double update = 0.0, fixedUpdate = 0.0, physics = 0.0, present = 0.0;
@@ -131,8 +131,9 @@ std::string json(const std::string& scene, int width, int height, const char* th
         // The passes are timed only with --passes: null otherwise.
         auto pass = [&](double v) { return passes ? f(v) : std::string("null"); };
         o << "\"prepare\": " << pass(r.prepare) << ", \"shadows\": " << pass(r.shadows)
-          << ", \"scene\": " << pass(r.scene) << ", \"upscale\": " << pass(r.upscale)
-          << ", \"ui\": " << pass(r.ui) << ", \"finish\": " << f(r.present) << ", \"update\": " << f(r.update)
+          << ", \"scene\": " << pass(r.scene) << ", \"smoothing\": " << pass(r.smoothing)
+          << ", \"upscale\": " << pass(r.upscale) << ", \"ui\": " << pass(r.ui)
+          << ", \"finish\": " << f(r.present) << ", \"update\": " << f(r.update)
           << ", \"fixed_update\": " << f(r.fixedUpdate) << ", \"physics\": " << f(r.physics) << "}}"
           << (i + 1 < rows.size() ? "," : "") << "\n";
     }
@@ -295,8 +296,8 @@ int main(int argc, char** argv) {
         }
     };
     struct Samples {
-        std::vector<double> times, prepare, shadows, scene, upscale, ui, update, fixedUpdate, physics,
-            present, objects, triangles, draws;
+        std::vector<double> times, prepare, shadows, scene, smoothing, upscale, ui, update, fixedUpdate,
+            physics, present, objects, triangles, draws;
         double cpuMs = 0.0;
         long redraws = 0;
     };
@@ -333,6 +334,7 @@ int main(int argc, char** argv) {
                 m.prepare.push_back(p.prepare);
                 m.shadows.push_back(p.shadows);
                 m.scene.push_back(p.scene);
+                m.smoothing.push_back(p.smoothing);
                 m.upscale.push_back(p.upscale);
                 m.ui.push_back(p.ui);
                 m.objects.push_back(renderer.lastObjects());
@@ -364,6 +366,7 @@ int main(int argc, char** argv) {
         r.prepare = median(m.prepare);
         r.shadows = median(m.shadows);
         r.scene = median(m.scene);
+        r.smoothing = median(m.smoothing);
         r.upscale = median(m.upscale);
         r.ui = median(m.ui);
         r.update = median(m.update);
@@ -376,11 +379,11 @@ int main(int argc, char** argv) {
         if (!shots.empty()) renderer.screenshot(shots + "/bench_" + std::to_string(q) + ".png");
     }
     say("medians of the parts (ms)%s:\n", passes ? "" : "; the GPU passes only with --passes");
-    say("%-10s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "level", "prepare", "shadows", "scene", "upscale",
-        "ui", "finish", "update", "fixedUpd", "physics");
+    say("%-10s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "level", "prepare", "shadows", "scene", "smooth",
+        "upscale", "ui", "finish", "update", "fixedUpd", "physics");
     for (const Row& r : rows)
-        say("%-10s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", r.name.c_str(), r.prepare,
-            r.shadows, r.scene, r.upscale, r.ui, r.present, r.update, r.fixedUpdate, r.physics);
+        say("%-10s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", r.name.c_str(), r.prepare,
+            r.shadows, r.scene, r.smoothing, r.upscale, r.ui, r.present, r.update, r.fixedUpdate, r.physics);
     const double resident = residentMb();
     say("resident memory: %.0f MB\n", resident);
     std::ofstream(out + ".txt") << text.str();

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
+#include "engine/render/edge_smoothing.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mini_map.h"
@@ -20,6 +21,7 @@ void FrameScene::collect(Engine& engine) {
     meshes.clear();
     miniMaps.clear();
     pointLights.clear();
+    smoothing.clear();
     light = nullptr;
     atmosphere = nullptr;
     detail = nullptr;
@@ -49,6 +51,8 @@ void FrameScene::collect(Engine& engine) {
                     miniMaps.push_back(static_cast<MiniMap*>(comp));
                 } else if (type == typeid(PointLight)) {
                     pointLights.push_back(static_cast<PointLight*>(comp));
+                } else if (type == typeid(EdgeSmoothing)) {
+                    smoothing.push_back(static_cast<EdgeSmoothing*>(comp));
                 }
             }
         }

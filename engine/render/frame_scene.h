@@ -5,6 +5,7 @@ namespace engine {
 
 class Atmosphere;
 class Camera;
+class EdgeSmoothing;
 class Engine;
 class Light;
 class MeshRenderer;
@@ -19,6 +20,7 @@ struct FrameScene {
     std::vector<MeshRenderer*> meshes;
     std::vector<MiniMap*> miniMaps;
     std::vector<PointLight*> pointLights;
+    std::vector<EdgeSmoothing*> smoothing;
     Light* light = nullptr;
     Atmosphere* atmosphere = nullptr;
     SurfaceDetail* detail = nullptr;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -14,6 +15,8 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/color_grade_pass.h"
+#include "engine/render/edge_smoothing.h"
+#include "engine/render/edge_smoothing_pass.h"
 #include "engine/render/event_pump.h"
 #include "engine/render/frame_scene.h"
 #include "engine/render/letterbox.h"
@@ -40,6 +43,7 @@ public:
     SceneDrawer scene;
     UiDrawer ui;
     ColorGradePass grade;
+    EdgeSmoothingPass smoothing;
     RenderTarget target;
     FrameScene frame;
     SceneDrawer::Stats stats;
@@ -56,9 +60,26 @@ public:
     bool init() {
         const bool es = window->es();
         softwareRasteriser = window->softwareRasteriser();
-        return scene.init(es, log) && ui.init(es, log) && grade.init(es, log);
+        return scene.init(es, log) && ui.init(es, log) && grade.init(es, log) && smoothing.init(es, log);
     }
     void draw();
+    // Over the part of the view (`view`, the bound framebuffer's) each EdgeSmoothing's objects
+    // cover, as far as it is small enough.
+    void smoothEdges(const PixelRect& view) {
+        bool drew = false;
+        for (const EdgeSmoothing* s : frame.smoothing) {
+            const std::optional<PixelRect> area = screenArea(s->object(), scene.viewProjection(), view);
+            if (!area ||
+                static_cast<float>(area->pixels()) > s->maxShareOfView * static_cast<float>(view.pixels()))
+                continue;
+            smoothing.draw(*area, view);
+            stats.drawCalls += 1;
+            drew = true;
+        }
+        // A view without it (the drive, after the showroom) gives its memory back.
+        if (!drew) smoothing.release();
+        lap(passes.smoothing);
+    }
     // The UI's frame and its safe part follow the window's shape.
     void layOutUi(int dw, int dh) const {
         UiSystem* ui = engine ? engine->services().ui : nullptr;
@@ -176,9 +197,10 @@ void Renderer::Impl::draw() {
             // Straight into the window: no copy.
             clearWindow(scene.clearColor());
             scene.drawView(vp.x, vp.y, vp.width, vp.height, stats);
+            lap(passes.scene);
+            smoothEdges({vp.x, vp.y, vp.width, vp.height});
             viewWidth = vp.width;
             viewHeight = vp.height;
-            lap(passes.scene);
         } else {
             const int tw = std::max(1, static_cast<int>(std::lround(vp.width * scale)));
             const int th = std::max(1, static_cast<int>(std::lround(vp.height * scale)));
@@ -193,6 +215,7 @@ void Renderer::Impl::draw() {
             viewWidth = tw;
             viewHeight = th;
             lap(passes.scene);
+            smoothEdges({0, 0, tw, th});
             // No clear: the copy covers the window (a whole-window clear costs a software
             // rasteriser as much as a small scene).
             glBindFramebuffer(GL_FRAMEBUFFER, 0);

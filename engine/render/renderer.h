@@ -58,8 +58,9 @@ public:
     struct PassTimes {
         double prepare = 0.0;  // collect, cull, sort, upload
         double shadows = 0.0;
-        double scene = 0.0;    // clear and the 3D view
-        double upscale = 0.0;  // the scaled view copied (and graded) into the window
+        double scene = 0.0;      // clear and the 3D view
+        double smoothing = 0.0;  // the edges smoothed where EdgeSmoothing asks
+        double upscale = 0.0;    // the scaled view copied (and graded) into the window
         double ui = 0.0;
     };
     void setPassTiming(bool on);

@@ -216,6 +216,50 @@ void main() {
 }
 )";
 
+const std::string_view ShaderSources::smoothVertex = R"(
+uniform vec4 uUvRect;  // where the drawn rectangle lies in the copy: corner, size
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = uUvRect.xy + p * uUvRect.zw;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A pixel on a contrasty edge takes the mean of taps along the edge, whose way is read from the
+// brightness of the four corners around it (each tap half a pixel off, so the mean of the two
+// by two pixels there). Two taps near it, or four reaching farther when their mean stays in the
+// neighbourhood's range of brightness (past it, the far taps crossed another edge).
+const std::string_view ShaderSources::smoothFragment = R"(
+in vec2 vUv;
+uniform sampler2D uCopy;
+uniform vec2 uTexel;  // one pixel of the copy
+layout(location = 0) out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 tap(vec2 uv) { return texture(uCopy, uv).rgb; }
+void main() {
+    vec3 m = texture(uCopy, vUv).rgb;
+    float nw = luma(tap(vUv + vec2(-0.5, 0.5) * uTexel));
+    float ne = luma(tap(vUv + vec2(0.5, 0.5) * uTexel));
+    float sw = luma(tap(vUv + vec2(-0.5, -0.5) * uTexel));
+    float se = luma(tap(vUv + vec2(0.5, -0.5) * uTexel));
+    float lm = luma(m);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    // Flat stretches keep their pixels, and their fine detail. A software rasteriser skips the
+    // rest for a block of pixels that all leave here.
+    if (hi - lo < max(0.0625, hi * 0.125)) discard;
+    vec2 along = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));
+    float soften = max((nw + ne + sw + se) * 0.03125, 0.0078125);
+    along *= 1.0 / (min(abs(along.x), abs(along.y)) + soften);
+    along = clamp(along, vec2(-4.0), vec2(4.0)) * uTexel;
+    vec3 nearMean = 0.5 * (tap(vUv - along * (1.0 / 6.0)) + tap(vUv + along * (1.0 / 6.0)));
+    vec3 farMean = 0.5 * nearMean + 0.25 * (tap(vUv - along * 0.5) + tap(vUv + along * 0.5));
+    float lf = luma(farMean);
+    fragColor = vec4((lf < lo || lf > hi) ? nearMean : farMean, 1.0);
+}
+)";
+
 const std::string_view ShaderSources::skyGradient = R"(
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyZenith;

@@ -15,6 +15,8 @@ struct ShaderSources {
     // Full-screen triangle: the 3D view scaled up, with the colour grade when GRADE is 1.
     static const std::string_view gradeVertex;
     static const std::string_view gradeFragment;
+    static const std::string_view smoothVertex;
+    static const std::string_view smoothFragment;
     // The sky's colour along a direction (a function and its uniforms, put before the lit and
     // the sky shaders, so the fog and the sky are one colour wherever they meet).
     static const std::string_view skyGradient;

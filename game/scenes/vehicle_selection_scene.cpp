@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
+#include "engine/render/edge_smoothing.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
@@ -98,6 +99,8 @@ void showroom(engine::Scene& scene, CarChange& garage) {
         busModel(scene, bus, n);
         const engine::Vec3 size = content::BusCatalog::bus(n).size;
         addContactShade(scene, bus, size.x, size.z);
+        // The bus fills the showroom's view: its outline is kept free of stair steps.
+        bus.add<engine::EdgeSmoothing>().maxShareOfView = 0.4f;
         bus.transform().setLocalPosition(Vec3(0.f, 0.2f, 0.f));
         bus.setActive(n - 1 == garage.activeObjectIdx);
         garage.carList.push_back(&bus);

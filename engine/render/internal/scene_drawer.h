@@ -48,6 +48,8 @@ public:
     // The view into the bound framebuffer, already cleared, in the viewport (x, y, width, height).
     void drawView(int x, int y, int width, int height, Stats& stats);
     Vec4 clearColor() const { return clear_; }
+    // The view's projection times its view, of the frame prepared.
+    const Mat4& viewProjection() const { return viewProj_; }
 
 private:
     struct Item {

@@ -21,6 +21,7 @@
 #include "engine/net/image_decoder.h"
 #include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
+#include "engine/render/edge_smoothing.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
@@ -536,6 +537,43 @@ TEST_F(RendererTest, PointLightsLightSmallThingsWithinTheirReach) {
     EXPECT_NEAR(lit[1].r, dark[1].r, 2) << "the box out of reach";
     EXPECT_NEAR(lit[2].r, dark[2].r, 2) << "the wide wall";
     EXPECT_LT(dark[0].r, 40);
+}
+
+// Two white boxes tilted on black: the stair steps along the edges of the one asked to be
+// smoothed turn to shades between, and the other's, and a flat face, stay as drawn.
+TEST_F(RendererTest, EdgeSmoothingSoftensTheStairStepsOfWhatAsksForIt) {
+    ASSERT_TRUE(open());
+    engine::Scene& s = facingTheOrigin();
+    auto tilted = [&](float x) -> engine::SceneObject& {
+        engine::MeshRenderer& r = flatBox(s, {x, 0.f, 0.f}, Vec3(1.6f), Vec3(1.f));
+        r.transform().setEulerAngles({0.f, 0.f, 12.f});
+        return r.object();
+    };
+    engine::SceneObject& smoothed = tilted(-2.f);
+    tilted(2.f);
+    auto& smoothing = smoothed.add<engine::EdgeSmoothing>();
+    auto look = [&] {
+        e.runFrame(1.f / 60.f);
+        return shot();
+    };
+    // Pixels neither black nor white, in each half of the view.
+    auto shades = [&](const engine::ImageDecoder::Image& img, int from, int to) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = from; x < to; ++x)
+                if (const int r = at(img, x, y).r; r > 30 && r < 225) ++n;
+        return n;
+    };
+    const auto img = look();
+    ASSERT_TRUE(img);
+    EXPECT_GT(shades(*img, 0, 640), 300) << "the smoothed box's four edges, some 200 pixels long each";
+    EXPECT_LT(shades(*img, 640, 1280), 10) << "the other box";
+    EXPECT_EQ(atWorld(*img, {-2.f, 0.f, -0.8f}).r, 255) << "the middle of the smoothed face";
+
+    smoothing.maxShareOfView = 0.01f;  // the box covers more than that
+    const auto unsmoothed = look();
+    ASSERT_TRUE(unsmoothed);
+    EXPECT_LT(shades(*unsmoothed, 0, 640), 10) << "past its share of the view";
 }
 
 // What the GPU copy of a mesh keeps: a vertex colour brighter than one (a lamp's light), and

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Smooths the stair steps along the edges of what this object and the objects below it draw:
+// each pixel on a contrasty edge is blended with its neighbours along the edge, over the part
+// of the view around them. The cost goes by the pixels of that part (over the whole view it
+// would cost a software rasteriser as much as the scene), so put it on what the player watches:
+// a vehicle, not the city. Past `maxShareOfView` of the view, as when the camera is inside, the
+// edges are left as they are.
+class EdgeSmoothing final : public Component {
+public:
+    float maxShareOfView = 0.25f;
+};
+
+// A rectangle of pixels, from its lower left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    long pixels() const { return static_cast<long>(width) * height; }
+};
+
+// The pixels of `viewport` that what `root` and the objects below it draw (their active,
+// enabled mesh renderers, but for the added and multiplied ones) covers seen through
+// `viewProj`, with a pixel to spare on each side. None when they draw nothing in sight, or
+// reach behind the eye (which may be inside them).
+std::optional<PixelRect> screenArea(const SceneObject& root, const Mat4& viewProj, const PixelRect& viewport);
+
+}  // namespace engine
