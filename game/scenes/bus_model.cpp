@@ -224,8 +224,14 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     stripes.add({0.f, s.belt - 0.095f, 0.f}, {w + 0.02f, 0.18f, len + 0.02f}, kCorner + 0.01f);
     if (bus.body == BusBody::Coach)
         parts.box("Sweep", {0.f, archTop + 0.25f, -0.18f * len}, {w + 0.02f, 0.3f, 0.6f * len}, stripe);
-    else
-        stripes.add({0.f, archTop + 0.14f, 0.f}, {w + 0.015f, 0.08f, len + 0.015f}, kCorner + 0.0075f);
+    else {
+        // A second, thinner stripe lower down; where it would come within a few centimetres of
+        // the first, the paint between them would show as a broken line finer than a pixel, so
+        // it runs up under the first instead.
+        const float low = archTop + 0.1f, beltLow = s.belt - 0.185f;
+        const float top = beltLow - (archTop + 0.18f) < 0.05f ? beltLow + 0.01f : archTop + 0.18f;
+        stripes.add({0.f, 0.5f * (low + top), 0.f}, {w + 0.015f, top - low, len + 0.015f}, kCorner + 0.0075f);
+    }
 
     // Window bands, framed above and below, cut by pillars in the body colour.
     std::vector<std::pair<float, float>> bands;
@@ -243,7 +249,9 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
         const float mid = 0.5f * (lo + hi), tall = hi - lo;
         model.saloonGlass.push_back(&parts.glass("Windows", {0.f, mid, glassZ}, {w - 0.05f, tall, glassLen}));
         parts.box("FrameTop", {0.f, hi - 0.02f, glassZ}, {w + 0.01f, 0.05f, glassLen}, kTrim);
-        parts.box("FrameBottom", {0.f, lo + 0.03f, glassZ}, {w + 0.01f, 0.05f, glassLen}, kTrim);
+        // Down over the top of the panel under it: a sliver of the panel between the two,
+        // finer than a pixel, broke up into dots along the bus.
+        parts.box("FrameBottom", {0.f, lo + 0.0225f, glassZ}, {w + 0.01f, 0.065f, glassLen}, kTrim);
         const float pitch = bus.body == BusBody::Coach ? 1.6f : 1.25f;
         for (float z = back + 0.2f; z < front - s.rake - 0.5f; z += pitch)
             parts.box("Pillar", {0.f, mid, z}, {w, tall, 0.12f}, paint);
