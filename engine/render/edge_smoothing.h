@@ -9,11 +9,12 @@ namespace engine {
 class SceneObject;
 
 // Smooths the stair steps along the edges of what this object and the objects below it draw:
-// each pixel on a contrasty edge is blended with its neighbours along the edge, over the part
-// of the view around them. The cost goes by the pixels of that part (over the whole view it
-// would cost a software rasteriser as much as the scene), so put it on what the player watches:
-// a vehicle, not the city. Past `maxShareOfView` of the view, as when the camera is inside, the
-// edges are left as they are.
+// after the 3D view, before the UI, each pixel on a contrasty edge over the part of the view
+// around them is blended with its neighbours along the edge. The cost goes by the pixels of that
+// part (over the whole view it would cost a software rasteriser as much as the scene), and a
+// software rasteriser must finish the view before it can read it back: put it where the frame
+// has time to spare, on what the player looks at (a showroom's vehicle, not the city). Past
+// `maxShareOfView` of the view, as when the camera is inside, the edges are left as they are.
 class EdgeSmoothing final : public Component {
 public:
     float maxShareOfView = 0.25f;

@@ -60,12 +60,12 @@ void EdgeSmoothingPass::draw(const PixelRect& area, const PixelRect& bounds) {
     // texture's own edge stands in for what lies beyond).
     const int needWidth = std::min(bounds.width, (right - left + 2 * kMargin + 63) / 64 * 64);
     const int needHeight = std::min(bounds.height, (top - bottom + 2 * kMargin + 63) / 64 * 64);
-    const bool small = needWidth > copyWidth_ || needHeight > copyHeight_;
+    const bool tooSmall = needWidth > copyWidth_ || needHeight > copyHeight_;
     const bool wasteful = needWidth * needHeight * 4 <= copyWidth_ * copyHeight_;
     glActiveTexture(GL_TEXTURE0);
-    if (!copy_ || small || wasteful || copyWidth_ > bounds.width || copyHeight_ > bounds.height) {
-        const int cw = std::min(bounds.width, small ? std::max(copyWidth_, needWidth) : needWidth);
-        const int ch = std::min(bounds.height, small ? std::max(copyHeight_, needHeight) : needHeight);
+    if (!copy_ || tooSmall || wasteful || copyWidth_ > bounds.width || copyHeight_ > bounds.height) {
+        const int cw = std::min(bounds.width, tooSmall ? std::max(copyWidth_, needWidth) : needWidth);
+        const int ch = std::min(bounds.height, tooSmall ? std::max(copyHeight_, needHeight) : needHeight);
         releaseCopy();
         glGenTextures(1, &copy_);
         glBindTexture(GL_TEXTURE_2D, copy_);

@@ -246,8 +246,7 @@ void main() {
     float lm = luma(m);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    // Flat stretches keep their pixels, and their fine detail. A software rasteriser skips the
-    // rest for a block of pixels that all leave here.
+    // Flat stretches keep their pixels as drawn, and their fine detail.
     if (hi - lo < max(0.0625, hi * 0.125)) discard;
     vec2 along = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));
     float soften = max((nw + ne + sw + se) * 0.03125, 0.0078125);

@@ -32,7 +32,7 @@ private:
     Log* log_ = nullptr;
     GLuint vao_ = 0;
     GLuint copy_ = 0;
-    int copyWidth_ = 0, copyHeight_ = 0;  // the texture's size, at least the area's
+    int copyWidth_ = 0, copyHeight_ = 0;  // the texture's, which the copy fills
 };
 
 }  // namespace engine
