@@ -12,6 +12,7 @@ struct QualityLevel {
     int shadowMapSize;           // 0: no shadows at this level
     float drawDistance;          // metres; farther objects are not drawn
     bool surfaceDetail = false;  // the scene's SurfaceDetail on the faces that ask for it
+    bool edgeSmoothing = false;  // the edges smoothed where an EdgeSmoothing asks
 };
 
 class QualitySettings {
@@ -19,9 +20,9 @@ public:
     static constexpr std::array<QualityLevel, 3> kLevels{{
         // Full scale throughout: on a software rasteriser the upscaling copy costs more than
         // the pixels a smaller view saves.
-        {"Fast", 1.f, 0, 160.f, false},
-        {"Balanced", 1.f, 512, 260.f, true},
-        {"Beautiful", 1.f, 1024, 400.f, true},
+        {"Fast", 1.f, 0, 160.f, false, false},
+        {"Balanced", 1.f, 512, 260.f, true, true},
+        {"Beautiful", 1.f, 1024, 400.f, true, true},
     }};
     static constexpr float kMinRenderScale = 0.5f;
     static constexpr float kMaxRenderScale = 1.f;

@@ -12,12 +12,14 @@ class SceneObject;
 // after the 3D view, before the UI, each pixel on a contrasty edge over the part of the view
 // around them is blended with its neighbours along the edge. The cost goes by the pixels of that
 // part (over the whole view it would cost a software rasteriser as much as the scene), and a
-// software rasteriser must finish the view before it can read it back: put it where the frame
-// has time to spare, on what the player looks at (a showroom's vehicle, not the city). Past
-// `maxShareOfView` of the view, as when the camera is inside, the edges are left as they are.
+// software rasteriser must finish the view before it can read it back: put it on what the player
+// looks at (a vehicle, not the city). Only the quality levels with edge smoothing draw it, unless
+// `atEveryLevel` (a view that costs little, as a showroom's). Past `maxShareOfView` of the view,
+// as when the camera is inside, the edges are left as they are.
 class EdgeSmoothing final : public Component {
 public:
     float maxShareOfView = 0.25f;
+    bool atEveryLevel = false;
 };
 
 // A rectangle of pixels, from its lower left corner.

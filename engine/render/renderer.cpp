@@ -65,9 +65,10 @@ public:
     void draw();
     // Over the part of the view (`view`, the bound framebuffer's) each EdgeSmoothing's objects
     // cover, as far as it is small enough.
-    void smoothEdges(const PixelRect& view) {
+    void smoothEdges(const PixelRect& view, const QualityLevel& quality) {
         bool drew = false;
         for (const EdgeSmoothing* s : frame.smoothing) {
+            if (!quality.edgeSmoothing && !s->atEveryLevel) continue;
             const std::optional<PixelRect> area = screenArea(s->object(), scene.viewProjection(), view);
             if (!area ||
                 static_cast<float>(area->pixels()) > s->maxShareOfView * static_cast<float>(view.pixels()))
@@ -76,7 +77,7 @@ public:
             stats.drawCalls += 1;
             drew = true;
         }
-        // A view without it (the drive, after the showroom) gives its memory back.
+        // A view without it (as at a level without it) gives its memory back.
         if (!drew) smoothing.release();
         lap(passes.smoothing);
     }
@@ -198,7 +199,7 @@ void Renderer::Impl::draw() {
             clearWindow(scene.clearColor());
             scene.drawView(vp.x, vp.y, vp.width, vp.height, stats);
             lap(passes.scene);
-            smoothEdges({vp.x, vp.y, vp.width, vp.height});
+            smoothEdges({vp.x, vp.y, vp.width, vp.height}, quality);
             viewWidth = vp.width;
             viewHeight = vp.height;
         } else {
@@ -215,7 +216,7 @@ void Renderer::Impl::draw() {
             viewWidth = tw;
             viewHeight = th;
             lap(passes.scene);
-            smoothEdges({0, 0, tw, th});
+            smoothEdges({0, 0, tw, th}, quality);
             // No clear: the copy covers the window (a whole-window clear costs a software
             // rasteriser as much as a small scene).
             glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -9,6 +9,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/edge_smoothing.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/spline/spline_path.h"
 #include "engine/vehicle/bus_controller.h"
@@ -46,6 +47,8 @@ SceneObject& buildBus(engine::Scene& scene, int number) {
     SceneObject& root = scene.create("Bus " + std::to_string(number));
     root.setTag("Player");
     root.setLayer(engine::layers::Bus);
+    // The player watches the bus all the drive: its outline is kept free of stair steps.
+    root.add<engine::EdgeSmoothing>();
 
     engine::VehicleSettings settings;
     settings.mass = drive.mass;

@@ -99,8 +99,11 @@ void showroom(engine::Scene& scene, CarChange& garage) {
         busModel(scene, bus, n);
         const engine::Vec3 size = content::BusCatalog::bus(n).size;
         addContactShade(scene, bus, size.x, size.z);
-        // The bus fills the showroom's view: its outline is kept free of stair steps.
-        bus.add<engine::EdgeSmoothing>().maxShareOfView = 0.4f;
+        // The bus fills the showroom's view, which costs little: its outline is kept free of
+        // stair steps at every quality level.
+        auto& smoothing = bus.add<engine::EdgeSmoothing>();
+        smoothing.maxShareOfView = 0.4f;
+        smoothing.atEveryLevel = true;
         bus.transform().setLocalPosition(Vec3(0.f, 0.2f, 0.f));
         bus.setActive(n - 1 == garage.activeObjectIdx);
         garage.carList.push_back(&bus);

@@ -552,6 +552,7 @@ TEST_F(RendererTest, EdgeSmoothingSoftensTheStairStepsOfWhatAsksForIt) {
     engine::SceneObject& smoothed = tilted(-2.f);
     tilted(2.f);
     auto& smoothing = smoothed.add<engine::EdgeSmoothing>();
+    e.quality().setLevel(1);
     auto look = [&] {
         e.runFrame(1.f / 60.f);
         return shot();
@@ -570,10 +571,28 @@ TEST_F(RendererTest, EdgeSmoothingSoftensTheStairStepsOfWhatAsksForIt) {
     EXPECT_LT(shades(*img, 640, 1280), 10) << "the other box";
     EXPECT_EQ(atWorld(*img, {-2.f, 0.f, -0.8f}).r, 255) << "the middle of the smoothed face";
 
-    smoothing.maxShareOfView = 0.01f;  // the box covers more than that
-    const auto unsmoothed = look();
-    ASSERT_TRUE(unsmoothed);
-    EXPECT_LT(shades(*unsmoothed, 0, 640), 10) << "past its share of the view";
+    // Drawn as it is past its share of the view, and at a quality level without smoothing
+    // unless it asks for every level.
+    struct Case {
+        const char* what;
+        float share;
+        int level;
+        bool everyLevel;
+        bool smooth;
+    };
+    for (const Case& c : {Case{"past its share of the view", 0.01f, 1, false, false},
+                          Case{"at the fast level", 0.25f, 0, false, false},
+                          Case{"at the fast level, asked for every level", 0.25f, 0, true, true}}) {
+        smoothing.maxShareOfView = c.share;
+        smoothing.atEveryLevel = c.everyLevel;
+        e.quality().setLevel(c.level);
+        const auto again = look();
+        ASSERT_TRUE(again);
+        if (c.smooth)
+            EXPECT_GT(shades(*again, 0, 640), 300) << c.what;
+        else
+            EXPECT_LT(shades(*again, 0, 640), 10) << c.what;
+    }
 }
 
 // What the GPU copy of a mesh keeps: a vertex colour brighter than one (a lamp's light), and
