@@ -29,8 +29,8 @@ bool hasDevanagari(const std::string& text) {
 }  // namespace
 
 TextFonts::~TextFonts() {
-    for (auto& [k, f] : open_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [k, o] : open_)
+        if (o.font) TTF_CloseFont(o.font);
     if (ready_) TTF_Quit();
 }
 
@@ -57,10 +57,20 @@ TTF_Font* TextFonts::font(const std::string& text, int size, bool bold) {
     const int script = hasDevanagari(text) ? 1 : 0;
     const auto key = std::make_tuple(script, size, bold);
     auto it = open_.find(key);
-    if (it != open_.end()) return it->second ? it->second : (script ? font("", size, bold) : nullptr);
+    if (it != open_.end()) {
+        it->second.used = ++uses_;
+        return it->second.font ? it->second.font : (script ? font("", size, bold) : nullptr);
+    }
+    if (open_.size() >= kMaxOpen) {
+        const auto oldest = std::min_element(open_.begin(), open_.end(), [](const auto& a, const auto& b) {
+            return a.second.used < b.second.used;
+        });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        open_.erase(oldest);
+    }
     TTF_Font* f = TTF_OpenFont((script ? kDevanagari : kLatin)[bold ? 1 : 0], size);
     if (f && script) TTF_SetFontScriptName(f, "Deva");
-    open_[key] = f;
+    open_[key] = {f, ++uses_};
     if (!f && script) return font("", size, bold);
     return f;
 }

@@ -37,9 +37,18 @@ public:
     int widestWord(const std::string& text, int pixelSize, bool bold);
 
 private:
+    // The font for `text` at that size, opened if it is not. The one used longest ago is closed
+    // past kMaxOpen: each holds its glyphs' pictures, and a scene's texts (fitted to their
+    // boxes size by size) leave many sizes behind that the next scene never uses.
     TTF_Font* font(const std::string& text, int size, bool bold);
 
-    std::map<std::tuple<int, int, bool>, TTF_Font*> open_;  // script, size, bold
+    static constexpr std::size_t kMaxOpen = 12;
+    struct Open {
+        TTF_Font* font = nullptr;  // null: it could not be opened
+        unsigned long used = 0;
+    };
+    std::map<std::tuple<int, int, bool>, Open> open_;  // script, size, bold
+    unsigned long uses_ = 0;
     bool ready_ = false;
 };
 
