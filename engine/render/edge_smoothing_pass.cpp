@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/render_target.h"
 #include "engine/render/shader_sources.h"
 
 namespace engine {
@@ -67,13 +68,7 @@ void EdgeSmoothingPass::draw(const PixelRect& area, const PixelRect& bounds) {
         const int cw = std::min(bounds.width, tooSmall ? std::max(copyWidth_, needWidth) : needWidth);
         const int ch = std::min(bounds.height, tooSmall ? std::max(copyHeight_, needHeight) : needHeight);
         releaseCopy();
-        glGenTextures(1, &copy_);
-        glBindTexture(GL_TEXTURE_2D, copy_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, cw, ch, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        copy_ = newViewTexture(cw, ch);
         copyWidth_ = cw;
         copyHeight_ = ch;
     }

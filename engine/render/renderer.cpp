@@ -66,19 +66,21 @@ public:
     // Over the part of the view (`view`, the bound framebuffer's) each EdgeSmoothing's objects
     // cover, as far as it is small enough.
     void smoothEdges(const PixelRect& view, const QualityLevel& quality) {
-        bool drew = false;
+        bool asked = false;
         for (const EdgeSmoothing* s : frame.smoothing) {
             if (!quality.edgeSmoothing && !s->atEveryLevel) continue;
+            asked = true;
             const std::optional<PixelRect> area = screenArea(s->object(), scene.viewProjection(), view);
             if (!area ||
                 static_cast<float>(area->pixels()) > s->maxShareOfView * static_cast<float>(view.pixels()))
                 continue;
             smoothing.draw(*area, view);
             stats.drawCalls += 1;
-            drew = true;
         }
-        // A view without it (as at a level without it) gives its memory back.
-        if (!drew) smoothing.release();
+        // Kept while something asks, drawn this frame or not (the cab view, the bus out of
+        // sight): made again, the program cost its first frame back up to 7 ms. Given back
+        // where nothing asks (at Fast, a scene without it).
+        if (!asked) smoothing.release();
         lap(passes.smoothing);
     }
     // The UI's frame and its safe part follow the window's shape.

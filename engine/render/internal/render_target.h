@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// A new RGBA8 texture of that size, unfilled, for a copy of the view: bilinear, and clamped at
+// its edges, so that taps past them read the edge's pixels.
+GLuint newViewTexture(int width, int height);
+
 // An offscreen colour + depth target (the 3D view at the quality level's render scale).
 class RenderTarget {
 public:
