@@ -285,6 +285,7 @@ int Renderer::lastDrawCalls() const { return impl_->stats.drawCalls; }
 int Renderer::lastObjects() const { return impl_->stats.objects; }
 long Renderer::shadowRedraws() const { return impl_->shadowRedraws; }
 std::size_t Renderer::uiTextsHeld() const { return impl_->ui.textsHeld(); }
+std::size_t Renderer::uiPicturesHeld() const { return impl_->ui.picturesHeld(); }
 
 void Renderer::finish() { glFinish(); }
 void Renderer::setPassTiming(bool on) { impl_->passTiming = on; }

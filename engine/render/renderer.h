@@ -48,9 +48,10 @@ public:
     // Triangles and draw calls of the last frame, for the benchmark.
     long lastTriangles() const;
     int lastDrawCalls() const;
-    int lastObjects() const;          // objects drawn after culling
-    long shadowRedraws() const;       // frames since the start that drew every shadow caster
-    std::size_t uiTextsHeld() const;  // texts the UI keeps rasterised, a texture each
+    int lastObjects() const;             // objects drawn after culling
+    long shadowRedraws() const;          // frames since the start that drew every shadow caster
+    std::size_t uiTextsHeld() const;     // texts the UI keeps rasterised, a texture each
+    std::size_t uiPicturesHeld() const;  // pictures the UI keeps uploaded
     // Waits until the GPU has drawn everything (for timing).
     void finish();
     // With pass timing on, each pass waits for the GPU before the next starts, so its wall

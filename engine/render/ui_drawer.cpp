@@ -18,6 +18,8 @@ namespace {
 using Box = UiPainter::Box;
 // Textures and texts run top row first; reference y runs up.
 constexpr Box kFlippedUv{{0.f, 1.f}, {1.f, 0.f}};
+// Frames between sweeps of the uploaded pictures, and how long one not drawn stays uploaded.
+constexpr int kKeepFrames = 300;
 
 float cornerRadius(const Sprite& sprite, const Box& box) {
     const Vec2 size = box.max - box.min;
@@ -47,6 +49,7 @@ bool UiDrawer::init(bool es, Log& log) {
 GLuint UiDrawer::textureOf(const std::shared_ptr<const Texture>& texture) {
     if (!texture || !texture->valid()) return 0;
     Uploaded& u = textures_[texture.get()];
+    u.drawn = frame_;
     const bool same = u.id && u.source.lock() == texture && u.revision == texture->revision;
     if (same) return u.id;
     if (!u.id) glGenTextures(1, &u.id);
@@ -63,9 +66,11 @@ GLuint UiDrawer::textureOf(const std::shared_ptr<const Texture>& texture) {
     return u.id;
 }
 
+// A picture can outlive its last draw by far (painted once and kept for the next time a panel
+// shows): its upload goes when it has not been drawn for a while, and comes back when it is.
 void UiDrawer::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.source.expired()) {
+        if (it->second.source.expired() || frame_ - it->second.drawn > kKeepFrames) {
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
         } else {
@@ -106,7 +111,7 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
                     int viewportY) {
     pixelScale_ = pixelScale;
     textScale_ = ui ? ui->language().textScale() : 1.f;
-    if (++frame_ % 300 == 0) sweep();
+    if (++frame_ % kKeepFrames == 0) sweep();
     const Vec2 reference = ui ? ui->canvasSize() : Vec2(1280.f, 720.f);
     const Rect safe = ui ? ui->safeArea() : Rect{{0.f, 0.f}, reference};
     painter_.begin(pixelScale, reference);

@@ -59,16 +59,20 @@ std::shared_ptr<const engine::Texture> paintSkyline() {
 }
 }  // namespace
 
+// Kept while an image shows them: two panels open at once share one.
 std::shared_ptr<const engine::Texture> busPicture(Vec4 body) {
-    static std::map<std::tuple<float, float, float, float>, std::shared_ptr<const engine::Texture>> painted;
+    static std::map<std::tuple<float, float, float, float>, std::weak_ptr<const engine::Texture>> painted;
     auto& slot = painted[{body.r, body.g, body.b, body.a}];
-    if (!slot) slot = paintBus(body);
-    return slot;
+    std::shared_ptr<const engine::Texture> picture = slot.lock();
+    if (!picture) slot = picture = paintBus(body);
+    return picture;
 }
 
 std::shared_ptr<const engine::Texture> skylinePicture() {
-    static const std::shared_ptr<const engine::Texture> painted = paintSkyline();
-    return painted;
+    static std::weak_ptr<const engine::Texture> painted;
+    std::shared_ptr<const engine::Texture> picture = painted.lock();
+    if (!picture) painted = picture = paintSkyline();
+    return picture;
 }
 
 }  // namespace kit

@@ -9,8 +9,8 @@ class Texture;
 
 namespace kit {
 
-// The game's own pictures, painted once when first asked for. An image shows them as drawn
-// with its colour left white.
+// The game's own pictures, painted when asked for and kept while something holds them. An image
+// shows them as drawn with its colour left white.
 
 // A flat bus from the side, 2 pixels to a reference pixel of a 260 x 120 badge.
 std::shared_ptr<const engine::Texture> busPicture(engine::Vec4 body);

@@ -6,6 +6,7 @@
 #include "engine/ui/slider.h"
 #include "game/scenes/bus_badge.h"
 #include "game/scenes/loading_art.h"
+#include "game/scenes/picture_while_shown.h"
 #include "game/scenes/slider_fill.h"
 #include "game/scenes/ui_kit.h"
 #include "game/shell/loading_manager.h"
@@ -18,8 +19,11 @@ engine::SceneObject& loadingPanel(engine::Scene& scene, engine::SceneObject& par
     root.get<engine::Image>()->colour = colour::kBackdrop;
     auto& manager = root.add<LoadingManager>();
 
-    // Pictures of their own, shown as drawn (colour white): the skyline and the bus badge.
-    picture(scene, root, "Art", Vec2(0.f, 135.f), Vec2(1060.f, 290.f), skylinePicture());
+    // Pictures of their own, shown as drawn (colour white): the skyline and the bus badge,
+    // painted while the panel shows.
+    picture(scene, root, "Art", Vec2(0.f, 135.f), Vec2(1060.f, 290.f), nullptr)
+        .object()
+        .add<PictureWhileShown>(skylinePicture);
     busBadge(scene, root, "Badge", Vec2(0.f, 215.f), 0.75f);
     label(scene, root, "Title", "CITY BUS", Vec2(0.f, 115.f), Vec2(900.f, 110.f), 84, colour::kGold);
     label(scene, root, "Hint", "Park on the bay, pick up your passengers, beat the clock!", Vec2(0.f, 35.f),

@@ -26,12 +26,14 @@ public:
     void draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX,
               int viewportY);
     std::size_t textsHeld() const { return texts_.size(); }
+    std::size_t picturesHeld() const { return textures_.size(); }
 
 private:
     struct Uploaded {
         std::weak_ptr<const Texture> source;
         unsigned revision = 0;
         GLuint id = 0;
+        int drawn = 0;  // the frame it was last drawn in
     };
     GLuint textureOf(const std::shared_ptr<const Texture>& texture);
     void drawMiniMap(const MiniMap& map, const Rect& safeArea, int viewportX, int viewportY);

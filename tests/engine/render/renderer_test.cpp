@@ -968,6 +968,35 @@ TEST_F(RendererTest, AnUploadMidPassLeavesTheEarlierBatchItsTexture) {
     EXPECT_LT(drawn.g, 60);
 }
 
+// A picture kept for the next time its panel shows (painted once) is uploaded only while it is
+// drawn: hidden for a while, its upload goes, and it comes back when the panel shows again.
+TEST_F(RendererTest, UiPicturesNotDrawnForAWhileAreGivenBackAndComeBackWhenShown) {
+    ASSERT_TRUE(open());
+    auto& s = e.scenes().active();
+    s.create("Camera").add<engine::Camera>().clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+    auto& canvas = s.create("Canvas");
+    canvas.add<engine::Canvas>();
+    auto& o = s.create("Picture", &canvas);
+    auto& rt = o.add<engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.f, 0.f};
+    rt.size = {200.f, 200.f};
+    rt.setAnchoredPosition({640.f, 360.f});
+    auto blue = std::make_shared<engine::Texture>();
+    blue->width = blue->height = 1;
+    blue->rgba = {0, 0, 255, 255};
+    o.add<engine::Image>().sprite = engine::Sprite::fromTexture(blue);
+    e.runFrame(1.f / 60.f);
+    EXPECT_EQ(renderer->uiPicturesHeld(), 1u);
+    o.setActive(false);
+    for (int i = 0; i < 620; ++i) e.runFrame(1.f / 60.f);
+    EXPECT_EQ(renderer->uiPicturesHeld(), 0u) << "hidden for ten seconds";
+    o.setActive(true);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(renderer->uiPicturesHeld(), 1u);
+    EXPECT_GT(at(*img, 640, 360).b, 200) << "shown again";
+}
+
 // The window's events as a player makes them: the mouse is finger 0 in reference
 // coordinates, keys arrive as keys, a closed window quits.
 TEST_F(RendererTest, WindowEventsBecomeInput) {

@@ -95,7 +95,7 @@ TEST(LoadingPanels, StayReadableAfterTheDropOffsResetAndTheirBarsFill) {
     for (std::size_t i = 0; i < manager.loadings.size(); ++i) {
         engine::Image& image = *manager.loadings[i].get();
         SCOPED_TRACE(image.object().name());
-        EXPECT_NE(image.sprite.texture(), nullptr) << "a picture of its own";
+        EXPECT_EQ(image.sprite.texture(), nullptr) << "hidden panels hold no picture through the drive";
         EXPECT_EQ(image.colour, engine::Vec4(1.f));
         EXPECT_EQ(image.colour, before[i]) << "as drawn, before and after";
     }
@@ -112,6 +112,9 @@ TEST(LoadingPanels, StayReadableAfterTheDropOffsResetAndTheirBarsFill) {
             EXPECT_GT(contrast(t.colour, backdrop), 4.5f) << t.text();
         });
         EXPECT_GE(texts, 2);
+        for (const char* picture : {"Art", "Badge"})
+            EXPECT_NE(panel.find(picture)->get<engine::Image>()->sprite.texture(), nullptr)
+                << picture << ": a picture of its own while shown";
         // The bar draws the manager's progress.
         auto* manager = panel.get<LoadingManager>();
         ASSERT_NE(manager, nullptr);
@@ -125,6 +128,7 @@ TEST(LoadingPanels, StayReadableAfterTheDropOffsResetAndTheirBarsFill) {
         });
         EXPECT_EQ(filled, 1);
         panel.setActive(false);
+        EXPECT_EQ(panel.find("Badge")->get<engine::Image>()->sprite.texture(), nullptr) << "given back";
     }
 }
 
