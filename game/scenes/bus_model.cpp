@@ -267,21 +267,34 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
 
     // The nose: windscreen (raked back on the midi and the coach), the route display above it,
     // headlights and indicators at the corners, a bumper.
-    const float screenLow = s.belt - 0.35f;
+    // An upright windscreen reaches down past the belt stripe, its foot brought forward (its top
+    // where it was, by the route display) as far as it takes to stay in front of the stripe up to
+    // the stripe's top: leaning back through it, the glass showed a sliver of stripe as a broken
+    // line. One leaning back far (the midi's, the coach's) would need its foot well out of the
+    // nose: it starts over the stripe instead, which runs across the nose under it.
     const float screenHigh = (s.split > 0.f ? s.split : s.roof) - 0.05f;
-    {
-        const float tall = screenHigh - screenLow;
-        SceneObject& screen =
-            parts.glass("Windscreen", {0.f, 0.5f * (screenLow + screenHigh), front - 0.5f * s.rake},
-                        {w - 0.3f, std::sqrt(tall * tall + s.rake * s.rake), 0.06f});
-        screen.transform().setLocalEulerAngles({-glm::degrees(std::atan2(s.rake, tall)), 0.f, 0.f});
-    }
+    auto footFor = [&](float low) {
+        const float up = (s.belt - low) / (screenHigh - low);
+        return std::max(0.f, (s.rake * up - 0.015f) / (1.f - up));
+    };
+    const bool deep = footFor(s.belt - 0.35f) < 0.03f;
+    const float screenLow = deep ? s.belt - 0.35f : s.belt;
+    const float foot = deep ? footFor(screenLow) : 0.f;
+    const float tall = screenHigh - screenLow, lean = s.rake + foot;
+    auto glassAt = [&](float y) { return front + foot - lean * (y - screenLow) / tall; };  // its middle
+    SceneObject& screen = parts.glass(
+        "Windscreen", {0.f, 0.5f * (screenLow + screenHigh), glassAt(0.5f * (screenLow + screenHigh))},
+        {w - 0.3f, std::sqrt(tall * tall + lean * lean), 0.06f});
+    screen.transform().setLocalEulerAngles({-glm::degrees(std::atan2(lean, tall)), 0.f, 0.f});
     if (s.split > 0.f)
         model.saloonGlass.push_back(
             &parts.glass("UpperScreen", {0.f, 0.5f * (s.split + 0.45f + s.roof), front - s.rake + 0.005f},
                          {w - 0.3f, s.roof - s.split - 0.5f, 0.05f}));
+    // On one deck the display stands behind the windscreen's top, its words just in front of the
+    // glass: any further back, the glass hides them.
     const float displayY = s.split > 0.f ? s.split + 0.2f : screenHigh - 0.22f;
-    const float displayZ = front - s.rake + 0.04f;
+    const float displayZ =
+        s.split > 0.f ? front - s.rake + 0.04f : std::max(front - s.rake + 0.04f, glassAt(displayY) + 0.015f);
     const int route =
         kRoutes[static_cast<std::size_t>(std::clamp(number, 1, content::BusCatalog::kCount) - 1)];
     model.routeDisplays.push_back(

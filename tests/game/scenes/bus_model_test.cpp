@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/intersect.hpp>
 #include <set>
 #include <string>
@@ -93,7 +95,7 @@ bool crosses(const engine::Mesh& mesh, const engine::Vec3& from, const engine::V
         if (glm::intersectRayTriangle(from, to - from, mesh.vertices[mesh.indices[i]].position,
                                       mesh.vertices[mesh.indices[i + 1]].position,
                                       mesh.vertices[mesh.indices[i + 2]].position, corner, along) &&
-            along <= 1.f)
+            along >= 0.f && along <= 1.f)
             return true;
     }
     return false;
@@ -119,6 +121,49 @@ TEST(BusLine, EveryWheelShowsInAnOpenArchClearOfTheDoors) {
                     << bus.name << ": a door leaf over the wheel at " << at.z;
             }
         }
+    });
+}
+
+// Seen from ahead, nothing of the stripes lies in front of the windscreen (a stripe leaning
+// through the glass shows as a broken line along it), and the glass covers none of the route
+// display's words.
+TEST(BusLine, TheWindscreenStandsInFrontOfTheStripes) {
+    forEveryBusModel([](const scenes::BusModel& model, const content::BusEntry& bus) {
+        const engine::SceneObject* screen = model.shell->find("Windscreen");
+        const engine::SceneObject* stripes = model.shell->find("Stripes");
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(stripes, nullptr);
+        const engine::Mesh& paint = *stripes->get<engine::MeshRenderer>()->customMesh();
+        const engine::Transform& glass = screen->transform();
+        const engine::Mat4 toShell = glm::translate(engine::Mat4(1.f), glass.localPosition()) *
+                                     glm::mat4_cast(glass.localRotation()) *
+                                     glm::scale(engine::Mat4(1.f), glass.localScale());
+        int hidden = 0, looked = 0;
+        for (float x = -0.45f; x <= 0.45f; x += 0.05f)
+            for (float y = -0.5f; y <= 0.5f; y += 0.01f) {
+                const engine::Vec3 face(toShell * engine::Vec4(x, y, 0.5f, 1.f));
+                hidden += crosses(paint, face, face + engine::Vec3(0.f, 0.f, 2.f));
+                ++looked;
+            }
+        EXPECT_EQ(hidden, 0) << bus.name << ": of " << looked << " points on the glass";
+        // And the glass hides none of the route display's words over it.
+        const engine::Mat4 toGlass = glm::inverse(toShell);
+        auto behindGlass = [&](const engine::Vec3& at) {
+            for (float ahead = 0.f; ahead < 0.3f; ahead += 0.002f) {
+                const engine::Vec3 p(toGlass * engine::Vec4(at + engine::Vec3(0.f, 0.f, ahead), 1.f));
+                if (glm::all(glm::lessThanEqual(glm::abs(p), engine::Vec3(0.5f)))) return true;
+            }
+            return false;
+        };
+        int words = 0;
+        for (const engine::Transform* part : model.shell->transform().children()) {
+            if (part->object().name() != "Word" || part->localPosition().z < 0.f) continue;
+            ++words;
+            const engine::Vec3 face =
+                part->localPosition() + engine::Vec3(0.f, 0.f, 0.5f * part->localScale().z);
+            EXPECT_FALSE(behindGlass(face)) << bus.name << ": a word at " << face.x;
+        }
+        EXPECT_EQ(words, 4) << bus.name;
     });
 }
 
