@@ -64,11 +64,18 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 struct Net::Impl {
     CURLM* multi = nullptr;
+    bool started = false;
     std::vector<std::unique_ptr<Transfer>> transfers;
 
-    Impl() {
-        globalInit();
-        multi = curl_multi_init();
+    // Set up on the first transfer: a run that fetches nothing does not pay for the TLS
+    // libraries' start (megabytes resident, and milliseconds at start).
+    bool ready() {
+        if (!started) {
+            started = true;
+            globalInit();
+            multi = curl_multi_init();
+        }
+        return multi != nullptr;
     }
     ~Impl() {
         for (auto& t : transfers) {
@@ -131,7 +138,7 @@ std::shared_ptr<HttpRequest> Net::get(const std::string& url, std::size_t maxBod
         request->fail("no internet connection");
         return request;
     }
-    if (!impl_->multi) {
+    if (!impl_->ready()) {
         request->fail("network unavailable");
         return request;
     }
