@@ -72,6 +72,30 @@ protected:
         return true;
     }
 
+    // A black view with a UI canvas over it.
+    engine::SceneObject& blackViewWithCanvas() {
+        auto& s = e.scenes().active();
+        s.create("Camera").add<engine::Camera>().clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+        auto& canvas = s.create("Canvas");
+        canvas.add<engine::Canvas>();
+        return canvas;
+    }
+    // A 200 x 200 image centred at `centre` (reference pixels from the bottom left).
+    engine::Image& uiImage(const char* name, engine::SceneObject& parent, engine::Vec2 centre) {
+        auto& o = e.scenes().active().create(name, &parent);
+        auto& rt = o.add<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.f, 0.f};
+        rt.size = {200.f, 200.f};
+        rt.setAnchoredPosition(centre);
+        return o.add<engine::Image>();
+    }
+    static engine::Sprite bluePicture() {
+        auto blue = std::make_shared<engine::Texture>();
+        blue->width = blue->height = 1;
+        blue->rgba = {0, 0, 255, 255};
+        return engine::Sprite::fromTexture(blue);
+    }
+
     // A red box in front of the camera on a grey ground, a floating box with its shadow on
     // the ground behind it, a translucent blue pane, and a green UI panel top left.
     void buildScene() {
@@ -879,30 +903,19 @@ TEST_F(RendererTest, UiTextsOffTheScreenOrFadedOutAreNotRasterised) {
 TEST_F(RendererTest, UiImagesShowTexturesFillsAndGroupAlpha) {
     ASSERT_TRUE(open());
     auto& s = e.scenes().active();
-    auto& cam = s.create("Camera").add<engine::Camera>();
-    cam.clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
-    auto& canvas = s.create("Canvas");
-    canvas.add<engine::Canvas>();
-    auto image = [&](const char* name, engine::SceneObject& parent, engine::Vec2 centre) -> engine::Image& {
-        auto& o = s.create(name, &parent);
-        auto& rt = o.add<engine::RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0.f, 0.f};
-        rt.size = {200.f, 200.f};
-        rt.setAnchoredPosition(centre);
-        return o.add<engine::Image>();
-    };
+    engine::SceneObject& canvas = blackViewWithCanvas();
     // 2 x 2 texels, top row first: red, green / blue, white.
     auto texture = std::make_shared<engine::Texture>();
     texture->width = texture->height = 2;
     texture->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    image("Icon", canvas, {200.f, 500.f}).sprite = engine::Sprite::fromTexture(texture);
-    auto& bar = image("Bar", canvas, {640.f, 500.f});
+    uiImage("Icon", canvas, {200.f, 500.f}).sprite = engine::Sprite::fromTexture(texture);
+    auto& bar = uiImage("Bar", canvas, {640.f, 500.f});
     bar.type = engine::Image::Type::Filled;
     bar.setFillAmount(0.5f);
     auto& faded = s.create("Faded", &canvas);
     faded.add<engine::RectTransform>().stretchToParent();
     faded.add<engine::CanvasGroup>().alpha = 0.5f;
-    image("Half", faded, {1000.f, 500.f});
+    uiImage("Half", faded, {1000.f, 500.f});
     e.ui().showToast("No Internet Connection");
     e.runFrame(1.f / 60.f);
     const auto img = shot();
@@ -939,24 +952,10 @@ TEST_F(RendererTest, UiImagesShowTexturesFillsAndGroupAlpha) {
 // batched before it still draws with its own texture.
 TEST_F(RendererTest, AnUploadMidPassLeavesTheEarlierBatchItsTexture) {
     ASSERT_TRUE(open());
-    auto& s = e.scenes().active();
-    s.create("Camera").add<engine::Camera>().clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
-    auto& canvas = s.create("Canvas");
-    canvas.add<engine::Canvas>();
-    auto image = [&](const char* name, engine::Vec2 centre) -> engine::Image& {
-        auto& o = s.create(name, &canvas);
-        auto& rt = o.add<engine::RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0.f, 0.f};
-        rt.size = {200.f, 200.f};
-        rt.setAnchoredPosition(centre);
-        return o.add<engine::Image>();
-    };
-    image("Plain", {300.f, 360.f}).colour = Vec4(0.f, 1.f, 0.f, 1.f);
-    auto blue = std::make_shared<engine::Texture>();
-    blue->width = blue->height = 1;
-    blue->rgba = {0, 0, 255, 255};
-    engine::Image& picture = image("Picture", {900.f, 360.f});
-    picture.sprite = engine::Sprite::fromTexture(blue);
+    engine::SceneObject& canvas = blackViewWithCanvas();
+    uiImage("Plain", canvas, {300.f, 360.f}).colour = Vec4(0.f, 1.f, 0.f, 1.f);
+    engine::Image& picture = uiImage("Picture", canvas, {900.f, 360.f});
+    picture.sprite = bluePicture();
     picture.object().setActive(false);
     e.runFrame(1.f / 60.f);
     picture.object().setActive(true);  // its first draw is the shot's
@@ -972,19 +971,9 @@ TEST_F(RendererTest, AnUploadMidPassLeavesTheEarlierBatchItsTexture) {
 // drawn: hidden for a while, its upload goes, and it comes back when the panel shows again.
 TEST_F(RendererTest, UiPicturesNotDrawnForAWhileAreGivenBackAndComeBackWhenShown) {
     ASSERT_TRUE(open());
-    auto& s = e.scenes().active();
-    s.create("Camera").add<engine::Camera>().clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
-    auto& canvas = s.create("Canvas");
-    canvas.add<engine::Canvas>();
-    auto& o = s.create("Picture", &canvas);
-    auto& rt = o.add<engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = {0.f, 0.f};
-    rt.size = {200.f, 200.f};
-    rt.setAnchoredPosition({640.f, 360.f});
-    auto blue = std::make_shared<engine::Texture>();
-    blue->width = blue->height = 1;
-    blue->rgba = {0, 0, 255, 255};
-    o.add<engine::Image>().sprite = engine::Sprite::fromTexture(blue);
+    engine::Image& picture = uiImage("Picture", blackViewWithCanvas(), {640.f, 360.f});
+    picture.sprite = bluePicture();
+    engine::SceneObject& o = picture.object();
     e.runFrame(1.f / 60.f);
     EXPECT_EQ(renderer->uiPicturesHeld(), 1u);
     o.setActive(false);
