@@ -273,13 +273,10 @@ BusModel busModel(engine::Scene& scene, SceneObject& root, int number) {
     // line. One leaning back far (the midi's, the coach's) would need its foot well out of the
     // nose: it starts over the stripe instead, which runs across the nose under it.
     const float screenHigh = (s.split > 0.f ? s.split : s.roof) - 0.05f;
-    auto footFor = [&](float low) {
-        const float up = (s.belt - low) / (screenHigh - low);
-        return std::max(0.f, (s.rake * up - 0.015f) / (1.f - up));
-    };
-    const bool deep = footFor(s.belt - 0.35f) < 0.03f;
-    const float screenLow = deep ? s.belt - 0.35f : s.belt;
-    const float foot = deep ? footFor(screenLow) : 0.f;
+    const float deepLow = s.belt - 0.35f, up = (s.belt - deepLow) / (screenHigh - deepLow);
+    const float deepFoot = std::max(0.f, (s.rake * up - 0.015f) / (1.f - up));
+    const bool deep = deepFoot < 0.03f;
+    const float screenLow = deep ? deepLow : s.belt, foot = deep ? deepFoot : 0.f;
     const float tall = screenHigh - screenLow, lean = s.rake + foot;
     auto glassAt = [&](float y) { return front + foot - lean * (y - screenLow) / tall; };  // its middle
     SceneObject& screen = parts.glass(

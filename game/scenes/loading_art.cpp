@@ -57,22 +57,24 @@ std::shared_ptr<const engine::Texture> paintSkyline() {
     p.rect({0.f, 116.f}, {static_cast<float>(kW), 140.f}, Vec4(0.12f, 0.13f, 0.16f, 0.9f));
     return p.finish();
 }
+
+// Kept while an image shows it: two panels open at once share one.
+template <class Paint>
+std::shared_ptr<const engine::Texture> whileHeld(std::weak_ptr<const engine::Texture>& slot, Paint paint) {
+    std::shared_ptr<const engine::Texture> picture = slot.lock();
+    if (!picture) slot = picture = paint();
+    return picture;
+}
 }  // namespace
 
-// Kept while an image shows them: two panels open at once share one.
 std::shared_ptr<const engine::Texture> busPicture(Vec4 body) {
     static std::map<std::tuple<float, float, float, float>, std::weak_ptr<const engine::Texture>> painted;
-    auto& slot = painted[{body.r, body.g, body.b, body.a}];
-    std::shared_ptr<const engine::Texture> picture = slot.lock();
-    if (!picture) slot = picture = paintBus(body);
-    return picture;
+    return whileHeld(painted[{body.r, body.g, body.b, body.a}], [&] { return paintBus(body); });
 }
 
 std::shared_ptr<const engine::Texture> skylinePicture() {
     static std::weak_ptr<const engine::Texture> painted;
-    std::shared_ptr<const engine::Texture> picture = painted.lock();
-    if (!picture) painted = picture = paintSkyline();
-    return picture;
+    return whileHeld(painted, paintSkyline);
 }
 
 }  // namespace kit
