@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader_sources.h"
+#include "engine/render/texture_sides.h"
 
 namespace engine {
 
@@ -65,8 +66,11 @@ void EdgeSmoothingPass::draw(const PixelRect& area, const PixelRect& bounds) {
     const bool wasteful = needWidth * needHeight * 4 <= copyWidth_ * copyHeight_;
     glActiveTexture(GL_TEXTURE0);
     if (!copy_ || tooSmall || wasteful || copyWidth_ > bounds.width || copyHeight_ > bounds.height) {
-        const int cw = std::min(bounds.width, tooSmall ? std::max(copyWidth_, needWidth) : needWidth);
-        const int ch = std::min(bounds.height, tooSmall ? std::max(copyHeight_, needHeight) : needHeight);
+        const int cw = uploadedSide(
+            std::min(bounds.width, tooSmall ? std::max(copyWidth_, needWidth) : needWidth), bounds.width);
+        const int ch =
+            uploadedSide(std::min(bounds.height, tooSmall ? std::max(copyHeight_, needHeight) : needHeight),
+                         bounds.height);
         releaseCopy();
         copy_ = newViewTexture(cw, ch);
         copyWidth_ = cw;

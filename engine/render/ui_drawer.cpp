@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mini_map.h"
+#include "engine/render/texture_sides.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture.h"
@@ -17,7 +18,6 @@ namespace engine {
 namespace {
 using Box = UiPainter::Box;
 // Textures and texts run top row first; reference y runs up.
-constexpr Box kFlippedUv{{0.f, 1.f}, {1.f, 0.f}};
 // Frames between sweeps of the uploaded pictures, and how long one not drawn stays uploaded.
 constexpr int kKeepFrames = 300;
 
@@ -46,24 +46,42 @@ bool UiDrawer::init(bool es, Log& log) {
     return true;
 }
 
-GLuint UiDrawer::textureOf(const std::shared_ptr<const Texture>& texture) {
-    if (!texture || !texture->valid()) return 0;
+const UiDrawer::Uploaded* UiDrawer::uploadOf(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || !texture->valid()) return nullptr;
     Uploaded& u = textures_[texture.get()];
     u.drawn = frame_;
     const bool same = u.id && u.source.lock() == texture && u.revision == texture->revision;
-    if (same) return u.id;
+    if (same) return &u;
     if (!u.id) glGenTextures(1, &u.id);
     u.source = texture;
     u.revision = texture->revision;
+    const int w = texture->width, h = texture->height;
+    const int sideX = uploadedSide(w), sideY = uploadedSide(h);
+    const float right = static_cast<float>(w) / static_cast<float>(sideX);
+    const float bottom = static_cast<float>(h) / static_cast<float>(sideY);
+    u.uv = {{0.f, bottom}, {right, 0.f}};
     glBindTexture(GL_TEXTURE_2D, u.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->rgba.data());
+    if (sideX == w && sideY == h) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->rgba.data());
+    } else {
+        // The padding repeats the last column and row, so that the edges blend as when clamped.
+        std::vector<std::uint8_t> padded(static_cast<std::size_t>(sideX) * static_cast<std::size_t>(sideY) *
+                                         4);
+        for (int y = 0; y < sideY; ++y)
+            for (int x = 0; x < sideX; ++x) {
+                const std::size_t from =
+                    (static_cast<std::size_t>(std::min(y, h - 1)) * w + std::min(x, w - 1)) * 4;
+                std::copy_n(texture->rgba.data() + from, 4,
+                            padded.data() + (static_cast<std::size_t>(y) * sideX + x) * 4);
+            }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sideX, sideY, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return u.id;
+    return &u;
 }
 
 // A picture can outlive its last draw by far (painted once and kept for the next time a panel
@@ -104,7 +122,7 @@ void UiDrawer::drawText(const std::string& text, int fontSize, int align, const 
     x = std::round(x * pixelScale_) / pixelScale_;
     y = std::round(y * pixelScale_) / pixelScale_;
     const Box at{{x, y}, {x + size.x, y + size.y}};
-    painter_.rect(at, at, color, 0.f, e->texture, kFlippedUv);
+    painter_.rect(at, at, color, 0.f, e->texture, Box{{0.f, e->v}, {e->u, 0.f}});
 }
 
 void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX,
@@ -128,22 +146,22 @@ void UiDrawer::draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float
                 box.min.y >= reference.y)
                 continue;
             if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-                const GLuint tex = textureOf(image->sprite.texture());
+                const Uploaded* upload = uploadOf(image->sprite.texture());
+                const GLuint tex = upload ? upload->id : 0;
+                const Box uv = upload ? upload->uv : Box{{0.f, 0.f}, {1.f, 1.f}};
                 Box shape = box;
                 if (tex && image->preserveAspect && image->sprite.texture()->height > 0)
                     shape = fitAspect(box, static_cast<float>(image->sprite.texture()->width) /
                                                static_cast<float>(image->sprite.texture()->height));
                 const float radius = cornerRadius(image->sprite, shape);
                 if (image->type == Image::Type::Filled && image->fillMethod == Image::FillMethod::Radial) {
-                    painter_.pie(shape, image->fillAmount(), color, radius, tex);
+                    painter_.pie(shape, image->fillAmount(), color, radius, tex, uv);
                 } else if (image->type == Image::Type::Filled) {
                     Box part = shape;
                     part.max.x = shape.min.x + (shape.max.x - shape.min.x) * image->fillAmount();
-                    painter_.rect(shape, part, color, radius, tex,
-                                  tex ? kFlippedUv : Box{{0.f, 0.f}, {1.f, 1.f}});
+                    painter_.rect(shape, part, color, radius, tex, uv);
                 } else {
-                    painter_.rect(shape, shape, color, radius, tex,
-                                  tex ? kFlippedUv : Box{{0.f, 0.f}, {1.f, 1.f}});
+                    painter_.rect(shape, shape, color, radius, tex, uv);
                 }
             } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
                 const UiLanguage& language = ui->language();

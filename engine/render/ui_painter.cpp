@@ -122,11 +122,12 @@ void UiPainter::rect(const Box& shape, const Box& part, const Vec4& color, float
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
-void UiPainter::pie(const Box& shape, float fraction, const Vec4& color, float radius, GLuint texture) {
+void UiPainter::pie(const Box& shape, float fraction, const Vec4& color, float radius, GLuint texture,
+                    const Box& uv) {
     fraction = std::clamp(fraction, 0.f, 1.f);
     if (fraction <= 0.f || color.a <= 0.f) return;
     if (fraction >= 1.f) {
-        rect(shape, shape, color, radius, texture);
+        rect(shape, shape, color, radius, texture, uv);
         return;
     }
     use(texture);
@@ -144,7 +145,6 @@ void UiPainter::pie(const Box& shape, float fraction, const Vec4& color, float r
             1.f / std::max(std::abs(d.x) / std::max(half.x, 1e-4f), std::abs(d.y) / std::max(half.y, 1e-4f));
         return c + d * k;
     };
-    const Box uv{{0.f, 0.f}, {1.f, 1.f}};
     const Vertex centre = vertex(shape, c, color, radius, uv);
     for (std::size_t i = 0; i + 1 < angles.size(); ++i)
         vertices_.insert(vertices_.end(), {centre, vertex(shape, edge(angles[i]), color, radius, uv),

@@ -24,6 +24,8 @@ public:
         GLuint texture = 0;
         int width = 0;  // pixels
         int height = 0;
+        float u = 1.f;  // the share of the texture's width and height the text covers
+        float v = 1.f;
         int lastUsed = 0;
     };
     using Align = TextFonts::Align;

@@ -33,9 +33,11 @@ private:
         std::weak_ptr<const Texture> source;
         unsigned revision = 0;
         GLuint id = 0;
-        int drawn = 0;  // the frame it was last drawn in
+        int drawn = 0;      // the frame it was last drawn in
+        UiPainter::Box uv;  // where the picture lies in its upload, rows top down
     };
-    GLuint textureOf(const std::shared_ptr<const Texture>& texture);
+    // The picture's upload, made or brought up to date; nullptr for no picture.
+    const Uploaded* uploadOf(const std::shared_ptr<const Texture>& texture);
     void drawMiniMap(const MiniMap& map, const Rect& safeArea, int viewportX, int viewportY);
     void drawText(const std::string& text, int fontSize, int align, const UiPainter::Box& box,
                   const Vec4& color);

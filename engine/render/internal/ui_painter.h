@@ -34,7 +34,8 @@ public:
               const Box& uv = {{0.f, 0.f}, {1.f, 1.f}});
     void rect(const Box& box, const Vec4& color, float radius = 0.f) { rect(box, box, color, radius); }
     // The part of `shape` swept clockwise from the top by `fraction` of a turn.
-    void pie(const Box& shape, float fraction, const Vec4& color, float radius, GLuint texture = 0);
+    void pie(const Box& shape, float fraction, const Vec4& color, float radius, GLuint texture = 0,
+             const Box& uv = {{0.f, 0.f}, {1.f, 1.f}});
     // Any convex quad (corners in order), one colour.
     void quad(const Vec2 (&corners)[4], const Vec4& color);
     // Cuts what follows to a reference rectangle (nullptr: no cut).

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_bounds.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture_sides.h"
 
 namespace {
 
@@ -113,6 +114,28 @@ TEST_F(ScreenArea, StaysInsideTheViewAndItsOffset) {
     EXPECT_LE(rect->x + rect->width, 1200);
     EXPECT_GE(rect->y, 100);
     EXPECT_LE(rect->y + rect->height, 600);
+}
+
+}  // namespace
+
+namespace {
+
+// The UI's uploads and the smoothing's copy keep clear of power-of-two sides, within a limit.
+TEST(UploadedSide, IsNeverAPowerOfTwoAndNeverPastItsLimit) {
+    struct Case {
+        int side, limit, uploaded;
+    };
+    const Case cases[] = {
+        {1, 100, 3},     {2, 100, 3},     {3, 100, 3},        {4, 100, 5},        {64, 100, 65},
+        {100, 100, 100}, {128, 128, 127}, {1024, 1280, 1025}, {1024, 1024, 1023}, {2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        const int got = engine::uploadedSide(c.side, c.limit);
+        EXPECT_EQ(got, c.uploaded) << c.side << " within " << c.limit;
+        EXPECT_LE(got, c.limit);
+    }
+    for (int side = 3; side <= 4096; ++side)
+        EXPECT_NE(engine::uploadedSide(side) & (engine::uploadedSide(side) - 1), 0) << side;
 }
 
 }  // namespace

@@ -948,6 +948,31 @@ TEST_F(RendererTest, UiImagesShowTexturesFillsAndGroupAlpha) {
     EXPECT_EQ(later->rgba[i], 0) << "the toast has gone";
 }
 
+// A picture whose sides are powers of two is uploaded a texel wider and higher (one variant of
+// the UI's program serves every size): it is still drawn whole, its halves meeting mid-box.
+TEST_F(RendererTest, APictureWithPowerOfTwoSidesIsDrawnWholeAndNoMore) {
+    ASSERT_TRUE(open());
+    auto texture = std::make_shared<engine::Texture>();
+    texture->width = texture->height = 8;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const std::uint8_t left = x < 4 ? 255 : 0, top = y < 4 ? 255 : 0;
+            texture->rgba.insert(texture->rgba.end(),
+                                 {left, top, static_cast<std::uint8_t>(255 - left), 255});
+        }
+    uiImage("Picture", blackViewWithCanvas(), {640.f, 360.f}).sprite = engine::Sprite::fromTexture(texture);
+    const auto img = shot();
+    ASSERT_TRUE(img);
+    // The box spans 540..740 across and 260..460 down; 46 % and 54 % of it either way. Were the
+    // padding drawn too, the halves would meet at 44 %.
+    const Pixel upperLeft = at(*img, 632, 352), lowerRight = at(*img, 648, 368);
+    EXPECT_GT(upperLeft.r, 2 * upperLeft.b);
+    EXPECT_GT(upperLeft.g, 128);
+    EXPECT_GT(lowerRight.b, 2 * lowerRight.r);
+    EXPECT_LT(lowerRight.g, 128);
+    EXPECT_GT(at(*img, 738, 458).b, 200) << "the last texel reaches the corner";
+}
+
 // A picture or text drawn for the first time is uploaded in the middle of the UI pass; what was
 // batched before it still draws with its own texture.
 TEST_F(RendererTest, AnUploadMidPassLeavesTheEarlierBatchItsTexture) {
