@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/program_warm_up.h"
 #include "app/runtime.h"
 #include "app/script.h"
 #include "engine/core/engine.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!options->warmUp) options->warmUpProgram = app::ProgramWarmUp::thisProgram();
     auto engine = app::buildEngine(*options);
     if (!engine) return 1;
     return app::runGame(*engine, *options, std::move(script));

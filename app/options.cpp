@@ -77,7 +77,10 @@ std::string usage() {
            "  --fullscreen           fill the screen\n"
            "  --safe-area L,T,R,B    pixels a notch, rounded corners or a home bar take from the\n"
            "                         left, top, right and bottom edges; the UI keeps clear of them\n"
-           "  --setting KEY=VALUE    any setting (addresses, ad ids, fill rates, AdsStatus, Traffic)\n";
+           "  --setting KEY=VALUE    any setting (addresses, ad ids, fill rates, AdsStatus, Traffic)\n"
+           "  --warm-up              fill the graphics driver's program cache in a hidden window,\n"
+           "                         every scene at every quality level, then quit (a start with a\n"
+           "                         new driver or build runs this itself in the background)\n";
 }
 
 std::string versionLine() { return std::string("citybus ") + CITYBUS_VERSION + "\n"; }
@@ -123,6 +126,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--warm-up") {
+            o.warmUp = true;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--fullscreen") {
@@ -216,6 +221,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs a window: it cannot be used with --headless";
+        return std::nullopt;
+    }
+    if (o.warmUp && o.headless) {
+        error = "--warm-up needs a window: it cannot be used with --headless";
         return std::nullopt;
     }
     if (o.dataDir.empty()) o.dataDir = defaultDataDir();

@@ -31,6 +31,10 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> settings;
     bool help = false;
     bool version = false;
+    bool warmUp = false;  // --warm-up
+    // Not of the command line: the program a normal start runs as its warm-up (main sets it;
+    // empty, as in tests, runs none).
+    std::string warmUpProgram;
 };
 
 // Parses argv; on a malformed command line returns nullopt and fills `error`.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/program_warm_up.h"
 #include "app/session.h"
 #include "app/window_loop.h"
 #include "engine/ads_sdk/ad_sandbox.h"
@@ -43,18 +44,20 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
     engine::Engine::Config config;
     config.headless = options.headless;
     config.seed = options.seed.value_or(engine::Random::freshSeed());
-    config.dataDir = options.dataDir;
+    // A warm-up keeps its throwaway progress apart from the player's.
+    config.dataDir = options.warmUp ? ProgramWarmUp::folderIn(options.dataDir) : options.dataDir;
     auto e = std::make_unique<engine::Engine>(config);
     // First in the log, so that any run can be replayed.
     e->log().info("citybus: seed " + std::to_string(config.seed) + " (--seed " + std::to_string(config.seed) +
                   " repeats this run)");
     for (auto& [k, v] : options.settings) e->settings().set(k, v);
 
-    auto& saved = e->add(engine::Store::open(options.dataDir, e->log()));
+    auto& saved = e->add(engine::Store::open(config.dataDir, e->log()));
     if (!saved.usable()) return nullptr;  // the store has said why
-    auto& platform = e->add(std::make_unique<engine::DesktopPlatform>(
-        engine::Platform::kindFromName(options.platform), !options.offline));
-    e->add(engine::Audio::create(e->log(), options.headless));
+    const bool online = !options.offline && !options.warmUp;
+    auto& platform = e->add(
+        std::make_unique<engine::DesktopPlatform>(engine::Platform::kindFromName(options.platform), online));
+    e->add(engine::Audio::create(e->log(), options.headless || options.warmUp));
     e->add(std::make_unique<engine::Tweener>());
     auto& ui = e->add(std::make_unique<engine::UiSystem>());
     // Headless, the frame is the 1280 x 720 window's; a window's renderer lays it out on its own.
@@ -65,11 +68,13 @@ std::unique_ptr<engine::Engine> buildEngine(const Options& options) {
         [&platform](const std::string& text) { platform.showToast(text, kCannotSaveSeconds); });
     e->add(std::make_unique<engine::PhysicsWorld>());
     e->add(std::make_unique<engine::AdSandbox>());
-    e->add(std::make_unique<engine::Net>(!options.offline));
+    e->add(std::make_unique<engine::Net>(online));
 
     languages::applyStored(*e, systemLocale());
     scenes::registerAll(e->scenes());
-    if (options.level || options.bus) {
+    if (options.warmUp) {
+        // runWarmUp loads each scene it draws.
+    } else if (options.level || options.bus) {
         // Straight into a mission, as if the splash, the garage and the level list had been passed.
         applyStoredGraphicsLevel(*e);
         applyDisplaySettings(*e);
@@ -94,6 +99,7 @@ engine::SafeInsets safeInsets(const Options& options) {
 }
 
 int runGame(engine::Engine& e, const Options& options, std::optional<std::vector<Command>> script) {
+    if (options.warmUp) return runWarmUp(e, options);
     if (!options.headless) return runWindowed(e, options, std::move(script));
     constexpr float kHeadlessStep = 1.f / 60.f;
     Session session(e, options, std::move(script));

@@ -55,6 +55,7 @@ constexpr std::array kRules = {
     Rule{"CrossPromoMaxIconBytes", Kind::Whole, 1, kIntMax},
     Rule{"StoreWebUrl", Kind::Text},
     Rule{"CrossPromoLog", Kind::Flag},
+    Rule{"ProgramWarmUp", Kind::Flag},
     Rule{"LogoUrl", Kind::Text},
     Rule{"PrivacyPolicyUrl", Kind::Text},
     Rule{"DeveloperPageUrl", Kind::Text},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frame_pacing.h"
+#include "app/program_warm_up.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
@@ -20,6 +21,7 @@ const Clock::time_point kProcessStart = Clock::now();
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall (a drag of the window) is not a jump in the game
 constexpr std::uint64_t kScreenshotFrame = 30;
+constexpr std::uint64_t kWarmUpPollFrames = 60;
 
 double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
@@ -60,6 +62,8 @@ int runWindowed(engine::Engine& e, const Options& options, std::optional<std::ve
         shotFailed = !renderer.screenshot(options.screenshot);
     };
 
+    // Started once the first frame is shown, so that it costs the start nothing.
+    std::unique_ptr<ProgramWarmUp> warmUp;
     const Clock::time_point start = clock.now();
     Clock::time_point last = start;
     std::uint64_t frames = 0;
@@ -88,9 +92,14 @@ int runWindowed(engine::Engine& e, const Options& options, std::optional<std::ve
             std::chrono::duration<float>((renderer.vsync() ? drawn : clock.now()) - now).count();
         // The player's frame cap also spares the battery; vsync alone paces at the display's rate.
         if (const auto end = frameEnd(now, renderer.vsync(), e.quality().frameCap())) clock.waitUntil(*end);
-        if (++frames == 1)
+        if (++frames == 1) {
             e.log().info("citybus: first frame after " +
                          std::to_string(static_cast<int>(firstShown * 1000.0)) + " ms");
+            if (!options.warmUpProgram.empty() && e.settings().getBool("ProgramWarmUp", true))
+                warmUp = ProgramWarmUp::startIfNeeded(options.warmUpProgram, options.dataDir,
+                                                      renderer.driver(), e.log());
+        }
+        if (warmUp && frames % kWarmUpPollFrames == 0 && !warmUp->running()) warmUp.reset();
         if (!limited && frames == kScreenshotFrame) shoot();
     }
     shoot();

@@ -154,6 +154,8 @@ void Renderer::present() {
 }
 bool Renderer::vsync() const { return impl_->window->vsync(); }
 
+std::string Renderer::driver() const { return impl_->window->describe(); }
+
 void Renderer::Impl::draw() {
     if (!engine) return;
     stats = {};

@@ -39,6 +39,8 @@ public:
     void present();
     // Whether present() waits for the display's refresh; without it the app paces itself.
     bool vsync() const;
+    // The GL's version and renderer, as the log's first renderer line names them.
+    std::string driver() const;
 
     int drawableWidth() const;
     int drawableHeight() const;

@@ -44,6 +44,8 @@ TEST(Options, ParsesTheDocumentedFlags) {
     // Checked against the window's size, which may come after it.
     EXPECT_TRUE(parse({"--safe-area", "600,0,600,0", "--window", "2340x1080"}, error)) << error;
     EXPECT_FALSE(parse({"--headless"}, error)->seed) << "no seed given: the launch draws one";
+    EXPECT_FALSE(parse({"--headless"}, error)->warmUp);
+    EXPECT_TRUE(parse({"--warm-up"}, error)->warmUp);
 }
 
 TEST(Options, RejectsMalformedCommandLines) {
@@ -120,6 +122,7 @@ TEST(Options, WrongValuesAreRefusedWithWhatTheOptionTakes) {
         {{"--screenshot", tmp.c_str()}, "--screenshot takes a file path in a folder that can be written"},
         {{"--headless", "--screenshot", "shot.png"},
          "--screenshot needs a window: it cannot be used with --headless"},
+        {{"--warm-up", "--headless"}, "--warm-up needs a window: it cannot be used with --headless"},
         {{"--scene", "\x1b[2J"}, "--scene takes one of"},
     };
     for (const Case& c : cases) {

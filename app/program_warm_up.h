@@ -1,0 +1,66 @@
+#pragma once
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Log;
+}  // namespace engine
+
+namespace app {
+
+struct Options;
+
+// A graphics driver compiles a variant of a program the first time a draw needs it, and keeps it
+// in a cache on disk. A software rasteriser compiles in the game's own process, and its compiler
+// leaves 8 to 10 MB behind for the rest of the run. So the first start with a driver (or a new
+// build) runs a hidden copy of the game at idle priority that draws every scene once at every
+// quality level; the game's own scenes then take their programs from the cache.
+class ProgramWarmUp {
+public:
+    // What the copy draws: a scene at a quality level, and for a drive, the level whose look
+    // (hour and weather) it shows.
+    struct Case {
+        std::string scene;
+        int quality = 0;
+        int level = 1;
+    };
+    // The player's way first: the garage and the level list, level 1 at each level the first
+    // drive may try, then every other look of the city.
+    static std::vector<Case> cases();
+
+    static constexpr char kRecordFile[] = "programs-warmed";  // in the player's data folder
+    // The copy's own data folder, in the player's: its saved progress is thrown away.
+    static std::string folderIn(const std::string& dataDir);
+
+    // The path of the running program (empty where it cannot be told).
+    static std::string thisProgram();
+    // What the record holds once this driver's cache has this build's programs.
+    static std::string record(const std::string& driver, const std::string& program);
+
+    // Starts `program --warm-up --data-dir dataDir` unless the record there matches; nullptr
+    // when it is not needed or cannot start (logged).
+    static std::unique_ptr<ProgramWarmUp> startIfNeeded(const std::string& program,
+                                                        const std::string& dataDir, const std::string& driver,
+                                                        engine::Log& log);
+    // A copy still running is stopped; the next start begins again, with what it compiled kept.
+    ~ProgramWarmUp();
+    ProgramWarmUp(const ProgramWarmUp&) = delete;
+    ProgramWarmUp& operator=(const ProgramWarmUp&) = delete;
+
+    // False once the copy has ended (it is then reaped and its end logged).
+    bool running();
+
+private:
+    ProgramWarmUp(pid_t pid, engine::Log& log) : pid_(pid), log_(log) {}
+    pid_t pid_;
+    engine::Log& log_;
+};
+
+// --warm-up: draws every case in a hidden window, then writes the record; the exit status.
+int runWarmUp(engine::Engine& engine, const Options& options);
+
+}  // namespace app
