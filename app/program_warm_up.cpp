@@ -87,18 +87,25 @@ std::unique_ptr<ProgramWarmUp> ProgramWarmUp::startIfNeeded(const std::string& p
     const engine::DataFolder folder(dataDir);
     if (folder.read(kRecordFile, kMaxRecordBytes) == record(driver, program)) return nullptr;
     std::error_code ec;
-    const std::filesystem::path own = folderIn(dataDir);
-    std::filesystem::create_directories(own, ec);
+    std::filesystem::create_directories(folderIn(dataDir), ec);
     if (ec) {
-        log.warning("Warm-up: cannot make " + own.string() + ": " + ec.message());
+        log.warning("Warm-up: cannot make " + folderIn(dataDir) + ": " + ec.message());
         return nullptr;
     }
-    const std::string logFile = (own / "log.txt").string();
+    std::unique_ptr<ProgramWarmUp> warmUp(new ProgramWarmUp(program, dataDir, driver, log));
+    if (!warmUp->startPass()) return nullptr;
+    log.info("Warm-up: the driver's program cache is filled in the background (log in " + folderIn(dataDir) +
+             "/log.txt)");
+    return warmUp;
+}
 
+bool ProgramWarmUp::startPass() {
+    const std::string logFile = folderIn(dataDir_) + "/log.txt";
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(),
+                                     O_WRONLY | O_CREAT | (passes_ == 0 ? O_TRUNC : O_APPEND), 0644);
     posix_spawn_file_actions_adddup2(&files, 1, 2);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -108,21 +115,20 @@ std::unique_ptr<ProgramWarmUp> ProgramWarmUp::startIfNeeded(const std::string& p
     posix_spawnattr_setschedparam(&attr, &idle);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSCHEDULER);
 
-    std::vector<std::string> args{program, "--warm-up", "--data-dir", dataDir, "--window", kWindow};
+    std::vector<std::string> args{program_, "--warm-up", "--data-dir", dataDir_, "--window", kWindow};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int err = posix_spawn(&pid, program.c_str(), &files, &attr, argv.data(), environ);
+    const int err = posix_spawn(&pid_, program_.c_str(), &files, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&files);
     if (err != 0) {
-        log.warning("Warm-up: cannot start " + program + ": " + std::strerror(err));
-        return nullptr;
+        pid_ = 0;
+        log_.warning("Warm-up: cannot start " + program_ + ": " + std::strerror(err));
+        return false;
     }
-    log.info("Warm-up: the driver's program cache is filled in the background (process " +
-             std::to_string(pid) + ", log in " + logFile + ")");
-    return std::unique_ptr<ProgramWarmUp>(new ProgramWarmUp(pid, log));
+    ++passes_;
+    return true;
 }
 
 ProgramWarmUp::~ProgramWarmUp() {
@@ -138,11 +144,16 @@ bool ProgramWarmUp::running() {
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == 0) return true;
     pid_ = 0;
-    const bool ok = done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (ok)
-        log_.info("Warm-up: the driver's program cache is filled");
-    else
+    if (done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         log_.warning("Warm-up: the copy ended without filling the cache");
+        return false;
+    }
+    if (passes_ < kPasses) return startPass();
+    if (!engine::DataFolder(dataDir_).write(kRecordFile, record(driver_, program_))) {
+        log_.warning("Warm-up: cannot write " + std::string(kRecordFile));
+        return false;
+    }
+    log_.info("Warm-up: the driver's program cache is filled");
     return false;
 }
 
@@ -173,11 +184,6 @@ int runWarmUp(engine::Engine& e, const Options& options) {
             e.runFrame(1.f / 60.f);
             renderer.present();
         }
-    }
-    const std::string record = ProgramWarmUp::record(renderer.driver(), ProgramWarmUp::thisProgram());
-    if (!engine::DataFolder(options.dataDir).write(ProgramWarmUp::kRecordFile, record)) {
-        e.log().error("Warm-up: cannot write " + std::string(ProgramWarmUp::kRecordFile));
-        return 1;
     }
     e.log().info("Warm-up: done");
     return 0;

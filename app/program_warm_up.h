@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,7 +19,9 @@ struct Options;
 // in a cache on disk. A software rasteriser compiles in the game's own process, and its compiler
 // leaves 8 to 10 MB behind for the rest of the run. So the first start with a driver (or a new
 // build) runs a hidden copy of the game at idle priority that draws every scene once at every
-// quality level; the game's own scenes then take their programs from the cache.
+// quality level; the game's own scenes then take their programs from the cache. It runs twice:
+// a driver that finds a program's compiled form in its cache keys the variants on that form, so
+// a first run leaves variants that later runs do not look up.
 class ProgramWarmUp {
 public:
     // What the copy draws: a scene at a quality level, and for a drive, the level whose look
@@ -41,8 +44,11 @@ public:
     // What the record holds once this driver's cache has this build's programs.
     static std::string record(const std::string& driver, const std::string& program);
 
+    static constexpr int kPasses = 2;
+
     // Starts `program --warm-up --data-dir dataDir` unless the record there matches; nullptr
-    // when it is not needed or cannot start (logged).
+    // when it is not needed or cannot start (logged). The record is written when the last pass
+    // ends well.
     static std::unique_ptr<ProgramWarmUp> startIfNeeded(const std::string& program,
                                                         const std::string& dataDir, const std::string& driver,
                                                         engine::Log& log);
@@ -51,16 +57,22 @@ public:
     ProgramWarmUp(const ProgramWarmUp&) = delete;
     ProgramWarmUp& operator=(const ProgramWarmUp&) = delete;
 
-    // False once the copy has ended (it is then reaped and its end logged).
+    // Starts the next pass when one has ended well; false once the last has ended (or one
+    // failed), its end logged.
     bool running();
 
 private:
-    ProgramWarmUp(pid_t pid, engine::Log& log) : pid_(pid), log_(log) {}
-    pid_t pid_;
+    ProgramWarmUp(std::string program, std::string dataDir, std::string driver, engine::Log& log)
+        : program_(std::move(program)), dataDir_(std::move(dataDir)), driver_(std::move(driver)), log_(log) {}
+    bool startPass();
+
+    std::string program_, dataDir_, driver_;
     engine::Log& log_;
+    pid_t pid_ = 0;
+    int passes_ = 0;  // started
 };
 
-// --warm-up: draws every case in a hidden window, then writes the record; the exit status.
+// --warm-up: draws every case in a hidden window; the exit status.
 int runWarmUp(engine::Engine& engine, const Options& options);
 
 }  // namespace app

@@ -32,7 +32,7 @@ struct Fixture {
         EXPECT_NE(mkdtemp(name), nullptr);
         dir = name;
         program = (dir / "game.sh").string();
-        std::ofstream(program) << "#!/bin/sh\necho \"$@\" > " << (dir / "args").string() << "\n"
+        std::ofstream(program) << "#!/bin/sh\necho \"$@\" >> " << (dir / "args").string() << "\n"
                                << body << "\n";
         fs::permissions(program, fs::perms::owner_all);
     }
@@ -58,15 +58,17 @@ TEST(ProgramWarmUp, StartsTheCopyOnlyWhenTheRecordIsNotThisDriversAndThisBuilds)
     Fixture f("echo compiled; exit 0");
     engine::Log log;
     const std::string driver = "4.5 on some rasteriser";
+    const engine::DataFolder folder(f.dir.string());
     auto warmUp = app::ProgramWarmUp::startIfNeeded(f.program, f.dir.string(), driver, log);
     ASSERT_TRUE(warmUp) << "no record yet";
     ASSERT_TRUE(endsWithin(*warmUp, std::chrono::seconds(20)));
     EXPECT_TRUE(log.contains("Warm-up: the driver's program cache is filled"));
-    EXPECT_EQ(f.read(f.dir / "args"), "--warm-up --data-dir " + f.dir.string() + " --window 320x180\n");
-    EXPECT_EQ(f.read(fs::path(app::ProgramWarmUp::folderIn(f.dir.string())) / "log.txt"), "compiled\n");
+    const std::string pass = "--warm-up --data-dir " + f.dir.string() + " --window 320x180\n";
+    EXPECT_EQ(f.read(f.dir / "args"), pass + pass) << "two passes";
+    EXPECT_EQ(f.read(fs::path(app::ProgramWarmUp::folderIn(f.dir.string())) / "log.txt"),
+              "compiled\ncompiled\n");
+    EXPECT_EQ(folder.read(app::ProgramWarmUp::kRecordFile), app::ProgramWarmUp::record(driver, f.program));
 
-    const engine::DataFolder folder(f.dir.string());
-    ASSERT_TRUE(folder.write(app::ProgramWarmUp::kRecordFile, app::ProgramWarmUp::record(driver, f.program)));
     EXPECT_FALSE(app::ProgramWarmUp::startIfNeeded(f.program, f.dir.string(), driver, log))
         << "warmed already";
     EXPECT_TRUE(app::ProgramWarmUp::startIfNeeded(f.program, f.dir.string(), "another driver", log));
@@ -83,6 +85,9 @@ TEST(ProgramWarmUp, ACopyThatFailsIsLoggedAndOneStillRunningStopsWithTheGame) {
     ASSERT_TRUE(warmUp);
     ASSERT_TRUE(endsWithin(*warmUp, std::chrono::seconds(20)));
     EXPECT_TRUE(log.contains("Warm-up: the copy ended without filling the cache"));
+    EXPECT_FALSE(engine::DataFolder(failing.dir.string()).exists(app::ProgramWarmUp::kRecordFile));
+    EXPECT_EQ(failing.read(failing.dir / "args").size(), failing.read(failing.dir / "args").find('\n') + 1)
+        << "no second pass after a failed one";
 
     Fixture slow("exec sleep 600");
     const auto before = std::chrono::steady_clock::now();
