@@ -133,7 +133,7 @@ bool ProgramWarmUp::startPass() {
 
 ProgramWarmUp::~ProgramWarmUp() {
     if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
+    ::kill(pid_, SIGKILL);  // stopped or not; it has nothing to tidy
     while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
 }
@@ -148,7 +148,11 @@ bool ProgramWarmUp::running() {
         log_.warning("Warm-up: the copy ended without filling the cache");
         return false;
     }
-    if (passes_ < kPasses) return startPass();
+    if (passes_ < kPasses) {
+        const bool started = startPass();
+        if (started && stopped_) ::kill(pid_, SIGSTOP);
+        return started;
+    }
     if (!engine::DataFolder(dataDir_).write(kRecordFile, record(driver_, program_))) {
         log_.warning("Warm-up: cannot write " + std::string(kRecordFile));
         return false;
@@ -157,9 +161,15 @@ bool ProgramWarmUp::running() {
     return false;
 }
 
+void ProgramWarmUp::giveWay(bool driving) {
+    if (driving == stopped_) return;
+    stopped_ = driving;
+    if (pid_ > 0) ::kill(pid_, driving ? SIGSTOP : SIGCONT);
+}
+
 int runWarmUp(engine::Engine& e, const Options& options) {
-    // Stopped with the game that started it, even if that one is killed.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // Ended with the game that started it, even if that one is killed (or this one is stopped).
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::string error;
     engine::Renderer::Options window;
     window.width = options.windowWidth;

@@ -60,6 +60,9 @@ public:
     // Starts the next pass when one has ended well; false once the last has ended (or one
     // failed), its end logged.
     bool running();
+    // While the player drives, the copy waits: even at idle priority it slowed the drive's
+    // frames by half on two cores. It goes on when the drive ends.
+    void giveWay(bool driving);
 
 private:
     ProgramWarmUp(std::string program, std::string dataDir, std::string driver, engine::Log& log)
@@ -70,6 +73,7 @@ private:
     engine::Log& log_;
     pid_t pid_ = 0;
     int passes_ = 0;  // started
+    bool stopped_ = false;
 };
 
 // --warm-up: draws every case in a hidden window; the exit status.

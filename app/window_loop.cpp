@@ -10,7 +10,10 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/renderer.h"
+#include "game/shell/scene_names.h"
 
 namespace app {
 
@@ -99,7 +102,10 @@ int runWindowed(engine::Engine& e, const Options& options, std::optional<std::ve
                 warmUp = ProgramWarmUp::startIfNeeded(options.warmUpProgram, options.dataDir,
                                                       renderer.driver(), e.log());
         }
-        if (warmUp && frames % kWarmUpPollFrames == 0 && !warmUp->running()) warmUp.reset();
+        if (warmUp) {
+            warmUp->giveWay(e.scenes().active().name() == scene_names::GamePlay);
+            if (frames % kWarmUpPollFrames == 0 && !warmUp->running()) warmUp.reset();
+        }
         if (!limited && frames == kScreenshotFrame) shoot();
     }
     shoot();

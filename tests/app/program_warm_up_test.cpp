@@ -95,9 +95,22 @@ TEST(ProgramWarmUp, ACopyThatFailsIsLoggedAndOneStillRunningStopsWithTheGame) {
         auto running = app::ProgramWarmUp::startIfNeeded(slow.program, slow.dir.string(), "d", log);
         ASSERT_TRUE(running);
         EXPECT_TRUE(running->running());
+        running->giveWay(true);  // the game ends during a drive
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(60))
-        << "stopped, not waited for";
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(60)) << "ended, not waited for";
+}
+
+TEST(ProgramWarmUp, WaitsWhileThePlayerDrivesAndGoesOnAfter) {
+    Fixture f("sleep 0.5; exit 0");
+    engine::Log log;
+    auto warmUp = app::ProgramWarmUp::startIfNeeded(f.program, f.dir.string(), "d", log);
+    ASSERT_TRUE(warmUp);
+    warmUp->giveWay(true);
+    // Left to go on, both passes would be over within a second.
+    EXPECT_FALSE(endsWithin(*warmUp, std::chrono::seconds(2))) << "held while driving";
+    warmUp->giveWay(false);
+    ASSERT_TRUE(endsWithin(*warmUp, std::chrono::seconds(20)));
+    EXPECT_TRUE(log.contains("Warm-up: the driver's program cache is filled")) << "both passes ran";
 }
 
 TEST(ProgramWarmUp, DrawsTheFirstDriveEarlyAndEveryLookAtEveryQualityLevel) {
