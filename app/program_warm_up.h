@@ -52,7 +52,7 @@ public:
     static std::unique_ptr<ProgramWarmUp> startIfNeeded(const std::string& program,
                                                         const std::string& dataDir, const std::string& driver,
                                                         engine::Log& log);
-    // A copy still running is stopped; the next start begins again, with what it compiled kept.
+    // A copy still running is ended; the next start begins again, with what it compiled kept.
     ~ProgramWarmUp();
     ProgramWarmUp(const ProgramWarmUp&) = delete;
     ProgramWarmUp& operator=(const ProgramWarmUp&) = delete;
