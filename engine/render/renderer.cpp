@@ -143,6 +143,8 @@ void Renderer::pollEvents() {
 
 void Renderer::render() { impl_->draw(); }
 
+void Renderer::sceneLoaded(Scene&) { impl_->scene.sceneChanged(); }
+
 void Renderer::present() {
     impl_->window->swap();
 #if defined(__GLIBC__)
@@ -288,6 +290,8 @@ int Renderer::lastObjects() const { return impl_->stats.objects; }
 long Renderer::shadowRedraws() const { return impl_->shadowRedraws; }
 std::size_t Renderer::uiTextsHeld() const { return impl_->ui.textsHeld(); }
 std::size_t Renderer::uiPicturesHeld() const { return impl_->ui.picturesHeld(); }
+
+std::size_t Renderer::meshesHeld() const { return impl_->scene.meshesHeld(); }
 
 void Renderer::finish() { glFinish(); }
 void Renderer::setPassTiming(bool on) { impl_->passTiming = on; }

@@ -30,6 +30,7 @@ public:
 
     void attach(Engine& engine, Services& services) override;
     void render() override;
+    void sceneLoaded(Scene& scene) override;
 
     // Reads the window's events into Input (before Engine::runFrame, so they count this frame).
     void pollEvents();
@@ -54,6 +55,7 @@ public:
     long shadowRedraws() const;          // frames since the start that drew every shadow caster
     std::size_t uiTextsHeld() const;     // texts the UI keeps rasterised, a texture each
     std::size_t uiPicturesHeld() const;  // pictures the UI keeps uploaded
+    std::size_t meshesHeld() const;      // meshes kept uploaded
     // Waits until the GPU has drawn everything (for timing).
     void finish();
     // With pass timing on, each pass waits for the GPU before the next starts, so its wall

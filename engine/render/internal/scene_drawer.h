@@ -38,6 +38,10 @@ public:
     // Compiles the shaders it cannot draw without (the others on first use); false (and log
     // lines) when the GL cannot run them.
     bool init(bool es, Log& log);
+    // A new scene is loaded: the uploads of the meshes the last one dropped go now, not at the
+    // next sweep, so that the new scene's first frames do not hold both.
+    void sceneChanged() { sweepMeshes(); }
+    std::size_t meshesHeld() const { return meshes_.size(); }
     // Culls and sorts the frame's objects and uploads their instances.
     void prepare(const FrameScene& scene, const QualityLevel& quality, Camera& camera, float aspect,
                  Stats& stats);

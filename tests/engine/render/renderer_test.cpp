@@ -973,6 +973,25 @@ TEST_F(RendererTest, APictureWithPowerOfTwoSidesIsDrawnWholeAndNoMore) {
     EXPECT_GT(at(*img, 738, 458).b, 200) << "the last texel reaches the corner";
 }
 
+// A scene's own meshes are given back when the next scene loads, not at the next sweep ten
+// seconds on: the new scene's first frames do not hold both.
+TEST_F(RendererTest, TheMeshesOfTheSceneBeforeGoWhenTheNextLoads) {
+    ASSERT_TRUE(open());
+    e.scenes().registerScene("Next", 1,
+                             [](engine::Scene& next) { next.create("Camera").add<engine::Camera>(); });
+    auto& s = e.scenes().active();
+    auto& cam = s.create("Camera");
+    cam.transform().setPosition({0.f, 0.f, -5.f});
+    cam.add<engine::Camera>();
+    auto& box = s.create("Box").add<engine::MeshRenderer>(engine::MeshKind::Box, Vec4(1.f));
+    box.setMesh(std::make_shared<const engine::Mesh>(engine::MeshFactory::box()));
+    e.runFrame(1.f / 60.f);
+    ASSERT_GE(renderer->meshesHeld(), 1u) << "the box is drawn";
+    e.scenes().loadScene("Next");
+    e.runFrame(1.f / 60.f);
+    EXPECT_EQ(renderer->meshesHeld(), 0u);
+}
+
 // A picture or text drawn for the first time is uploaded in the middle of the UI pass; what was
 // batched before it still draws with its own texture.
 TEST_F(RendererTest, AnUploadMidPassLeavesTheEarlierBatchItsTexture) {
