@@ -58,28 +58,24 @@ TextCache::Entry TextCache::render(const std::string& text, int pixelSize, bool 
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);
     if (!rgba) return failed;
-    if (maxTextureSide_ > 0 &&
-        (rgba->w > maxTextureSide_ || rgba->h > maxTextureSide_)) {  // more than the GPU takes
+    if (maxTextureSide_ > 0 && (uploadedSide(rgba->w) > maxTextureSide_ ||
+                                uploadedSide(rgba->h) > maxTextureSide_)) {  // more than the GPU takes
         SDL_FreeSurface(rgba);
         return failed;
     }
     Entry e;
     e.width = rgba->w;
     e.height = rgba->h;
-    const int sideX = uploadedSide(e.width), sideY = uploadedSide(e.height);
-    e.u = static_cast<float>(e.width) / static_cast<float>(sideX);
-    e.v = static_cast<float>(e.height) / static_cast<float>(sideY);
-    // Rows tightly packed, as GL reads them; the padding is clear.
-    std::vector<Uint8> pixels(static_cast<std::size_t>(sideX) * static_cast<std::size_t>(sideY) * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        SDL_memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sideX) * 4,
-                   static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                   static_cast<std::size_t>(rgba->w) * 4);
+    const UploadedPixels upload = uploadedPixels(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w,
+                                                 rgba->h, static_cast<std::size_t>(rgba->pitch));
     SDL_FreeSurface(rgba);
+    e.u = upload.u;
+    e.v = upload.v;
     glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sideX, sideY, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, upload.width, upload.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 upload.rgba.data());
     // Drawn texel for pixel (see UiDrawer::drawText): nearest gives the same picture as linear,
     // and a software rasteriser fetches it for a fraction of the cost.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

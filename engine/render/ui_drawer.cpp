@@ -55,28 +55,13 @@ const UiDrawer::Uploaded* UiDrawer::uploadOf(const std::shared_ptr<const Texture
     if (!u.id) glGenTextures(1, &u.id);
     u.source = texture;
     u.revision = texture->revision;
-    const int w = texture->width, h = texture->height;
-    const int sideX = uploadedSide(w), sideY = uploadedSide(h);
-    const float right = static_cast<float>(w) / static_cast<float>(sideX);
-    const float bottom = static_cast<float>(h) / static_cast<float>(sideY);
-    u.uv = {{0.f, bottom}, {right, 0.f}};
+    const UploadedPixels upload = uploadedPixels(texture->rgba.data(), texture->width, texture->height,
+                                                 static_cast<std::size_t>(texture->width) * 4);
+    u.uv = {{0.f, upload.v}, {upload.u, 0.f}};
     glBindTexture(GL_TEXTURE_2D, u.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (sideX == w && sideY == h) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->rgba.data());
-    } else {
-        // The padding repeats the last column and row, so that the edges blend as when clamped.
-        std::vector<std::uint8_t> padded(static_cast<std::size_t>(sideX) * static_cast<std::size_t>(sideY) *
-                                         4);
-        for (int y = 0; y < sideY; ++y)
-            for (int x = 0; x < sideX; ++x) {
-                const std::size_t from =
-                    (static_cast<std::size_t>(std::min(y, h - 1)) * w + std::min(x, w - 1)) * 4;
-                std::copy_n(texture->rgba.data() + from, 4,
-                            padded.data() + (static_cast<std::size_t>(y) * sideX + x) * 4);
-            }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sideX, sideY, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
-    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, upload.width, upload.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 upload.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

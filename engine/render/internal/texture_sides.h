@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -18,5 +21,18 @@ constexpr int uploadedSide(int side, int limit) {
     if (wider <= limit) return wider;
     return side > 2 ? side - 1 : side;
 }
+
+// A picture as the UI uploads it: its sides made uploadedSide, the padding repeating the last
+// column and row so that its edges blend as when clamped. `u` and `v` are the share of the
+// upload's width and height the picture covers.
+struct UploadedPixels {
+    int width = 0;
+    int height = 0;
+    float u = 1.f;
+    float v = 1.f;
+    std::vector<std::uint8_t> rgba;  // rows tightly packed, top row first, as GL reads them
+};
+// `rows`: width x height pixels of 4 bytes, each row `pitch` bytes after the one before.
+UploadedPixels uploadedPixels(const std::uint8_t* rows, int width, int height, std::size_t pitch);
 
 }  // namespace engine
