@@ -143,7 +143,10 @@ void Renderer::pollEvents() {
 
 void Renderer::render() { impl_->draw(); }
 
-void Renderer::sceneLoaded(Scene&) { impl_->scene.sceneChanged(); }
+void Renderer::sceneLoaded(Scene&) {
+    impl_->scene.sceneChanged();
+    impl_->ui.sceneChanged();
+}
 
 void Renderer::present() {
     impl_->window->swap();

@@ -17,10 +17,7 @@ constexpr int kKeepFrames = 90;
 
 TextCache::TextCache() : fonts_(std::make_unique<TextFonts>()) {}
 
-TextCache::~TextCache() {
-    for (auto& [k, e] : entries_)
-        if (e.texture) glDeleteTextures(1, &e.texture);
-}
+TextCache::~TextCache() { clear(); }
 
 bool TextCache::init(Log& log) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
@@ -83,6 +80,12 @@ TextCache::Entry TextCache::render(const std::string& text, int pixelSize, bool 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return e;
+}
+
+void TextCache::clear() {
+    for (auto& [k, e] : entries_)
+        if (e.texture) glDeleteTextures(1, &e.texture);
+    entries_.clear();
 }
 
 void TextCache::endFrame() {

@@ -69,6 +69,12 @@ const UiDrawer::Uploaded* UiDrawer::uploadOf(const std::shared_ptr<const Texture
     return &u;
 }
 
+void UiDrawer::sceneChanged() {
+    texts_.clear();
+    for (auto& [k, u] : textures_) glDeleteTextures(1, &u.id);
+    textures_.clear();
+}
+
 // A picture can outlive its last draw by far (painted once and kept for the next time a panel
 // shows): its upload goes when it has not been drawn for a while, and comes back when it is.
 void UiDrawer::sweep() {

@@ -42,6 +42,8 @@ public:
                      int maxHeight = 0);
     // Drops what was not drawn for a while; call once per frame.
     void endFrame();
+    // Drops every text at once.
+    void clear();
     std::size_t size() const { return entries_.size(); }
     // Texts handed to the font library since the start.
     int rasterised() const { return rasterised_; }

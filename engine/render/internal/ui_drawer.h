@@ -25,6 +25,10 @@ public:
     // `viewportX/Y` is the UI's bottom-left corner in window pixels.
     void draw(const UiSystem* ui, const std::vector<MiniMap*>& maps, float pixelScale, int viewportX,
               int viewportY);
+    // A new scene is loaded: the last one's texts and pictures go now, not a second or ten on,
+    // so that the new scene's first frames do not hold both. What the new one shares with it
+    // comes back as it is drawn.
+    void sceneChanged();
     std::size_t textsHeld() const { return texts_.size(); }
     std::size_t picturesHeld() const { return textures_.size(); }
 

@@ -973,9 +973,9 @@ TEST_F(RendererTest, APictureWithPowerOfTwoSidesIsDrawnWholeAndNoMore) {
     EXPECT_GT(at(*img, 738, 458).b, 200) << "the last texel reaches the corner";
 }
 
-// A scene's own meshes are given back when the next scene loads, not at the next sweep ten
-// seconds on: the new scene's first frames do not hold both.
-TEST_F(RendererTest, TheMeshesOfTheSceneBeforeGoWhenTheNextLoads) {
+// A scene's own meshes, texts and pictures are given back when the next scene loads, not at
+// the sweeps a second or ten seconds on: the new scene's first frames do not hold both.
+TEST_F(RendererTest, WhatTheSceneBeforeDrewGoesWhenTheNextLoads) {
     ASSERT_TRUE(open());
     e.scenes().registerScene("Next", 1,
                              [](engine::Scene& next) { next.create("Camera").add<engine::Camera>(); });
@@ -983,13 +983,23 @@ TEST_F(RendererTest, TheMeshesOfTheSceneBeforeGoWhenTheNextLoads) {
     auto& cam = s.create("Camera");
     cam.transform().setPosition({0.f, 0.f, -5.f});
     cam.add<engine::Camera>();
+    auto& canvas = s.create("Canvas");
+    canvas.add<engine::Canvas>();
     auto& box = s.create("Box").add<engine::MeshRenderer>(engine::MeshKind::Box, Vec4(1.f));
     box.setMesh(std::make_shared<const engine::Mesh>(engine::MeshFactory::box()));
+    uiImage("Picture", canvas, {300.f, 360.f}).sprite = bluePicture();
+    auto& label = s.create("Label", &canvas);
+    label.add<engine::RectTransform>().size = {300.f, 60.f};
+    label.add<engine::Text>().setText("Level 17");
     e.runFrame(1.f / 60.f);
     ASSERT_GE(renderer->meshesHeld(), 1u) << "the box is drawn";
+    ASSERT_EQ(renderer->uiPicturesHeld(), 1u);
+    ASSERT_EQ(renderer->uiTextsHeld(), 1u);
     e.scenes().loadScene("Next");
     e.runFrame(1.f / 60.f);
     EXPECT_EQ(renderer->meshesHeld(), 0u);
+    EXPECT_EQ(renderer->uiPicturesHeld(), 0u);
+    EXPECT_EQ(renderer->uiTextsHeld(), 0u);
 }
 
 // A picture or text drawn for the first time is uploaded in the middle of the UI pass; what was
