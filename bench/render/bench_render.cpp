@@ -2,12 +2,15 @@
 // levels take turns over stretches of 60 frames (each after 20 to settle), so all of them are
 // measured on the same streets of the drive.
 //   bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] [--hide OBJECT]...
-//                [--cpus LIST] [--quality LIST] [--scale S] [--seed N] [--passes] [--out BASE]
+//                [--cpus LIST] [--quality LIST] [--scale S] [--seed N] [--passes] [--no-occlusion]
+//                [--out BASE]
 // Without --scene or --level it draws a city of its own; with them, the game's scene as the
 // game builds it (a fresh data folder, silent sound). --hide switches an object off to see what
 // it costs: a root ("HUD") or a path below one ("City/Blocks"). --quality 0,2 measures only those levels;
 // --scale sets the render scale of every level (as the player's slider does). --passes times each pass of the
-// frame apart (the GPU is waited for between them, so frames take longer). The game's scene is driven from
+// frame apart (the GPU is waited for between them, so frames take longer). --no-occlusion draws what large
+// boxes hide too, to compare. --shots DIR writes each level's view at the end of every stretch
+// (bench_LEVEL_FRAMES.png) and at the end (bench_LEVEL.png). The game's scene is driven from
 // --seed (1 by default), so runs see the same traffic and the same drive. The table goes to stdout and to
 // BASE.txt, and as JSON to BASE.json (BASE defaults to bench_render), so runs can be compared. Run it under a
 // display (Xvfb is fine); LP_NUM_THREADS defaults to 2 for Mesa's llvmpipe.
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
     std::vector<int> qualities{0, 1, 2};
     std::optional<int> level;
     std::optional<float> scaleOverride;
-    bool autoplay = false, passes = false;
+    bool autoplay = false, passes = false, occlusion = true;
     int frames = 150;
     // The same drive on every run, so that two builds are compared on the same frames.
     std::uint64_t seed = 1;
@@ -167,6 +170,8 @@ int main(int argc, char** argv) {
             autoplay = true;
         else if (!std::strcmp(argv[i], "--passes"))
             passes = true;
+        else if (!std::strcmp(argv[i], "--no-occlusion"))
+            occlusion = false;
         else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
             out = argv[++i];
         else if (!std::strcmp(argv[i], "--cpus") && i + 1 < argc)
@@ -182,7 +187,8 @@ int main(int argc, char** argv) {
                 stderr,
                 "usage: bench_render [--scene NAME] [--level N] [--autoplay] [--frames N] [--shots DIR] "
                 "[--hide OBJECT]...\n"
-                "                    [--cpus LIST] [--quality LIST] [--scale S] [--passes] [--out BASE]\n");
+                "                    [--cpus LIST] [--quality LIST] [--scale S] [--passes] [--no-occlusion]\n"
+                "                    [--out BASE]\n");
             return 2;
         }
     }
@@ -274,6 +280,7 @@ int main(int argc, char** argv) {
     say("%-10s %6s %6s %8s %8s %8s %9s %8s %8s %6s %8s\n", "level", "scale", "shadow", "median", "p90", "p99",
         "cpu/frame", "objects", "tris", "draws", "shadows");
     renderer.setPassTiming(passes);
+    renderer.setOcclusionCulling(occlusion);
     std::optional<engine::LightShadows> authoredShadows;
     auto choose = [&](int q) {
         e.quality().setLevel(q);
@@ -343,6 +350,10 @@ int main(int argc, char** argv) {
             }
             m.cpuMs += processCpuMs() - cpu0;
             m.redraws += renderer.shadowRedraws() - redraws0;
+            // The same frames on every run: two builds' shots can be compared pixel for pixel.
+            if (!shots.empty())
+                renderer.screenshot(shots + "/bench_" + std::to_string(qualities[k]) + "_" +
+                                    std::to_string(done + stretch) + ".png");
         }
     }
     std::vector<Row> rows;

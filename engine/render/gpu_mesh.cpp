@@ -24,6 +24,7 @@ GpuMesh::GpuMesh(const Mesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.indic
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
+    bounds_ = {lo, hi};
     centre_ = 0.5f * (lo + hi);
     for (const MeshVertex& v : mesh.vertices) radius_ = glm::max(radius_, glm::length(v.position - centre_));
 

@@ -290,6 +290,8 @@ int Renderer::lastViewHeight() const { return impl_->viewHeight; }
 long Renderer::lastTriangles() const { return impl_->stats.triangles; }
 int Renderer::lastDrawCalls() const { return impl_->stats.drawCalls; }
 int Renderer::lastObjects() const { return impl_->stats.objects; }
+int Renderer::lastOccluded() const { return impl_->stats.occluded; }
+void Renderer::setOcclusionCulling(bool on) { impl_->scene.setOcclusionCulling(on); }
 long Renderer::shadowRedraws() const { return impl_->shadowRedraws; }
 std::size_t Renderer::uiTextsHeld() const { return impl_->ui.textsHeld(); }
 std::size_t Renderer::uiPicturesHeld() const { return impl_->ui.picturesHeld(); }

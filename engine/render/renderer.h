@@ -51,7 +51,11 @@ public:
     // Triangles and draw calls of the last frame, for the benchmark.
     long lastTriangles() const;
     int lastDrawCalls() const;
-    int lastObjects() const;             // objects drawn after culling
+    int lastObjects() const;   // objects drawn after culling
+    int lastOccluded() const;  // objects in sight left out, hidden behind large boxes
+    // Leaves out of the view what lies wholly behind large solid boxes (on by default; off to
+    // compare).
+    void setOcclusionCulling(bool on);
     long shadowRedraws() const;          // frames since the start that drew every shadow caster
     std::size_t uiTextsHeld() const;     // texts the UI keeps rasterised, a texture each
     std::size_t uiPicturesHeld() const;  // pictures the UI keeps uploaded

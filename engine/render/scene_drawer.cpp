@@ -36,6 +36,9 @@ const float kFarSizeView = std::tan(glm::radians(30.f));
 // point this far ahead of the camera (where a chase camera's subject is).
 constexpr float kPointLitRadius = 10.f;
 constexpr float kFocusAhead = 10.f;
+// A solid box at least this big (its bounding radius, in metres) may hide what lies behind it: a
+// building, not a kerb stone or a post, which hide little and would cost their faces.
+constexpr float kOccluderRadius = 3.f;
 }  // namespace
 
 SceneDrawer::SceneDrawer() = default;
@@ -301,6 +304,7 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     transparent_.clear();
     casters_.clear();
     movers_.clear();
+    occluders_.clear();
     std::size_t stillHash = 0xcbf29ce484222325ull;
     for (MeshRenderer* r : scene.meshes) {
         if (r->onlyWithoutShadows && shadowMode_) continue;
@@ -346,12 +350,16 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
         item.mirrored = glm::determinant(glm::mat3(model)) < 0.f;
         item.order = r->drawOrder;
         item.detailed = detailed;
+        // Only a box is solid all through its bounds; a see-through or blended one hides nothing.
+        if (r->kind == MeshKind::Box && !blended && !transparent && radius >= kOccluderRadius)
+            occluders_.push_back(model);
         (multiplied    ? multiplied_
          : blended     ? additive_
          : transparent ? transparent_
                        : opaque_)
             .push_back(item);
     }
+    if (occlusionOn_) cullHidden(nearPlane, stats);
     stats.objects =
         static_cast<int>(opaque_.size() + additive_.size() + multiplied_.size() + transparent_.size());
     // Front to back within each mesh, so the depth test spares most hidden pixels; what lies on
@@ -387,6 +395,17 @@ void SceneDrawer::prepare(const FrameScene& scene, const QualityLevel& quality, 
     upload();
     squareMoved_ = squareMoved;
     frameStillHash_ = stillHash;
+}
+
+void SceneDrawer::cullHidden(float nearPlane, Stats& stats) {
+    if (occluders_.empty()) return;
+    occlusion_.begin(viewProj_, nearPlane);
+    for (const Mat4& model : occluders_) occlusion_.addBox(model);
+    const auto hidden = [&](const Item& it) {
+        return occlusion_.hidden(it.instance.model, it.mesh->bounds());
+    };
+    for (auto* list : {&opaque_, &additive_, &multiplied_, &transparent_})
+        stats.occluded += static_cast<int>(std::erase_if(*list, hidden));
 }
 
 bool SceneDrawer::drawShadows(Stats& stats) {

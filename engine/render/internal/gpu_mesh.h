@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_bounds.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ public:
     void draw(GLuint instanceBuffer, std::size_t first, int count) const;
     const Vec3& boundsCentre() const { return centre_; }
     float boundsRadius() const { return radius_; }
+    const Bounds& bounds() const { return bounds_; }
     int triangles() const { return indexCount_ / 3; }
 
 private:
@@ -37,6 +39,7 @@ private:
     GLenum indexType_ = GL_UNSIGNED_INT;
     Vec3 centre_{0.f};
     float radius_ = 0.f;
+    Bounds bounds_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_mesh.h"
+#include "engine/render/occlusion_buffer.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/sky_pass.h"
 #include "engine/render/surface_detail.h"
@@ -31,6 +32,7 @@ public:
         int drawCalls = 0;
         int objects = 0;
         int shadowRedraws = 0;  // frames the still shadow layer was drawn again
+        int occluded = 0;       // objects in sight left out, wholly behind large solid boxes
     };
 
     SceneDrawer();
@@ -54,6 +56,8 @@ public:
     Vec4 clearColor() const { return clear_; }
     // The view's projection times its view, of the frame prepared.
     const Mat4& viewProjection() const { return viewProj_; }
+    // Whether what lies wholly behind large solid boxes is left out of the view (on by default).
+    void setOcclusionCulling(bool on) { occlusionOn_ = on; }
 
 private:
     struct Item {
@@ -76,6 +80,8 @@ private:
     // (lit false: with the program in use).
     void drawBatches(const std::vector<Item>& items, std::size_t firstInstance, Stats& stats, bool lit);
     void sweepMeshes();
+    // Leaves out of the view's lists what the frame's large solid boxes hide.
+    void cullHidden(float nearPlane, Stats& stats);
 
     // The lit program of a shadow mode, a fog (per vertex, per pixel) and with or without
     // surface detail, built on first use; nullptr when it does not compile.
@@ -125,6 +131,9 @@ private:
 
     std::vector<Item> opaque_, additive_, multiplied_, transparent_, casters_, movers_;
     std::unordered_map<const MeshRenderer*, Motion> motion_;
+    bool occlusionOn_ = true;
+    OcclusionBuffer occlusion_;
+    std::vector<Mat4> occluders_;  // of the frame: the large solid boxes in sight
     long motionFrame_ = 0;
     std::size_t stillHash_ = 0;
     bool liveShadows_ = false;

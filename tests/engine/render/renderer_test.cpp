@@ -1002,6 +1002,54 @@ TEST_F(RendererTest, WhatTheSceneBeforeDrewGoesWhenTheNextLoads) {
     EXPECT_EQ(renderer->uiTextsHeld(), 0u);
 }
 
+// What a row of solid boxes hides wholly is left out of the view, and the picture is the same
+// pixel for pixel as with everything drawn: a tower over the wall, a car seen past its end, a
+// post through a gap, a box before it and a sign on its face still show.
+TEST_F(RendererTest, WhatLargeBoxesHideIsLeftOutAndThePictureStaysTheSame) {
+    ASSERT_TRUE(open());
+    auto& s = e.scenes().active();
+    auto& cam = s.create("Camera");
+    cam.transform().setPosition({0.f, 2.f, 0.f});
+    cam.add<engine::Camera>().clearColor = Vec4(0.5f, 0.7f, 0.9f, 1.f);
+    auto& sun = s.create("Sun");
+    sun.transform().setEulerAngles({kSunPitch, 150.f, 0.f});  // shadows fall towards the camera
+    sun.add<engine::Light>();
+    auto shape = [&](engine::MeshKind kind, Vec3 at, Vec3 size, Vec3 colour) -> engine::MeshRenderer& {
+        auto& o = s.create("Shape");
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(size);
+        return o.add<engine::MeshRenderer>(kind, Vec4(colour, 1.f));
+    };
+    shape(engine::MeshKind::Plane, {0.f, 0.f, 40.f}, {200.f, 1.f, 200.f}, {0.5f, 0.5f, 0.5f}).castShadows =
+        false;
+    shape(engine::MeshKind::Box, {0.f, 6.f, 20.f}, {30.f, 12.f, 1.f}, {0.8f, 0.6f, 0.4f});
+    shape(engine::MeshKind::Box, {19.f, 6.f, 20.f}, {4.f, 12.f, 1.f}, {0.8f, 0.6f, 0.4f});
+    for (int i = 0; i < 24; ++i)  // behind the wall
+        shape(engine::MeshKind::Box,
+              {-10.f + static_cast<float>(i % 8) * 2.8f, 1.f, 26.f + static_cast<float>(i / 8) * 6.f},
+              {1.5f, 2.f, 1.f + 0.1f * static_cast<float>(i % 5)},
+              {0.2f, 0.3f + 0.02f * static_cast<float>(i), 0.8f});
+    shape(engine::MeshKind::Box, {0.f, 15.f, 40.f}, {3.f, 30.f, 3.f}, {0.9f, 0.1f, 0.1f});   // over the wall
+    shape(engine::MeshKind::Box, {-26.f, 1.f, 30.f}, {4.f, 1.5f, 2.f}, {0.1f, 0.8f, 0.1f});  // past its end
+    shape(engine::MeshKind::Box, {33.f, 1.f, 40.f}, {0.6f, 2.f, 0.6f}, {1.f, 1.f, 0.f});   // through the gap
+    shape(engine::MeshKind::Box, {0.f, 1.f, 10.f}, {2.f, 1.5f, 4.f}, {0.1f, 0.1f, 0.9f});  // before it
+    shape(engine::MeshKind::Box, {-6.f, 6.f, 19.f}, {4.f, 2.f, 0.4f}, {1.f, 1.f, 1.f});    // a sign on it
+    e.runFrame(1.f / 60.f);
+    EXPECT_GE(renderer->lastOccluded(), 24) << "what stands behind the wall";
+    const auto culled = shot();
+    renderer->setOcclusionCulling(false);
+    e.runFrame(1.f / 60.f);
+    EXPECT_EQ(renderer->lastOccluded(), 0);
+    const auto whole = shot();
+    ASSERT_TRUE(culled && whole);
+    ASSERT_EQ(culled->rgba.size(), whole->rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < whole->rgba.size(); ++i) differing += culled->rgba[i] != whole->rgba[i];
+    EXPECT_EQ(differing, 0u);
+    const Pixel tower = at(*whole, 640, 20);
+    EXPECT_GT(tower.r, 2 * tower.g) << "the tower shows over the wall";
+}
+
 // A picture or text drawn for the first time is uploaded in the middle of the UI pass; what was
 // batched before it still draws with its own texture.
 TEST_F(RendererTest, AnUploadMidPassLeavesTheEarlierBatchItsTexture) {
