@@ -84,7 +84,8 @@ void OcclusionBuffer::addFace(const std::array<Corner, 4>& face) {
     const int y1 = std::min(kRows, static_cast<int>(std::floor(hi.y)));
     if (x1 <= x0 || y1 <= y0) return;
     const int w = x1 - x0 + 1;
-    std::vector<char> inside(static_cast<std::size_t>(w * (y1 - y0 + 1)));
+    std::vector<char>& inside = inside_;
+    inside.resize(static_cast<std::size_t>(w * (y1 - y0 + 1)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const Vec2 q(static_cast<float>(x), static_cast<float>(y));

@@ -44,6 +44,7 @@ private:
     float nearPlane_ = 0.01f;
     // Per cell, one over the depth past which all is hidden there; 0: nothing covers it.
     std::vector<float> cover_;
+    std::vector<char> inside_;  // a face's corners of cells inside it, kept between faces
 };
 
 }  // namespace engine
