@@ -30,9 +30,7 @@ void addDrawn(const SceneObject& object, const Mat4& viewProj, Extent& extent) {
         const Bounds box = localBounds(renderer);
         const Mat4 clipFromLocal = viewProj * renderer.transform().localToWorld();
         for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
-                         (corner & 4) ? box.max.z : box.min.z);
-            const Vec4 clip = clipFromLocal * Vec4(p, 1.f);
+            const Vec4 clip = clipFromLocal * Vec4(box.corner(corner), 1.f);
             if (clip.w < 1e-3f) {
                 extent.behind = true;
                 return;

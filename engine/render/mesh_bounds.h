@@ -12,6 +12,10 @@ struct Bounds {
     Vec3 max{0.f};
 
     Vec3 size() const { return max - min; }
+    // One of its eight corners: bit 0 of `i` picks max.x over min.x, bit 1 y, bit 2 z.
+    Vec3 corner(int i) const {
+        return {(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
+    }
     // Whether the segment from `a` to `b` passes within `margin` of the box (the box grown by
     // `margin` on every side: a little generous at its corners).
     bool nearSegment(const Vec3& a, const Vec3& b, float margin) const;

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-// The unit cube's corners: bit 0 is x, bit 1 y, bit 2 z. Each face goes round its four.
+// The unit cube's corners, numbered as Bounds::corner does. Each face goes round its four.
 constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
                               {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
 // A shape lies behind a cover only this far in, a share of its depth: the GPU's depth test
@@ -25,9 +25,7 @@ void OcclusionBuffer::begin(const Mat4& viewProj, float nearPlane) {
 bool OcclusionBuffer::project(const Mat4& model, const Bounds& box, std::array<Corner, 8>& out) const {
     const Mat4 clipFromLocal = viewProj_ * model;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 p((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
-                     (i & 4) ? box.max.z : box.min.z);
-        const Vec4 clip = clipFromLocal * Vec4(p, 1.f);
+        const Vec4 clip = clipFromLocal * Vec4(box.corner(i), 1.f);
         if (clip.w < nearPlane_) return false;
         const float inverseW = 1.f / clip.w;
         out[static_cast<std::size_t>(i)] = {
