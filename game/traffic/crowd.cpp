@@ -48,6 +48,16 @@ bool Crowd::crossingBusy(int junction, int arm) const {
     return false;
 }
 
+void Crowd::keepClear(std::optional<Vec2> spot) {
+    if (spot && !clear_)
+        people_.erase(std::remove_if(people_.begin(), people_.end(),
+                                     [&](const Pedestrian& p) {
+                                         return glm::length(p.position - *spot) < kClearRadius;
+                                     }),
+                      people_.end());
+    clear_ = spot;
+}
+
 void Crowd::arrive(Pedestrian& p, int corner) {
     const auto& links = network_.linksAt(corner);
     // Anywhere but straight back, when there is a choice.
@@ -83,7 +93,11 @@ void Crowd::step(float dt, double time) {
         }
         const float rate = 2.5f * dt;
         p.aside += std::clamp(wantAside - p.aside, -rate, rate);
-        const float walk = wantAside != 0.f ? 0.f : p.speed * dt;
+        float walk = wantAside != 0.f ? 0.f : p.speed * dt;
+        if (clear_ && walk > 0.f) {
+            const float next = glm::length(p.position + p.heading * walk - *clear_);
+            if (next < kClearRadius && next < glm::length(p.position - *clear_)) walk = 0.f;
+        }
         p.t += walk;
         p.stride = std::fmod(p.stride + walk / kStrideLength * 6.2831853f, 6.2831853f);
         if (p.t >= l.length) arrive(p, p.forward ? l.b : l.a);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
 
     void setPopulation(int people) { population_ = people; }
     void setBus(const BusShape& bus) { bus_ = bus; }
+    // While set, no one walks into the circle round `spot` (where a cut-scene's camera stands,
+    // so that no one walks through its shot): who comes up to it waits at its edge, and who
+    // stood in it when it was set has gone (the cut-scene opens on black). Unset, they walk on.
+    void keepClear(std::optional<Vec2> spot);
+    static constexpr float kClearRadius = 4.f;  // m
     Pedestrian& add(int link, float t, bool forward);
     void populate(bool start);
     void step(float dt, double time);
@@ -51,6 +57,7 @@ private:
     std::mt19937 rng_;
     std::vector<Pedestrian> people_;
     BusShape bus_;
+    std::optional<Vec2> clear_;
     int population_ = 0;
     int nextId_ = 1;
 };

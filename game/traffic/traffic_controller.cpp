@@ -12,6 +12,7 @@
 #include "game/content/city_layout.h"
 #include "game/content/day_and_weather.h"
 #include "game/content/road_graph.h"
+#include "game/mission/bus_camera_config.h"
 #include "game/mission/game_manager.h"
 #include "game/shell/keys.h"
 #include "game/traffic/car_fleet.h"
@@ -90,6 +91,14 @@ bool TrafficController::readBus(BusShape& bus) const {
     return true;
 }
 
+std::optional<Vec2> TrafficController::cutSceneEye() {
+    BusCameraConfig* rig = BusCameraConfig::instance.get();
+    engine::SceneObject* side = rig ? rig->sideCamera.get() : nullptr;
+    if (!side || !side->activeInHierarchy()) return std::nullopt;
+    const engine::Vec3 eye = side->transform().position();
+    return Vec2(eye.x, eye.z);
+}
+
 void TrafficController::update() {
     const double now = engine().time().time;
     heads_->show(*signals_, now);
@@ -98,6 +107,7 @@ void TrafficController::update() {
     if (!readBus(bus)) return;
     sim_->setBus(bus);
     crowd_->setBus(bus);
+    crowd_->keepClear(cutSceneEye());
     const float dt = engine().time().deltaTime;
     if (!filled_) {
         sim_->populate(true);
