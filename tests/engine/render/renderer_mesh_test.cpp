@@ -3,11 +3,7 @@
 
 namespace {
 
-using engine::Vec3;
-using engine::Vec4;
-using rendertest::kSunPitch;
-using rendertest::Pixel;
-using rendertest::RendererTest;
+using namespace rendertest;  // the fixture, its pixels and engine::Vec3, Vec4
 
 // Two white boxes tilted on black: the stair steps along the edges of the one asked to be
 // smoothed turn to shades between, and the other's, and a flat face, stay as drawn.

@@ -3,11 +3,7 @@
 
 namespace {
 
-using engine::Vec3;
-using engine::Vec4;
-using rendertest::kSunPitch;
-using rendertest::Pixel;
-using rendertest::RendererTest;
+using namespace rendertest;  // the fixture, its pixels and engine::Vec3, Vec4
 
 TEST_F(RendererTest, ScreenshotShowsTheSceneTheSkyAndTheUiAtEveryQualityLevel) {
     ASSERT_TRUE(open());

@@ -3,11 +3,7 @@
 
 namespace {
 
-using engine::Vec3;
-using engine::Vec4;
-using rendertest::kSunPitch;
-using rendertest::Pixel;
-using rendertest::RendererTest;
+using namespace rendertest;  // the fixture, its pixels and engine::Vec3, Vec4
 
 // A text from a download may be megabytes long: it is drawn cut, and one that cannot be drawn
 // at all is not handed to the font library again while it is still asked for.
