@@ -16,12 +16,14 @@
 #include "engine/vehicle/steering_wheel_control.h"
 #include "game/effects/bubble_effect.h"
 #include "game/effects/camera_shaker_on_gas.h"
+#include "game/effects/follow_fade.h"
 #include "game/effects/sound_caption.h"
 #include "game/mission/fading.h"
 #include "game/mission/fading1.h"
 #include "game/mission/fading_drop1.h"
 #include "game/mission/fading_drop2.h"
 #include "game/mission/hood_script.h"
+#include "game/scenes/bus_badge.h"
 #include "game/scenes/icons.h"
 #include "game/scenes/loading_panel.h"
 #include "game/scenes/ui_kit.h"
@@ -37,6 +39,8 @@ using engine::Vec4;
 
 constexpr Vec4 kPanel{0.08f, 0.10f, 0.14f, 0.82f};
 constexpr Vec4 kYellow{1.f, 0.80f, 0.12f, 1.f};
+constexpr const char* kBoarding = "PASSENGERS BOARDING";
+constexpr const char* kAlighting = "PASSENGERS GETTING OFF";
 // Go and stop colours: green and red, or for players who tell those apart poorly, blue and
 // orange (the pair colour-blind players of every common kind still see as different).
 struct HudColours {
@@ -73,14 +77,20 @@ SceneObject& dialog(engine::Scene& scene, SceneObject& parent, const char* name,
     return shade;
 }
 
+// A black panel that the cut-scenes fade over the view, and a bus with a caption on it saying
+// what is going on for the seconds it stays (it fades with the panel).
 template <class Panel>
-engine::Image& fadePanel(engine::Scene& scene, SceneObject& parent, const char* name) {
+engine::Image& fadePanel(engine::Scene& scene, SceneObject& parent, const char* name, const char* caption) {
     SceneObject& o = kit::fill(scene, parent, name);
     engine::Image& img = kit::addImage(o, Vec4(0.f, 0.f, 0.f, 1.f), "white");
     auto& panel = o.add<Panel>();
     panel.splashImage = &img;
     panel.timeforfadeIn = 0.5f;
     panel.timeforfadeOut = 0.8f;
+    SceneObject& card = kit::group(scene, o, "Caption", Vec2(0.f), Vec2(900.f, 260.f));
+    kit::busBadge(scene, card, "Bus", Vec2(0.f, 50.f), 1.2f).raycastTarget = false;
+    kit::label(scene, card, "Text", caption, Vec2(0.f, -70.f), Vec2(900.f, 70.f), 44, kYellow);
+    card.add<FollowFade>().source = &img;
     o.setActive(false);
     return img;
 }
@@ -272,10 +282,10 @@ HoodScript& buildHud(engine::Scene& scene, engine::Camera* mainCamera, SceneObje
         kit::kFitFont);
     h.exitpanel = &exit;
 
-    h.passengerpicPanel1 = &fadePanel<Fading>(scene, hud, "PassengerPicPanel1");
-    h.passengerpicPanel2 = &fadePanel<Fading1>(scene, hud, "PassengerPicPanel2");
-    h.passengerdropPanel1 = &fadePanel<FadingDrop1>(scene, hud, "PassengerDropPanel1");
-    h.passengerdropPanel2 = &fadePanel<FadingDrop2>(scene, hud, "PassengerDropPanel2");
+    h.passengerpicPanel1 = &fadePanel<Fading>(scene, hud, "PassengerPicPanel1", kBoarding);
+    h.passengerpicPanel2 = &fadePanel<Fading1>(scene, hud, "PassengerPicPanel2", kBoarding);
+    h.passengerdropPanel1 = &fadePanel<FadingDrop1>(scene, hud, "PassengerDropPanel1", kAlighting);
+    h.passengerdropPanel2 = &fadePanel<FadingDrop2>(scene, hud, "PassengerDropPanel2", kAlighting);
 
     // The same loading panels as every other screen's: pictures, dots, a drawn bar, the percentage.
     h.loadingtoGP = &kit::loadingPanel(scene, hud, "LoadingToGamePlay");

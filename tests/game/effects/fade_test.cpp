@@ -1,8 +1,12 @@
+#include "engine/tween/fade.h"
+
 #include "effects_fixture.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/effects/fade_in.h"
 #include "game/effects/fade_out.h"
+#include "game/effects/follow_fade.h"
 
 namespace {
 
@@ -72,6 +76,37 @@ TEST_F(FadeTest, MissingImageIsLoggedAndTheLoadStillHappens) {
     run(1.2f);
     EXPECT_TRUE(engine.log().contains("Fader: missing splashImage"));
     EXPECT_EQ(built, 1);
+}
+
+// A caption on a cut-scene's panel: its picture and its text (a level down) come and go with
+// the panel's own cross-fade, and what lies beside the caption is left alone.
+TEST_F(FadeTest, ACaptionFadesInAndOutWithItsPanel) {
+    auto& panel = scene().create("Panel");
+    auto& image = panel.add<engine::Image>();
+    image.setRenderedAlpha(0.f);
+    auto& caption = scene().create("Caption", &panel);
+    auto& badge = caption.add<engine::Image>();
+    auto& text = scene().create("Text", &caption).add<engine::Text>();
+    caption.add<FollowFade>().source = &image;
+    auto& beside = scene().create("Beside", &panel).add<engine::Image>();
+    engine.runFrame(kFrame);
+    EXPECT_FLOAT_EQ(badge.renderedAlpha(), 0.f);
+    EXPECT_FLOAT_EQ(text.renderedAlpha(), 0.f);
+
+    engine::crossFadeAlpha(image, 1.f, 0.5f, false);
+    run(0.25f);
+    EXPECT_GT(image.renderedAlpha(), 0.3f);
+    EXPECT_LT(image.renderedAlpha(), 0.7f);
+    EXPECT_FLOAT_EQ(badge.renderedAlpha(), image.renderedAlpha());
+    EXPECT_FLOAT_EQ(text.renderedAlpha(), image.renderedAlpha());
+    run(0.3f);
+    EXPECT_FLOAT_EQ(text.renderedAlpha(), 1.f);
+
+    engine::crossFadeAlpha(image, 0.f, 0.8f, false);
+    run(0.9f);
+    EXPECT_FLOAT_EQ(badge.renderedAlpha(), 0.f);
+    EXPECT_FLOAT_EQ(text.renderedAlpha(), 0.f);
+    EXPECT_FLOAT_EQ(beside.renderedAlpha(), 1.f);
 }
 
 }  // namespace
