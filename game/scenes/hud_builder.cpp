@@ -88,7 +88,7 @@ engine::Image& fadePanel(engine::Scene& scene, SceneObject& parent, const char* 
     panel.timeforfadeIn = 0.5f;
     panel.timeforfadeOut = 0.8f;
     SceneObject& card = kit::group(scene, o, "Caption", Vec2(0.f), Vec2(900.f, 260.f));
-    kit::busBadge(scene, card, "Bus", Vec2(0.f, 50.f), 1.2f).raycastTarget = false;
+    kit::busBadge(scene, card, "Bus", Vec2(0.f, 50.f), 1.2f);
     kit::label(scene, card, "Text", caption, Vec2(0.f, -70.f), Vec2(900.f, 70.f), 44, kYellow);
     card.add<FollowFade>().source = &img;
     o.setActive(false);
