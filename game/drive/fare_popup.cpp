@@ -25,9 +25,7 @@ engine::Vec2 FarePopup::busOnScreen() const {
     engine::SceneObject* bus = gm ? gm->Vehicle.get() : nullptr;
     // The camera showing the bus: the cut-scene's while it runs, else the driving one.
     const engine::Camera* camera = nullptr;
-    if (BusCameraConfig* rig = BusCameraConfig::instance.get())
-        if (engine::SceneObject* side = rig->sideCamera.get(); side && side->activeInHierarchy())
-            camera = side->get<engine::Camera>();
+    if (engine::SceneObject* side = BusCameraConfig::filming()) camera = side->get<engine::Camera>();
     if (!camera)
         if (HoodScript* hud = HoodScript::instance.get()) camera = hud->mainCamera.get();
     if (!bus || !camera) return {640.f, 360.f};

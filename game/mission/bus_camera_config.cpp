@@ -15,3 +15,9 @@ void BusCameraConfig::awake() {
         chase->snap();
     }
 }
+
+engine::SceneObject* BusCameraConfig::filming() {
+    BusCameraConfig* rig = instance.get();
+    engine::SceneObject* side = rig ? rig->sideCamera.get() : nullptr;
+    return side && side->activeInHierarchy() ? side : nullptr;
+}

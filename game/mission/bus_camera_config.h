@@ -26,6 +26,9 @@ public:
 
     void awake() override;
 
+    // The bus's cut-scene camera while a cut-scene films with it; null while the bus is driven.
+    static engine::SceneObject* filming();
+
     // A solid contact with a passenger: slow motion, the failure banner, "Crash" 3 real s later.
     void onCollisionEnter(const engine::Collision& collision) override;
     // Ends the mission after a passenger is hit; the delayed call set by the hit calls it.

@@ -50,11 +50,8 @@ bool Crowd::crossingBusy(int junction, int arm) const {
 
 void Crowd::keepClear(std::optional<Vec2> spot) {
     if (spot && !clear_)
-        people_.erase(std::remove_if(people_.begin(), people_.end(),
-                                     [&](const Pedestrian& p) {
-                                         return glm::length(p.position - *spot) < kClearRadius;
-                                     }),
-                      people_.end());
+        std::erase_if(people_,
+                      [&](const Pedestrian& p) { return glm::length(p.position - *spot) < kClearRadius; });
     clear_ = spot;
 }
 

@@ -1,6 +1,7 @@
 #include "game/traffic/traffic_controller.h"
 
 #include <glm/geometric.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -91,14 +92,6 @@ bool TrafficController::readBus(BusShape& bus) const {
     return true;
 }
 
-std::optional<Vec2> TrafficController::cutSceneEye() {
-    BusCameraConfig* rig = BusCameraConfig::instance.get();
-    engine::SceneObject* side = rig ? rig->sideCamera.get() : nullptr;
-    if (!side || !side->activeInHierarchy()) return std::nullopt;
-    const engine::Vec3 eye = side->transform().position();
-    return Vec2(eye.x, eye.z);
-}
-
 void TrafficController::update() {
     const double now = engine().time().time;
     heads_->show(*signals_, now);
@@ -107,7 +100,13 @@ void TrafficController::update() {
     if (!readBus(bus)) return;
     sim_->setBus(bus);
     crowd_->setBus(bus);
-    crowd_->keepClear(cutSceneEye());
+    // No one walks through a cut-scene's shot.
+    std::optional<Vec2> eye;
+    if (const engine::SceneObject* camera = BusCameraConfig::filming()) {
+        const engine::Vec3 at = camera->transform().position();
+        eye = Vec2(at.x, at.z);
+    }
+    crowd_->keepClear(eye);
     const float dt = engine().time().deltaTime;
     if (!filled_) {
         sim_->populate(true);

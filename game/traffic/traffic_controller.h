@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -47,8 +46,6 @@ public:
 
 private:
     bool readBus(BusShape& bus) const;
-    // Where the running cut-scene's camera stands, if one runs.
-    static std::optional<Vec2> cutSceneEye();
 
     std::unique_ptr<LaneMap> map_;
     std::unique_ptr<WalkNetwork> walks_;
